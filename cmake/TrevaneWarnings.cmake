@@ -1,0 +1,13 @@
+# Warnings for Trevane's own targets only, so that a parent project that adds
+# this one with add_subdirectory keeps its own flags.
+option(TREVANE_WARNINGS_AS_ERRORS "Treat warnings in Trevane's own code as errors" ON)
+
+function(trevane_set_warnings target)
+    target_compile_features(${target} PUBLIC cxx_std_20)
+    if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+        target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+        if(TREVANE_WARNINGS_AS_ERRORS)
+            target_compile_options(${target} PRIVATE -Werror)
+        endif()
+    endif()
+endfunction()

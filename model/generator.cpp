@@ -1,0 +1,53 @@
+#include "generator.h"
+
+#include "number_text.h"
+
+namespace trevane {
+
+namespace {
+
+// c1 and c2 are recomputed from the solution at every attempt because the
+// fifth rule stores them before it tests them.
+bool acceptAttempt(ExerciseState &s)
+{
+    if (!(isUnit(s.a1) || isUnit(s.b1) || isUnit(s.a2) || isUnit(s.b2)))
+        return false;
+    if (s.a1 * s.b2 == s.b1 * s.a2)
+        return false;
+    if (s.a1 == s.a2)
+        return false;
+    if (s.b1 == s.b2)
+        return false;
+    s.c1 = static_cast<std::int16_t>(s.a1 * s.solx + s.b1 * s.soly);
+    s.c2 = static_cast<std::int16_t>(s.a2 * s.solx + s.b2 * s.soly);
+    return s.c1 != 0 && s.c2 != 0;
+}
+
+} // namespace
+
+void drawNonZero(RandomSource &random, std::int16_t &target)
+{
+    do {
+        const int r = random.uniform(drawRange);
+        target = static_cast<std::int16_t>(20 - (r + 1));
+    } while (target == 0);
+}
+
+void generateSystem(ExerciseState &state, RandomSource &random)
+{
+    drawNonZero(random, state.solx);
+    drawNonZero(random, state.soly);
+    do {
+        drawNonZero(random, state.a1);
+        drawNonZero(random, state.b1);
+        drawNonZero(random, state.a2);
+        drawNonZero(random, state.b2);
+    } while (!acceptAttempt(state));
+}
+
+std::string formatEquation(std::int16_t a, std::int16_t b, std::int16_t c)
+{
+    return leadingForm(a) + "x" + joinedForm(b) + "y=" + decimalText(c);
+}
+
+} // namespace trevane

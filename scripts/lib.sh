@@ -1,0 +1,47 @@
+# Shared by scripts/run and scripts/test: Debian packages and the build.
+# shellcheck shell=bash
+
+TREVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# Installs the Debian packages given that are not installed yet: with apt-get
+# when root, otherwise prints the one line to run and fails.
+trevane_require_packages() {
+    local missing=() package
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed'; then
+            missing+=("$package")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ "$(id -u)" -eq 0 ]; then
+        echo "Installing: ${missing[*]}"
+        export DEBIAN_FRONTEND=noninteractive
+        apt-get update -qq
+        apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    else
+        echo "Missing Debian packages. Run:" >&2
+        echo "  sudo apt-get install -y ${missing[*]}" >&2
+        return 1
+    fi
+}
+
+# What the program needs to build and run.
+TREVANE_BUILD_PACKAGES=(
+    cmake ninja-build g++ qt6-base-dev qt6-translations-l10n
+    fonts-comic-neue fonts-liberation2
+)
+
+# What the tests need besides.
+TREVANE_TEST_PACKAGES=(
+    googletest libgtest-dev libbenchmark-dev
+)
+
+# Configures (once) and builds one build folder.
+trevane_build() {
+    local dir=$1
+    shift
+    if [ ! -f "$dir/build.ninja" ]; then
+        cmake -S "$TREVANE_ROOT" -B "$dir" -G Ninja "$@"
+    fi
+    cmake --build "$dir"
+}

@@ -1,0 +1,2 @@
+#include "number_text.h"
+#include <gtest/gtest.h>
