@@ -1,0 +1,139 @@
+#include "calculator.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
+namespace trevane {
+
+namespace {
+
+// Only ASCII digits count: the text is UTF-8 and other scripts' digits, or a
+// locale's idea of a digit, must not slip in.
+bool isDecimalDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Value of an ASCII hexadecimal digit of either case, or -1.
+int hexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The hexadecimal prefix at the start of text: its length, or 0 when there is none.
+std::size_t hexPrefixLength(std::string_view text)
+{
+    if (text.starts_with("0x") || text.starts_with("0X"))
+        return 2;
+    if (text.starts_with('$') || text.starts_with('x') || text.starts_with('X'))
+        return 1;
+    return 0;
+}
+
+constexpr std::uint64_t largestHex = 0xFFFF'FFFFu;
+constexpr std::uint64_t largestPositive = std::numeric_limits<std::int32_t>::max();
+constexpr std::uint64_t largestNegativeMagnitude = largestPositive + 1;
+
+// One or more hexadecimal digits and nothing else, at most FFFFFFFF, read as
+// a 32-bit two's-complement number.
+std::optional<std::int32_t> readHexadecimal(std::string_view digits)
+{
+    if (digits.empty())
+        return std::nullopt;
+    std::uint64_t value = 0;
+    for (const char c : digits) {
+        const int digit = hexDigitValue(c);
+        if (digit < 0)
+            return std::nullopt;
+        value = value * 16 + static_cast<std::uint64_t>(digit);
+        // Stopping here keeps value below 2^36, however many digits follow.
+        if (value > largestHex)
+            return std::nullopt;
+    }
+    // Unsigned to signed conversion is modular since C++20: FFFFFFFF is -1.
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+}
+
+// An optional sign, then one or more decimal digits and nothing else, in the
+// signed 32-bit range.
+std::optional<std::int32_t> readDecimal(std::string_view text)
+{
+    bool negative = false;
+    if (text.starts_with('+') || text.starts_with('-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty())
+        return std::nullopt;
+    const std::uint64_t limit = negative ? largestNegativeMagnitude : largestPositive;
+    std::uint64_t magnitude = 0;
+    for (const char c : text) {
+        if (!isDecimalDigit(c))
+            return std::nullopt;
+        magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
+        if (magnitude > limit)
+            return std::nullopt;
+    }
+    const auto signedMagnitude = static_cast<std::int64_t>(magnitude);
+    return static_cast<std::int32_t>(negative ? -signedMagnitude : signedMagnitude);
+}
+
+} // namespace
+
+std::optional<std::int32_t> textToInteger(std::string_view text)
+{
+    // Only spaces are skipped, and only in front.
+    const std::size_t firstNonBlank = text.find_first_not_of(' ');
+    if (firstNonBlank == std::string_view::npos)
+        return std::nullopt;
+    text.remove_prefix(firstNonBlank);
+    // "0x" is looked for before the decimal reading: "0x1F" is not a 0 followed by junk.
+    if (const std::size_t prefix = hexPrefixLength(text); prefix > 0)
+        return readHexadecimal(text.substr(prefix));
+    return readDecimal(text);
+}
+
+std::int32_t convertOperand(std::string_view text)
+{
+    if (const auto value = textToInteger(text))
+        return *value;
+    throw CalculatorError("'" + std::string(text) + "' is not a valid integer value");
+}
+
+std::int16_t narrowTo16(std::int32_t value) noexcept
+{
+    // Signed narrowing keeps the low bits (modular) since C++20.
+    return static_cast<std::int16_t>(value);
+}
+
+std::optional<std::int16_t> calculate(std::string_view operatorCaption, std::int16_t first,
+                                      std::int16_t second)
+{
+    // In int, no 16-bit operation can overflow: the widest, (-32768)², is 2^30.
+    const int a = first;
+    const int b = second;
+    int exact = 0;
+    if (operatorCaption == "+") {
+        exact = a + b;
+    } else if (operatorCaption == "-") {
+        exact = a - b;
+    } else if (operatorCaption == "x") {
+        exact = a * b;
+    } else if (operatorCaption == ":") {
+        if (b == 0)
+            throw CalculatorError("Division by zero");
+        exact = a / b; // truncates toward zero; -32768 : -1 is 32768 here, wrapped below
+    } else {
+        return std::nullopt;
+    }
+    return narrowTo16(exact);
+}
+
+} // namespace trevane
