@@ -34,6 +34,7 @@ TREVANE_BUILD_PACKAGES=(
 # What the tests need besides.
 TREVANE_TEST_PACKAGES=(
     googletest libgtest-dev libbenchmark-dev
+    desktop-file-utils appstream dpkg-dev
 )
 
 # Configures (once) and builds one build folder.
