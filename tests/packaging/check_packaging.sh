@@ -136,7 +136,11 @@ CPP
     cmake -S "$parent" -B "$parent/build" -G Ninja -DCMAKE_BUILD_TYPE=Debug >"$scratch/configure.log" 2>&1 ||
         fail "parent configure: $(cat "$scratch/configure.log")"
     targets=(trevane_model parent_tool)
-    if ninja -C "$parent/build" -t targets all | grep -q '^trevane:'; then
+    # Read the whole list first: grep -q would stop ninja early, and pipefail
+    # would then take that for a failure.
+    local all_targets
+    all_targets=$(ninja -C "$parent/build" -t targets all)
+    if grep -q '^trevane:' <<<"$all_targets"; then
         targets+=(trevane)
     fi
     cmake --build "$parent/build" --target "${targets[@]}" >"$scratch/build.log" 2>&1 ||
