@@ -33,7 +33,7 @@ TREVANE_BUILD_PACKAGES=(
 
 # What the tests need besides.
 TREVANE_TEST_PACKAGES=(
-    googletest libgtest-dev libbenchmark-dev
+    googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
     desktop-file-utils appstream dpkg-dev
 )
 
