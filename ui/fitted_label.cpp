@@ -1,0 +1,32 @@
+#include "fitted_label.h"
+
+namespace trevane {
+
+FittedLabel::FittedLabel(QWidget *parent)
+    : QLabel(parent)
+{
+    // Captions are shown as typed: no rich text, no mnemonic.
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void FittedLabel::setCaption(const QString &caption)
+{
+    setText(caption);
+    fit();
+}
+
+void FittedLabel::keepHeight(int height)
+{
+    fixedHeight_ = height;
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    fit();
+}
+
+void FittedLabel::fit()
+{
+    const QSize hint = sizeHint();
+    resize(hint.width(), fixedHeight_ > 0 ? fixedHeight_ : hint.height());
+}
+
+} // namespace trevane

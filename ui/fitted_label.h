@@ -1,0 +1,25 @@
+// A label that takes the size of its caption, as the window's labels do.
+#pragma once
+
+#include <QLabel>
+
+namespace trevane {
+
+class FittedLabel final : public QLabel {
+    Q_OBJECT
+public:
+    explicit FittedLabel(QWidget *parent = nullptr);
+
+    // Sets the caption and fits the label to it. With a fixed height (the
+    // brace) only the width follows the caption and the text stays centred
+    // vertically in the stored box.
+    void setCaption(const QString &caption);
+    void keepHeight(int height);
+
+private:
+    void fit();
+
+    int fixedHeight_ = 0;
+};
+
+} // namespace trevane

@@ -1,0 +1,57 @@
+// The window's controls as the form stores them: one row a control, in the
+// order in which they are created.
+#pragma once
+
+#include <span>
+
+namespace trevane::form {
+
+enum class Kind { Label, Edit, Button, RadioGroup, GroupBox };
+
+enum class Typeface {
+    Window, // no font of its own: the window's (or the group box's)
+    Serif,  // Times New Roman, or Liberation Serif where it is missing
+};
+
+struct Font {
+    Typeface typeface;
+    int pixelSize; // the stored height -N means N pixels
+    bool bold;
+    bool italic;
+};
+
+enum Option : unsigned {
+    NoOption = 0,
+    ReadOnly = 1U << 0,
+    CentredVertically = 1U << 1,     // label: caption centred in the stored height
+    TransparentBackground = 1U << 2, // label: the window shows through
+};
+
+struct Control {
+    const char *name;
+    Kind kind;
+    const char *parent; // nullptr: the window itself
+    int left;
+    int top;
+    int width;
+    int height;
+    int tabOrder; // -1: takes no focus (labels)
+    bool visible;
+    Font font;
+    const char *text;  // caption or text, UTF-8
+    const char *hint;  // nullptr: ShowHint off
+    const char *items; // radio group: its items, one a line
+    unsigned options;
+};
+
+std::span<const Control> controls();
+
+// The window's own settings.
+inline constexpr int windowLeft = 199;
+inline constexpr int windowTop = 53;
+inline constexpr int windowWidth = 778;
+inline constexpr int windowHeight = 377;
+inline constexpr int windowFontPixelSize = 16;
+inline constexpr const char *windowCaption = "Trevane";
+
+} // namespace trevane::form

@@ -1,0 +1,160 @@
+// Trevane's one window, fm of class Tfm.
+//
+// How data flows: the controls are made from the form's description
+// (form_description.cpp). Each click reaches its handler (Button1Click,
+// choix1Click, choix2Click, Button4Click, Button5Click, ...) through
+// connectHandler, which turns an escaping exception into the error box. A
+// handler reads the pupil's text from a control, asks the model (exercise,
+// generateSystem, the answer formats) for the expected text and either calls
+// a show operation, which reveals the next panel or line, or hands one message
+// to showMessage. Progress lives in the controls: isoy and choix2 hold the
+// choices, and Button5's Top, the step marker, names the line in work. Every
+// message goes through one sink, a modal box unless a test stands in for it.
+#pragma once
+
+#include "exercise.h"
+#include "random_source.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <type_traits>
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+namespace trevane {
+class FittedLabel;
+class RadioGroup;
+} // namespace trevane
+
+class Tfm : public QWidget {
+    Q_OBJECT
+public:
+    enum class MessageKind { Information, Error };
+    // Receives the kind and the text exactly as the pupil would read it.
+    using MessageSink = std::function<void(MessageKind, const QString &)>;
+
+    explicit Tfm(QWidget *parent = nullptr);
+    ~Tfm() override;
+
+    void setMessageSink(MessageSink sink);
+    // The source stays the caller's and must outlive its use here.
+    void setRandomSource(trevane::RandomSource &source) noexcept;
+    const trevane::ExerciseState &exercise() const noexcept { return exercise_; }
+
+    // A message to the pupil: a modal box titled "Trevane", no icon, one OK button.
+    void showMessage(const QString &text);
+    // An error escaping a handler: the same box with the critical icon; the
+    // text is the message and a final period.
+    void showError(const QString &message);
+
+private:
+    // Runs a handler so that no exception reaches Qt's event loop.
+    void runHandler(const std::function<void()> &handler);
+
+    // Connects a signal to a member handler, or to any callable (a lambda that
+    // passes the sending button, say), through runHandler.
+    template <typename Sender, typename Signal, typename Handler>
+    void connectHandler(Sender *sender, Signal signal, Handler handler)
+    {
+        connect(sender, signal, this, [this, handler] {
+            if constexpr (std::is_member_function_pointer_v<Handler>)
+                runHandler([this, handler] { (this->*handler)(); });
+            else
+                runHandler(handler);
+        });
+    }
+
+    void createControls();
+    void bindControls();
+    void connectHandlers();
+
+    // Handlers.
+    void FormCreate();
+    void Button1Click();
+    void Button4Click();
+    void Button5Click();
+    void Button12Click();
+    void choix1Click();
+    void choix2Click();
+
+    // Show operations: true shows, empties the fields opened and gives the
+    // focus to the first; false only hides.
+    void ResetExercise();
+    void ShowSystemPanel(bool flag);
+    void DisplaySystem();
+    void ShowEquationChoice(bool flag);
+    void LockEquationChoice(bool flag);
+    void ShowExpressionPanel(bool flag);
+    void ShowSubstitutionLine(bool flag);
+    void ShowExpansionLine(bool flag);
+    void ShowTwoFieldLine(bool flag, QLineEdit *first, QLineEdit *second, std::int16_t marker,
+                          trevane::FittedLabel *label);
+    void ShowOneFieldLine(bool flag, QLineEdit *field, std::int16_t marker,
+                          trevane::FittedLabel *label);
+    void ShowBackSubstitutionLine(bool flag);
+    void ShowSecondValueLine(bool flag);
+    void ShowConclusion(bool flag);
+
+    trevane::ChoiceArguments choiceArguments() const noexcept;
+    QString remainingUnknownLabel() const;
+    QString expressedUnknownLabel() const;
+    void moveStepMarker(int top);
+
+    trevane::ExerciseState exercise_;
+    trevane::SystemRandom systemRandom_;
+    trevane::RandomSource *random_ = &systemRandom_;
+    MessageSink messageSink_;
+
+    // The controls, named as in the form.
+    QPushButton *Button1 = nullptr;
+    trevane::FittedLabel *acco1 = nullptr;
+    trevane::FittedLabel *eq1 = nullptr;
+    trevane::FittedLabel *eq2 = nullptr;
+    QLineEdit *fe1 = nullptr;
+    QLineEdit *fe2 = nullptr;
+    QLineEdit *fe3 = nullptr;
+    trevane::FittedLabel *que = nullptr;
+    QLineEdit *rep = nullptr;
+    QPushButton *Button4 = nullptr;
+    trevane::FittedLabel *inc1 = nullptr;
+    QLineEdit *fe4 = nullptr;
+    trevane::FittedLabel *inc2 = nullptr;
+    QLineEdit *fe9 = nullptr;
+    QPushButton *Button5 = nullptr;
+    trevane::FittedLabel *inc6 = nullptr;
+    trevane::FittedLabel *croix = nullptr;
+    trevane::FittedLabel *inc4 = nullptr;
+    QLineEdit *fe6 = nullptr;
+    QLineEdit *fe7 = nullptr;
+    trevane::FittedLabel *inc5 = nullptr;
+    trevane::FittedLabel *inc7 = nullptr;
+    QLineEdit *fe10 = nullptr;
+    trevane::FittedLabel *conclusion = nullptr;
+    QLineEdit *couple = nullptr;
+    QGroupBox *GroupBox1 = nullptr;
+    QPushButton *Button7 = nullptr;
+    QPushButton *Button8 = nullptr;
+    QPushButton *Button9 = nullptr;
+    QPushButton *Button10 = nullptr;
+    QPushButton *Button11 = nullptr;
+    QLineEdit *Edit1 = nullptr;
+    QLineEdit *Edit2 = nullptr;
+    QLineEdit *Edit3 = nullptr;
+    trevane::FittedLabel *Label1 = nullptr;
+    QPushButton *Button12 = nullptr;
+    trevane::FittedLabel *L1 = nullptr;
+    trevane::FittedLabel *L2 = nullptr;
+    trevane::RadioGroup *choix1 = nullptr;
+    trevane::RadioGroup *choix2 = nullptr;
+    trevane::FittedLabel *L3 = nullptr;
+    trevane::FittedLabel *inc3 = nullptr;
+    trevane::FittedLabel *L4 = nullptr;
+    QLineEdit *fe5 = nullptr;
+    QLineEdit *fe8 = nullptr;
+};
