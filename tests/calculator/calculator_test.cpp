@@ -296,7 +296,9 @@ std::string captionName(const testing::TestParamInfo<std::string> &info)
     std::string name = "caption";
     for (const char c : info.param) {
         const auto byte = static_cast<unsigned char>(c);
-        if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9')) {
+        const bool letterOrDigit = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z')
+            || (byte >= '0' && byte <= '9');
+        if (letterOrDigit) {
             name += '_';
             name += c;
         } else {
