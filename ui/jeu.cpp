@@ -16,8 +16,10 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -163,12 +165,27 @@ void Tfm::createControls()
             tabOrders[parent].emplace_back(row.tabOrder, control);
         made.insert(control->objectName(), control);
     }
-    for (auto &[parent, order] : tabOrders) {
+    for (auto &[parent, order] : tabOrders)
         std::sort(order.begin(), order.end(),
                   [](const auto &a, const auto &b) { return a.first < b.first; });
-        for (std::size_t index = 1; index < order.size(); ++index)
-            QWidget::setTabOrder(order[index - 1].second, order[index].second);
-    }
+
+    // Frames take no focus themselves: Tab goes through a radio group's items
+    // and through the group box's own controls where the frame stands.
+    std::vector<QWidget *> stops;
+    std::function<void(QWidget *)> addStops = [&](QWidget *control) {
+        if (auto *group = qobject_cast<RadioGroup *>(control)) {
+            for (int index = 0; index < group->count(); ++index)
+                stops.push_back(group->item(index));
+        } else if (const auto children = tabOrders.find(control); children != tabOrders.end()) {
+            for (const auto &child : children->second)
+                addStops(child.second);
+        } else {
+            stops.push_back(control);
+        }
+    };
+    addStops(this);
+    for (std::size_t index = 1; index < stops.size(); ++index)
+        QWidget::setTabOrder(stops[index - 1], stops[index]);
 }
 
 namespace {

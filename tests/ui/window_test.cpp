@@ -1,0 +1,876 @@
+// The window driven as a pupil drives it: clicks on buttons and radio items,
+// keys typed into the fields; results read back from the controls and from
+// the messages the window hands to its sink.
+#include "jeu.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The generator turns a random r into 19 - r; it draws solx, soly, then a1,
+// b1, a2, b2 (one attempt, which must pass its rules).
+std::vector<int> systemScript(int a1, int b1, int a2, int b2, int solx, int soly)
+{
+    return {19 - solx, 19 - soly, 19 - a1, 19 - b1, 19 - a2, 19 - b2};
+}
+
+std::vector<int> operator+(std::vector<int> first, const std::vector<int> &second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+// 3x-y=7 and 2x+5y=16, solved by (3;2).
+const std::vector<int> systemA = systemScript(3, -1, 2, 5, 3, 2);
+// 4x+3y=9 and x+2y=1, solved by (3;-1).
+const std::vector<int> systemB = systemScript(4, 3, 1, 2, 3, -1);
+
+const QString unwiseChoice =
+    QStringLiteral("Ce n'est pas un choix judicieux. Regardez bien les coefficients.");
+const QString wrongExpressionMessage = QStringLiteral(
+    "L'expression n'est pas correcte. Faîtes attention aux signes et aux coefficients.");
+
+// One solving line: what the pupil writes in its fields, the message a wrong
+// first field gets, and the step marker once it is accepted.
+struct Line {
+    QStringList fields;
+    QStringList entries;
+    QString message;
+    int nextMarker;
+};
+
+using Lines = std::vector<Line>;
+using Captions = QList<QPair<QString, QString>>;
+
+// The layout contract: every control, where it stands and how it is written.
+struct Placement {
+    const char *name;
+    const char *parent;
+    int left, top, width, height; // a label's size (-1) follows its caption
+    bool visibleAtStart;
+    int pixelSize;
+    bool serif, bold, italic;
+};
+
+// clang-format off
+const Placement placements[] = {
+    {"acco1", "fm", 24, 56, -1, 61, false, 53, true, false, false},
+    {"eq1", "fm", 56, 64, -1, -1, false, 21, true, false, true},
+    {"eq2", "fm", 56, 96, -1, -1, false, 21, true, false, true},
+    {"que", "fm", 648, 64, -1, -1, false, 16, false, false, false},
+    {"inc1", "fm", 112, 288, -1, -1, false, 21, true, false, true},
+    {"inc2", "fm", 112, 336, -1, -1, false, 21, true, false, true},
+    {"inc6", "fm", 181, 548, -1, -1, false, 21, true, false, true},
+    {"croix", "fm", 168, 549, -1, -1, false, 16, false, false, false},
+    {"inc4", "fm", 40, 431, -1, -1, false, 21, true, false, true},
+    {"inc5", "fm", 40, 552, -1, -1, false, 21, true, false, true},
+    {"inc7", "fm", 40, 592, -1, -1, false, 21, true, false, true},
+    {"conclusion", "fm", 664, 352, -1, -1, false, 19, true, true, true},
+    {"L1", "fm", 232, 24, -1, -1, false, 17, true, true, true},
+    {"L2", "fm", 424, 24, -1, -1, false, 17, true, true, true},
+    {"L3", "fm", 32, 152, -1, -1, false, 17, true, true, true},
+    {"inc3", "fm", 40, 384, -1, -1, false, 21, true, false, true},
+    {"L4", "fm", 40, 496, -1, -1, false, 17, true, true, true},
+    {"Button1", "fm", 16, 8, 145, 33, true, 16, false, false, false},
+    {"fe1", "fm", 40, 184, 249, 31, false, 21, true, false, true},
+    {"fe2", "fm", 40, 232, 249, 31, false, 21, true, false, true},
+    {"fe3", "fm", 40, 280, 65, 31, false, 21, true, false, true},
+    {"rep", "fm", 648, 96, 249, 31, false, 21, true, false, true},
+    {"Button4", "fm", 720, 136, 121, 33, false, 16, false, false, false},
+    {"fe4", "fm", 144, 280, 121, 31, false, 21, true, false, true},
+    {"fe9", "fm", 80, 544, 81, 31, false, 21, true, false, true},
+    {"Button5", "fm", 312, 192, 113, 25, false, 16, false, false, false},
+    {"fe6", "fm", 144, 331, 121, 31, false, 21, true, false, true},
+    {"fe7", "fm", 72, 379, 153, 31, false, 21, true, false, true},
+    {"fe10", "fm", 80, 587, 49, 31, false, 21, true, false, true},
+    {"couple", "fm", 736, 384, 113, 31, false, 21, true, false, true},
+    {"GroupBox1", "fm", 576, 576, 401, 105, true, 16, false, false, false},
+    {"Label1", "GroupBox1", 128, 40, -1, -1, true, 16, false, false, false},
+    {"Button7", "GroupBox1", 256, 40, 25, 25, true, 16, false, false, false},
+    {"Button8", "GroupBox1", 80, 72, 25, 25, true, 16, false, false, false},
+    {"Button9", "GroupBox1", 104, 72, 25, 25, true, 16, false, false, false},
+    {"Button10", "GroupBox1", 128, 72, 25, 25, true, 16, false, false, false},
+    {"Button11", "GroupBox1", 152, 72, 25, 25, true, 16, false, false, false},
+    {"Edit1", "GroupBox1", 16, 32, 97, 31, true, 16, false, false, false},
+    {"Edit2", "GroupBox1", 152, 32, 97, 31, true, 16, false, false, false},
+    {"Edit3", "GroupBox1", 288, 32, 97, 31, true, 16, false, false, false},
+    {"Button12", "fm", 856, 8, 145, 33, true, 16, false, false, false},
+    {"choix1", "fm", 232, 48, 169, 73, false, 17, true, true, true},
+    {"choix2", "fm", 424, 48, 169, 73, false, 17, true, true, true},
+    {"fe5", "fm", 40, 328, 65, 31, false, 21, true, false, true},
+    {"fe8", "fm", 72, 427, 49, 31, false, 21, true, false, true},
+};
+// clang-format on
+
+const QSet<QString> alwaysShown{"Button1", "Button12", "GroupBox1", "Label1", "Button7",
+                                "Button8", "Button9",  "Button10",  "Button11", "Edit1",
+                                "Edit2",   "Edit3"};
+const QSet<QString> systemPanel{"acco1", "eq1", "eq2", "L1", "choix1"};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Lines)
+
+class WindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+
+    void layout_data();
+    void layout();
+    void hints_data();
+    void hints();
+    void tabOrder();
+    void startState();
+    void newSystem();
+    void reset_data();
+    void reset();
+    void choosing();
+    void wrongExpression_data();
+    void wrongExpression();
+    void fullRun_data();
+    void fullRun();
+    void messageEndings_data();
+    void messageEndings();
+    void repChangesTheStem();
+    void passedLineChangesNothing();
+    void unknownMarkerDoesNothing();
+    void realMessageBoxes();
+    void quitCloses();
+
+private:
+    void open(const std::vector<int> &script);
+    template <typename T = QWidget>
+    T *control(const QString &name) const;
+    void click(const QString &button);
+    void choose(const QString &group, int index);
+    void write(const QString &field, const QString &text);
+    int marker() const;
+    QStringList takeMessages();
+    QSet<QString> visibleControls() const;
+    // New system, both choices, the expression accepted.
+    void reachSubstitutionLine(int unknown, int equation, const QString &expression);
+    void submitLines(const Lines &lines);
+
+    std::unique_ptr<trevane::ScriptedRandom> random_;
+    std::unique_ptr<Tfm> fm_;
+    QStringList messages_;
+    QList<Tfm::MessageKind> kinds_;
+};
+
+// ---------------------------------------------------------------------------
+// Helpers
+
+void WindowTest::open(const std::vector<int> &script)
+{
+    random_ = std::make_unique<trevane::ScriptedRandom>(script);
+    fm_ = std::make_unique<Tfm>();
+    fm_->setRandomSource(*random_);
+    fm_->setMessageSink([this](Tfm::MessageKind kind, const QString &text) {
+        kinds_.append(kind);
+        messages_.append(text);
+    });
+    fm_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fm_.get()));
+}
+
+void WindowTest::cleanup()
+{
+    fm_.reset();
+    random_.reset();
+    messages_.clear();
+    kinds_.clear();
+}
+
+template <typename T>
+T *WindowTest::control(const QString &name) const
+{
+    T *found = fm_->findChild<T *>(name);
+    if (!found)
+        qFatal("no control %s", qPrintable(name));
+    return found;
+}
+
+void WindowTest::click(const QString &button)
+{
+    QTest::mouseClick(control<QAbstractButton>(button), Qt::LeftButton);
+}
+
+// Clicks where the style says the item takes clicks.
+void WindowTest::choose(const QString &group, int index)
+{
+    auto *item = control<QRadioButton>(group + QLatin1Char('_') + QString::number(index));
+    QStyleOptionButton option;
+    option.initFrom(item);
+    option.text = item->text();
+    const QRect area = item->style()->subElementRect(QStyle::SE_RadioButtonClickRect, &option, item);
+    QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, area.center());
+}
+
+// Replaces the field's text as the pupil would: select all, delete, type.
+void WindowTest::write(const QString &field, const QString &text)
+{
+    auto *edit = control<QLineEdit>(field);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+    QCOMPARE(edit->text(), text);
+}
+
+int WindowTest::marker() const
+{
+    return control<QPushButton>("Button5")->y();
+}
+
+QStringList WindowTest::takeMessages()
+{
+    QStringList taken;
+    taken.swap(messages_);
+    return taken;
+}
+
+QSet<QString> WindowTest::visibleControls() const
+{
+    QSet<QString> visible;
+    for (const Placement &placement : placements)
+        if (control(placement.name)->isVisible())
+            visible.insert(placement.name);
+    return visible;
+}
+
+void WindowTest::reachSubstitutionLine(int unknown, int equation, const QString &expression)
+{
+    click("Button1");
+    choose("choix1", unknown);
+    choose("choix2", equation);
+    write("rep", expression);
+    click("Button4");
+    QCOMPARE(takeMessages(), QStringList());
+    QCOMPARE(marker(), 192);
+    QVERIFY(control("fe1")->isVisible());
+}
+
+// Each line: first a wrong first field (its message, nothing moves), then the
+// right entries (no message, the marker moves and the next field has the focus).
+void WindowTest::submitLines(const Lines &lines)
+{
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        const Line &line = lines[index];
+        const int before = marker();
+        write(line.fields.first(), QStringLiteral("?"));
+        click("Button5");
+        QCOMPARE(takeMessages(), QStringList{line.message});
+        QCOMPARE(marker(), before);
+        QCOMPARE(control<QLineEdit>(line.fields.first())->text(), QStringLiteral("?"));
+
+        for (int field = 0; field < line.fields.size(); ++field)
+            write(line.fields[field], line.entries[field]);
+        click("Button5");
+        QCOMPARE(takeMessages(), QStringList());
+        QCOMPARE(marker(), line.nextMarker);
+        if (index + 1 < lines.size()) {
+            const QString next = lines[index + 1].fields.first();
+            QVERIFY(control(next)->isVisible());
+            QCOMPARE(control<QLineEdit>(next)->text(), QString());
+            QCOMPARE(fm_->focusWidget(), control(next));
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The form
+
+void WindowTest::layout_data()
+{
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<bool>("visibleAtStart");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<bool>("serif");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+    for (const Placement &p : placements)
+        QTest::newRow(p.name) << QString(p.parent) << QRect(p.left, p.top, p.width, p.height)
+                              << p.visibleAtStart << p.pixelSize << p.serif << p.bold << p.italic;
+}
+
+void WindowTest::layout()
+{
+    QFETCH(QString, parent);
+    QFETCH(QRect, geometry);
+    QFETCH(bool, visibleAtStart);
+    QFETCH(int, pixelSize);
+    QFETCH(bool, serif);
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    open({});
+
+    QWidget *widget = control(QTest::currentDataTag());
+    QCOMPARE(widget->parentWidget()->objectName(), parent);
+    QCOMPARE(widget->pos(), geometry.topLeft());
+    if (auto *label = qobject_cast<QLabel *>(widget)) {
+        // A label takes the size of its caption; the brace keeps its height.
+        QCOMPARE(label->width(), label->sizeHint().width());
+        QCOMPARE(label->height(), geometry.height() > 0 ? geometry.height()
+                                                        : label->sizeHint().height());
+    } else {
+        QCOMPARE(widget->size(), geometry.size());
+    }
+    QCOMPARE(widget->isVisible(), visibleAtStart);
+    QVERIFY(widget->isEnabled());
+
+    const QFont font = widget->font();
+    QCOMPARE(font.pixelSize(), pixelSize);
+    QCOMPARE(font.bold(), bold);
+    QCOMPARE(font.italic(), italic);
+    const QStringList expectedFamilies = serif
+        ? QStringList{"Times New Roman", "Liberation Serif"}
+        : QStringList{"Comic Sans MS", "Comic Neue"};
+    QCOMPARE(font.families(), expectedFamilies);
+}
+
+void WindowTest::hints_data()
+{
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("fe1") << "Ecrivez bien l'expression entre parenthèses sans utilisez le signe \"x\"";
+    QTest::newRow("fe2") << "Réécrivez l'équation en supprimant les parenthèses";
+    QTest::newRow("fe3") << "Rassemblez les termes contenant l'inconnue et écrivez le coefficient obtenu";
+    QTest::newRow("rep") << "Ecrivez bien le terme constant juste après le signe =";
+    QTest::newRow("fe4")
+        << "Ecrivez l'opération qui \"fait passer le terme constant de l'autre côté\" de l'égalité";
+    QTest::newRow("fe9") << "N'écrivez que le début de l'expression, le remplacement est déjà écrit";
+    QTest::newRow("fe6") << "Réduisez la somme écrite à la ligne précédente";
+    QTest::newRow("fe7") << "Ecrivez l'opération nécessaire pour trouver la valeur de l'inconnue "
+                            "(n'utilisez pas le signe \"/\" pour diviser)";
+    QTest::newRow("fe10") << "Ecrivez directement le résultat";
+    QTest::newRow("fe5") << "Reprenez le facteur de la ligne précédente";
+    for (const char *none : {"fe8", "couple", "Edit1", "Edit2", "Edit3", "Button5", "choix1"})
+        QTest::newRow(none) << QString();
+}
+
+void WindowTest::hints()
+{
+    QFETCH(QString, hint);
+    open({});
+    QCOMPARE(control(QTest::currentDataTag())->toolTip(), hint);
+}
+
+// The Tab key visits the windowed controls in their stored order: a radio
+// group through its items, the calculator's frame through its own controls.
+void WindowTest::tabOrder()
+{
+    open({});
+    const QStringList expected{"Button1", "choix1",   "choix2",   "rep",      "Button4",
+                               "fe1",     "fe2",      "fe3",      "fe4",      "fe5",
+                               "fe6",     "fe7",      "fe8",      "fe9",      "fe10",
+                               "couple",  "Button5",  "Button7",  "Button8",
+                               "Button9", "Button10", "Button11", "Edit1",    "Edit2",
+                               "Edit3",   "Button12"};
+    QSet<QString> named;
+    for (const Placement &p : placements)
+        named.insert(p.name);
+    QStringList visited;
+    QWidget *widget = control("Button1");
+    for (int step = 0; step < 200 && visited.size() < expected.size(); ++step) {
+        QString name = widget->objectName();
+        if (name.startsWith("choix"))
+            name = name.left(6); // a radio item stands for its group
+        const bool stop = (widget->focusPolicy() & Qt::TabFocus) != 0;
+        if (stop && named.contains(name) && (visited.isEmpty() || visited.last() != name))
+            visited.append(name);
+        widget = widget->nextInFocusChain();
+    }
+    QCOMPARE(visited, expected);
+}
+
+// ---------------------------------------------------------------------------
+// Start and "Nouveau système"
+
+void WindowTest::startState()
+{
+    open(systemA);
+    QCOMPARE(fm_->windowTitle(), QStringLiteral("Trevane"));
+    QCOMPARE(fm_->objectName(), QStringLiteral("fm"));
+    QVERIFY(fm_->windowState() & Qt::WindowMaximized);
+    QCOMPARE(fm_->normalGeometry().size(), QSize(778, 377));
+    QVERIFY(!fm_->windowIcon().isNull());
+    QCOMPARE(fm_->windowIcon().availableSizes().value(0), QSize(32, 32));
+    QCOMPARE(fm_->font().pixelSize(), 16);
+    QCOMPARE(fm_->palette().color(QPalette::Window), fm_->palette().color(QPalette::Button));
+
+    QCOMPARE(visibleControls(), alwaysShown);
+    QCOMPARE(control("Button5")->pos(), QPoint(312, 192));
+    QCOMPARE(control<QLabel>("Label1")->text(), QStringLiteral("*"));
+    QCOMPARE(control<QLineEdit>("fe2")->text(), QStringLiteral(" "));
+    QVERIFY(control<QLineEdit>("Edit3")->isReadOnly());
+    QCOMPARE(control<QPushButton>("Button1")->text(), QStringLiteral("Nouveau système"));
+    QCOMPARE(control<QPushButton>("Button12")->text(), QStringLiteral("Quitter"));
+    QCOMPARE(control<QGroupBox>("GroupBox1")->title(), QStringLiteral("Calculette"));
+    QCOMPARE(random_->consumed(), std::size_t{0});
+    QVERIFY(messages_.isEmpty());
+}
+
+void WindowTest::newSystem()
+{
+    open(systemA);
+    click("Button1");
+    QCOMPARE(takeMessages(), QStringList());
+    QCOMPARE(random_->consumed(), std::size_t{6});
+    QCOMPARE(visibleControls(), alwaysShown + systemPanel);
+    QCOMPARE(control<QLabel>("eq1")->text(), QStringLiteral("3x-y=7"));
+    QCOMPARE(control<QLabel>("eq2")->text(), QStringLiteral("2x+5y=16"));
+    QCOMPARE(control<QLabel>("eq1")->size(), control<QLabel>("eq1")->sizeHint());
+    QCOMPARE(control<QLabel>("acco1")->height(), 61);
+    QCOMPARE(control<QLabel>("L1")->text(), QStringLiteral("J'exprime :"));
+
+    auto *choix1 = control("choix1");
+    QVERIFY(choix1->isEnabled());
+    QCOMPARE(control<QRadioButton>("choix1_0")->text(), QStringLiteral("x en fonction de y"));
+    QCOMPARE(control<QRadioButton>("choix1_1")->text(), QStringLiteral("y en fonction de x"));
+    QVERIFY(!control<QRadioButton>("choix1_0")->isChecked());
+    QVERIFY(!control<QRadioButton>("choix1_1")->isChecked());
+    QCOMPARE(control("Button5")->pos(), QPoint(384, 192));
+    QCOMPARE(control<QLineEdit>("fe2")->text(), QString());
+    QCOMPARE(fm_->exercise().c1, 7);
+    QCOMPARE(fm_->exercise().c2, 16);
+}
+
+void WindowTest::reset_data()
+{
+    QTest::addColumn<int>("linesPassed");
+    QTest::newRow("in the middle of the lines") << 3;
+    QTest::newRow("after Bravo") << 8;
+}
+
+void WindowTest::reset()
+{
+    QFETCH(int, linesPassed);
+    const Lines lines{
+        {{"fe1"}, {"2x+5(-7+3x)=16"}, {}, 240},
+        {{"fe2"}, {"2x-35+15x=16"}, {}, 288},
+        {{"fe3", "fe4"}, {"17", "16+35"}, {}, 336},
+        {{"fe5", "fe6"}, {"17", "51"}, {}, 384},
+        {{"fe7"}, {"51:17"}, {}, 432},
+        {{"fe8"}, {"3"}, {}, 552},
+        {{"fe9"}, {"-7+3"}, {}, 600},
+        {{"fe10"}, {"2"}, {}, 424},
+    };
+    open(systemA + systemB);
+    reachSubstitutionLine(1, 0, "y=-7+3x");
+    for (int index = 0; index < linesPassed; ++index) {
+        for (int field = 0; field < lines[index].fields.size(); ++field)
+            write(lines[index].fields[field], lines[index].entries[field]);
+        click("Button5");
+    }
+    QCOMPARE(takeMessages(), QStringList());
+    if (linesPassed == 8) {
+        write("couple", "(3;2)");
+        click("Button5");
+        QCOMPARE(takeMessages(), QStringList{"Bravo !"});
+        QCOMPARE(control("Button5")->pos(), QPoint(736, 424));
+    } else {
+        write("fe5", "12");
+    }
+    write("Edit1", "40");
+
+    click("Button1");
+    QCOMPARE(takeMessages(), QStringList());
+    QCOMPARE(visibleControls(), alwaysShown + systemPanel);
+    QCOMPARE(control<QLabel>("eq1")->text(), QStringLiteral("4x+3y=9"));
+    QCOMPARE(control("Button5")->pos(), QPoint(384, 192));
+    QCOMPARE(control<QLineEdit>("fe2")->text(), QString());
+    QVERIFY(control("choix1")->isEnabled());
+    QVERIFY(control("choix2")->isEnabled());
+    for (const char *item : {"choix1_0", "choix1_1", "choix2_0", "choix2_1"})
+        QVERIFY2(!control<QRadioButton>(item)->isChecked(), item);
+    // Hidden fields other than fe2 and the calculator keep their texts.
+    QCOMPARE(control<QLineEdit>("fe1")->text(), QStringLiteral("2x+5(-7+3x)=16"));
+    QCOMPARE(control<QLineEdit>("Edit1")->text(), QStringLiteral("40"));
+
+    // The new exercise opens its lines empty, the button back on the first line.
+    choose("choix1", 0);
+    choose("choix2", 1);
+    QCOMPARE(control<QLineEdit>("rep")->text(), QString());
+    write("rep", "x=1-2y");
+    click("Button4");
+    QCOMPARE(takeMessages(), QStringList());
+    QCOMPARE(control<QLineEdit>("fe1")->text(), QString());
+    QVERIFY(control("Button5")->isVisible());
+    QCOMPARE(control("Button5")->pos(), QPoint(384, 192));
+    QCOMPARE(control<QLabel>("L3")->text(),
+             QStringLiteral("Dans la première équation, je remplace x par l'expression obtenue :"));
+    QVERIFY(!control("fe2")->isVisible());
+}
+
+// ---------------------------------------------------------------------------
+// Choosing the substitution
+
+void WindowTest::choosing()
+{
+    open(systemA);
+    click("Button1");
+
+    choose("choix1", 0); // a1 = 3, a2 = 2: refused
+    QCOMPARE(takeMessages(), QStringList{unwiseChoice});
+    QVERIFY(control<QRadioButton>("choix1_0")->isChecked());
+    QVERIFY(!control("choix2")->isVisible());
+    QVERIFY(!control("L2")->isVisible());
+    QCOMPARE(fm_->exercise().isoy, false);
+
+    choose("choix1", 0); // the same item again says nothing
+    QCOMPARE(takeMessages(), QStringList());
+
+    choose("choix1", 1); // b1 = -1: accepted
+    QCOMPARE(takeMessages(), QStringList());
+    QVERIFY(control("L2")->isVisible());
+    QVERIFY(control("choix2")->isVisible());
+    QVERIFY(!control("choix1")->isEnabled());
+    QVERIFY(control<QRadioButton>("choix1_1")->isChecked());
+    QCOMPARE(fm_->exercise().isoy, true);
+    QCOMPARE(control<QLabel>("L2")->text(), QStringLiteral("à l'aide de la"));
+
+    choose("choix1", 0); // disabled: takes nothing
+    QCOMPARE(takeMessages(), QStringList());
+    QVERIFY(control<QRadioButton>("choix1_1")->isChecked());
+
+    choose("choix2", 1); // b2 = 5: refused
+    QCOMPARE(takeMessages(), QStringList{unwiseChoice});
+    QVERIFY(control<QRadioButton>("choix2_1")->isChecked());
+    QVERIFY(!control("rep")->isVisible());
+    choose("choix2", 1);
+    QCOMPARE(takeMessages(), QStringList());
+
+    choose("choix2", 0); // b1 = -1: accepted
+    QCOMPARE(takeMessages(), QStringList());
+    QVERIFY(!control("choix2")->isEnabled());
+    for (const char *name : {"que", "rep", "Button4"})
+        QVERIFY2(control(name)->isVisible(), name);
+    QCOMPARE(control<QLineEdit>("rep")->text(), QString());
+    QCOMPARE(fm_->focusWidget(), control("rep"));
+    QVERIFY(!control("Button5")->isVisible());
+}
+
+void WindowTest::wrongExpression_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::newRow("blanks") << "y = -7+3x";
+    QTest::newRow("terms swapped") << "y=3x-7";
+    QTest::newRow("capital letter") << "Y=-7+3x";
+    QTest::newRow("trailing blank") << "y=-7+3x ";
+}
+
+void WindowTest::wrongExpression()
+{
+    QFETCH(QString, expression);
+    open(systemA);
+    click("Button1");
+    choose("choix1", 1);
+    choose("choix2", 0);
+    write("rep", expression);
+    click("Button4");
+    QCOMPARE(takeMessages(), QStringList{wrongExpressionMessage});
+    QCOMPARE(control<QLineEdit>("rep")->text(), expression);
+    QVERIFY(control("Button4")->isVisible());
+    QVERIFY(!control("fe1")->isVisible());
+    QVERIFY(!control("Button5")->isVisible());
+
+    write("rep", "y=-7+3x");
+    click("Button4");
+    QCOMPARE(takeMessages(), QStringList());
+    for (const char *name : {"rep", "L3", "fe1", "Button5"})
+        QVERIFY2(control(name)->isVisible(), name);
+    QVERIFY(!control("que")->isVisible());
+    QVERIFY(!control("Button4")->isVisible());
+    QCOMPARE(control<QLineEdit>("rep")->text(), QStringLiteral("y=-7+3x"));
+    QCOMPARE(control<QLabel>("L3")->text(),
+             QStringLiteral("Dans la seconde équation, je remplace y par l'expression obtenue :"));
+    QCOMPARE(fm_->focusWidget(), control("fe1"));
+}
+
+// ---------------------------------------------------------------------------
+// Solving lines
+
+void WindowTest::fullRun_data()
+{
+    QTest::addColumn<std::vector<int>>("script");
+    QTest::addColumn<int>("unknown");
+    QTest::addColumn<int>("equation");
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<Lines>("lines");
+    QTest::addColumn<Captions>("captions");
+    QTest::addColumn<QString>("pair");
+    QTest::addColumn<bool>("divisionShown");
+
+    QTest::newRow("y from the first equation, with the division line")
+        << systemA << 1 << 0 << "y=-7+3x"
+        << Lines{
+               {{"fe1"}, {"2x+5(-7+3x)=16"}, "L'équation n'est pas correcte.", 240},
+               {{"fe2"}, {"2x-35+15x=16"}, "L'équation n'est pas correcte.", 288},
+               {{"fe3", "fe4"}, {"17", "16+35"}, "L'égalité n'est pas correcte.", 336},
+               {{"fe5", "fe6"}, {"17", "51"}, "Les nombres ne sont pas corrects", 384},
+               {{"fe7"}, {"51:17"}, "Ce n'est pas le calcul attendu", 432},
+               {{"fe8"}, {"3"}, "Non, refaites votre calcul.", 552},
+               {{"fe9"}, {"-7+3"}, "L'expression n'est pas correcte.", 600},
+               {{"fe10"}, {"2"}, "Le résultat n'est pas correct", 424},
+           }
+        << Captions{{"L3", "Dans la seconde équation, je remplace y par l'expression obtenue :"},
+                    {"inc1", " x="}, {"inc2", " x="}, {"inc3", " x="}, {"inc4", " x="},
+                    {"inc5", " y="}, {"croix", "x"}, {"inc6", "3"}, {"inc7", " y="},
+                    {"L4", "Je calcule y en remplaçant x par sa valeur dans l'expression "
+                           "élaborée au début :"},
+                    {"conclusion", "Le système a pour solution le couple :"}}
+        << "(3;2)" << true;
+
+    QTest::newRow("x from the second equation, without the division line")
+        << systemB << 0 << 1 << "x=1-2y"
+        << Lines{
+               {{"fe1"}, {"4(1-2y)+3y=9"}, "L'équation n'est pas correcte.", 240},
+               {{"fe2"}, {"4-8y+3y=9"}, "L'équation n'est pas correcte.", 288},
+               {{"fe3", "fe4"}, {"-5", "9-4"}, "L'égalité n'est pas correcte.", 336},
+               {{"fe5", "fe6"}, {"-5", "5"}, "Les nombres ne sont pas corrects", 432},
+               {{"fe8"}, {"-1"}, "Non, refaites votre calcul.", 552},
+               {{"fe9"}, {"1-2"}, "L'expression n'est pas correcte.", 600},
+               {{"fe10"}, {"3"}, "Le résultat n'est pas correct", 424},
+           }
+        << Captions{{"L3", "Dans la première équation, je remplace x par l'expression obtenue :"},
+                    {"inc1", " y="}, {"inc2", " y="}, {"inc4", " y="}, {"inc5", " x="},
+                    {"inc6", "(-1)"}, {"inc7", " x="},
+                    {"L4", "Je calcule x en remplaçant y par sa valeur dans l'expression "
+                           "élaborée au début :"}}
+        << "(3;-1)" << false;
+}
+
+void WindowTest::fullRun()
+{
+    QFETCH(std::vector<int>, script);
+    QFETCH(int, unknown);
+    QFETCH(int, equation);
+    QFETCH(QString, expression);
+    QFETCH(Lines, lines);
+    QFETCH(Captions, captions);
+    QFETCH(QString, pair);
+    QFETCH(bool, divisionShown);
+
+    open(script);
+    reachSubstitutionLine(unknown, equation, expression);
+    QCOMPARE(control("Button5")->x(), 384);
+    submitLines(lines);
+
+    QCOMPARE(control("Button5")->pos(), QPoint(736, 424));
+    QVERIFY(control("couple")->isVisible());
+    QCOMPARE(fm_->focusWidget(), control("couple"));
+    for (const auto &[name, caption] : captions) {
+        QCOMPARE(control<QLabel>(name)->text(), caption);
+        QVERIFY2(control(name)->isVisible(), qPrintable(name));
+    }
+    QCOMPARE(control("fe7")->isVisible(), divisionShown);
+    QCOMPARE(control("inc3")->isVisible(), divisionShown);
+    // Every line passed stays on screen.
+    for (const Line &line : lines)
+        for (const QString &field : line.fields)
+            QVERIFY2(control(field)->isVisible(), qPrintable(field));
+
+    const QString conclusionMessage =
+        QStringLiteral("Votre conclusion n'est pas correctement présentée");
+    const QString blankInside = QString(pair).replace(";", "; ");
+    for (const QString &wrong : {QStringLiteral(" ") + pair, blankInside, pair + " "}) {
+        write("couple", wrong);
+        click("Button5");
+        QCOMPARE(takeMessages(), QStringList{conclusionMessage});
+    }
+    write("couple", pair);
+    click("Button5");
+    click("Button5");
+    QCOMPARE(takeMessages(), (QStringList{"Bravo !", "Bravo !"}));
+    QCOMPARE(marker(), 424);
+    write("couple", "(0;0)");
+    click("Button5");
+    QCOMPARE(takeMessages(), QStringList{conclusionMessage});
+    QVERIFY(kinds_.count(Tfm::MessageKind::Error) == 0);
+}
+
+// The substitution, expansion and collection lines lose the final period of
+// their messages only when x is expressed from the first equation.
+void WindowTest::messageEndings_data()
+{
+    QTest::addColumn<std::vector<int>>("script");
+    QTest::addColumn<int>("unknown");
+    QTest::addColumn<int>("equation");
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QStringList>("entries"); // fe1, fe2, fe3, fe4
+    QTest::addColumn<QString>("period");
+
+    // x+2y=4 and 3x-y=5; 2x+y=5 and -x+3y=1; both solved by (2;1).
+    const std::vector<int> first = systemScript(1, 2, 3, -1, 2, 1);
+    const std::vector<int> second = systemScript(2, 1, -1, 3, 2, 1);
+    QTest::newRow("x from the first equation")
+        << first << 0 << 0 << "x=4-2y" << QStringList{"3(4-2y)-y=5", "12-6y-y=5", "-7", "5-12"}
+        << "";
+    QTest::newRow("y from the first equation")
+        << second << 1 << 0 << "y=5-2x" << QStringList{"-x+3(5-2x)=1", "-x+15-6x=1", "-7", "1-15"}
+        << ".";
+    QTest::newRow("x from the second equation")
+        << second << 0 << 1 << "x=-1+3y" << QStringList{"2(-1+3y)+y=5", "-2+6y+y=5", "7", "5+2"}
+        << ".";
+    QTest::newRow("y from the second equation")
+        << first << 1 << 1 << "y=-5+3x" << QStringList{"x+2(-5+3x)=4", "x-10+6x=4", "7", "4+10"}
+        << ".";
+}
+
+void WindowTest::messageEndings()
+{
+    QFETCH(std::vector<int>, script);
+    QFETCH(int, unknown);
+    QFETCH(int, equation);
+    QFETCH(QString, expression);
+    QFETCH(QStringList, entries);
+    QFETCH(QString, period);
+
+    open(script);
+    reachSubstitutionLine(unknown, equation, expression);
+    const QString equationMessage = "L'équation n'est pas correcte" + period;
+    const QString equalityMessage = "L'égalité n'est pas correcte" + period;
+    const Lines lines{
+        {{"fe1"}, {entries[0]}, equationMessage, 240},
+        {{"fe2"}, {entries[1]}, equationMessage, 288},
+    };
+    submitLines(lines);
+
+    // The collection line: the same message whichever field is wrong.
+    write("fe3", entries[2]);
+    write("fe4", entries[3] + "0");
+    click("Button5");
+    write("fe3", "0");
+    write("fe4", entries[3]);
+    click("Button5");
+    QCOMPARE(takeMessages(), (QStringList{equalityMessage, equalityMessage}));
+    write("fe3", entries[2]);
+    click("Button5");
+    QCOMPARE(takeMessages(), QStringList());
+    QCOMPARE(marker(), 336);
+}
+
+void WindowTest::repChangesTheStem()
+{
+    open(systemA);
+    reachSubstitutionLine(1, 0, "y=-7+3x");
+    submitLines({
+        {{"fe1"}, {"2x+5(-7+3x)=16"}, "L'équation n'est pas correcte.", 240},
+        {{"fe2"}, {"2x-35+15x=16"}, "L'équation n'est pas correcte.", 288},
+        {{"fe3", "fe4"}, {"17", "16+35"}, "L'égalité n'est pas correcte.", 336},
+        {{"fe5", "fe6"}, {"17", "51"}, "Les nombres ne sont pas corrects", 384},
+        {{"fe7"}, {"51:17"}, "Ce n'est pas le calcul attendu", 432},
+        {{"fe8"}, {"3"}, "Non, refaites votre calcul.", 552},
+    });
+    // rep stays editable; its text at the moment of the check gives the stem.
+    write("rep", "y=-8+3x");
+    write("fe9", "-7+3");
+    click("Button5");
+    QCOMPARE(takeMessages(), QStringList{"L'expression n'est pas correcte."});
+    QCOMPARE(marker(), 552);
+    write("fe9", "-8+3");
+    click("Button5");
+    QCOMPARE(takeMessages(), QStringList());
+    QCOMPARE(marker(), 600);
+}
+
+void WindowTest::passedLineChangesNothing()
+{
+    open(systemA);
+    reachSubstitutionLine(1, 0, "y=-7+3x");
+    submitLines({
+        {{"fe1"}, {"2x+5(-7+3x)=16"}, "L'équation n'est pas correcte.", 240},
+        {{"fe2"}, {"2x-35+15x=16"}, "L'équation n'est pas correcte.", 288},
+    });
+    write("fe1", "faux");
+    write("fe2", "faux");
+    write("fe3", "17");
+    write("fe4", "16+35");
+    click("Button5");
+    QCOMPARE(takeMessages(), QStringList());
+    QCOMPARE(marker(), 336);
+    QCOMPARE(control<QLineEdit>("fe2")->text(), QStringLiteral("faux"));
+}
+
+void WindowTest::unknownMarkerDoesNothing()
+{
+    open(systemA);
+    reachSubstitutionLine(1, 0, "y=-7+3x");
+    auto *button = control<QPushButton>("Button5");
+    button->move(384, 500);
+    write("fe1", "2x+5(-7+3x)=16");
+    click("Button5");
+    QCOMPARE(takeMessages(), QStringList());
+    QCOMPARE(button->pos(), QPoint(384, 500));
+    QVERIFY(!control("fe2")->isVisible());
+}
+
+// Without a sink, messages are real modal boxes titled "Trevane".
+void WindowTest::realMessageBoxes()
+{
+    open(systemA);
+    fm_->setMessageSink({});
+    click("Button1");
+
+    struct Seen {
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QList<QAbstractButton *> buttons;
+        QMessageBox::StandardButton standard = QMessageBox::NoButton;
+    } seen;
+    auto closeNextBox = [&seen] {
+        QTimer::singleShot(0, qApp, [&seen] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            seen = {box->windowTitle(), box->text(), box->icon(), box->buttons(),
+                    box->standardButton(box->buttons().value(0))};
+            box->accept();
+        });
+    };
+
+    closeNextBox();
+    choose("choix1", 0);
+    QCOMPARE(seen.title, QStringLiteral("Trevane"));
+    QCOMPARE(seen.text, unwiseChoice);
+    QCOMPARE(seen.icon, QMessageBox::NoIcon);
+    QCOMPARE(seen.buttons.size(), 1);
+    QCOMPARE(seen.standard, QMessageBox::Ok);
+
+    seen = {};
+    closeNextBox();
+    fm_->showError(QStringLiteral("Division by zero"));
+    QCOMPARE(seen.title, QStringLiteral("Trevane"));
+    QCOMPARE(seen.text, QStringLiteral("Division by zero."));
+    QCOMPARE(seen.icon, QMessageBox::Critical);
+    QCOMPARE(seen.buttons.size(), 1);
+}
+
+void WindowTest::quitCloses()
+{
+    open(systemA);
+    click("Button1");
+    choose("choix1", 1);
+    click("Button12");
+    QVERIFY(!fm_->isVisible());
+    QCOMPARE(takeMessages(), QStringList());
+}
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"
