@@ -125,6 +125,14 @@ const QSet<QString> systemPanel{"acco1", "eq1", "eq2", "L1", "choix1"};
 
 } // namespace
 
+// A helper's failed check returns from the helper only: stop the test too.
+#define STEP(...)                              \
+    do {                                       \
+        __VA_ARGS__;                           \
+        if (QTest::currentTestFailed())        \
+            return;                            \
+    } while (false)
+
 Q_DECLARE_METATYPE(Lines)
 
 class WindowTest : public QObject {
@@ -319,7 +327,7 @@ void WindowTest::layout()
     QFETCH(bool, serif);
     QFETCH(bool, bold);
     QFETCH(bool, italic);
-    open({});
+    STEP(open({}));
 
     QWidget *widget = control(QTest::currentDataTag());
     QCOMPARE(widget->parentWidget()->objectName(), parent);
@@ -367,7 +375,7 @@ void WindowTest::hints_data()
 void WindowTest::hints()
 {
     QFETCH(QString, hint);
-    open({});
+    STEP(open({}));
     QCOMPARE(control(QTest::currentDataTag())->toolTip(), hint);
 }
 
@@ -375,7 +383,7 @@ void WindowTest::hints()
 // group through its items, the calculator's frame through its own controls.
 void WindowTest::tabOrder()
 {
-    open({});
+    STEP(open({}));
     const QStringList expected{"Button1", "choix1",   "choix2",   "rep",      "Button4",
                                "fe1",     "fe2",      "fe3",      "fe4",      "fe5",
                                "fe6",     "fe7",      "fe8",      "fe9",      "fe10",
@@ -404,7 +412,7 @@ void WindowTest::tabOrder()
 
 void WindowTest::startState()
 {
-    open(systemA);
+    STEP(open(systemA));
     QCOMPARE(fm_->windowTitle(), QStringLiteral("Trevane"));
     QCOMPARE(fm_->objectName(), QStringLiteral("fm"));
     QVERIFY(fm_->windowState() & Qt::WindowMaximized);
@@ -428,7 +436,7 @@ void WindowTest::startState()
 
 void WindowTest::newSystem()
 {
-    open(systemA);
+    STEP(open(systemA));
     click("Button1");
     QCOMPARE(takeMessages(), QStringList());
     QCOMPARE(random_->consumed(), std::size_t{6});
@@ -471,8 +479,8 @@ void WindowTest::reset()
         {{"fe9"}, {"-7+3"}, {}, 600},
         {{"fe10"}, {"2"}, {}, 424},
     };
-    open(systemA + systemB);
-    reachSubstitutionLine(1, 0, "y=-7+3x");
+    STEP(open(systemA + systemB));
+    STEP(reachSubstitutionLine(1, 0, "y=-7+3x"));
     for (int index = 0; index < linesPassed; ++index) {
         for (int field = 0; field < lines[index].fields.size(); ++field)
             write(lines[index].fields[field], lines[index].entries[field]);
@@ -523,7 +531,7 @@ void WindowTest::reset()
 
 void WindowTest::choosing()
 {
-    open(systemA);
+    STEP(open(systemA));
     click("Button1");
 
     choose("choix1", 0); // a1 = 3, a2 = 2: refused
@@ -578,7 +586,7 @@ void WindowTest::wrongExpression_data()
 void WindowTest::wrongExpression()
 {
     QFETCH(QString, expression);
-    open(systemA);
+    STEP(open(systemA));
     click("Button1");
     choose("choix1", 1);
     choose("choix2", 0);
@@ -667,10 +675,10 @@ void WindowTest::fullRun()
     QFETCH(QString, pair);
     QFETCH(bool, divisionShown);
 
-    open(script);
-    reachSubstitutionLine(unknown, equation, expression);
+    STEP(open(script));
+    STEP(reachSubstitutionLine(unknown, equation, expression));
     QCOMPARE(control("Button5")->x(), 384);
-    submitLines(lines);
+    STEP(submitLines(lines));
 
     QCOMPARE(control("Button5")->pos(), QPoint(736, 424));
     QVERIFY(control("couple")->isVisible());
@@ -742,15 +750,15 @@ void WindowTest::messageEndings()
     QFETCH(QStringList, entries);
     QFETCH(QString, period);
 
-    open(script);
-    reachSubstitutionLine(unknown, equation, expression);
+    STEP(open(script));
+    STEP(reachSubstitutionLine(unknown, equation, expression));
     const QString equationMessage = "L'équation n'est pas correcte" + period;
     const QString equalityMessage = "L'égalité n'est pas correcte" + period;
     const Lines lines{
         {{"fe1"}, {entries[0]}, equationMessage, 240},
         {{"fe2"}, {entries[1]}, equationMessage, 288},
     };
-    submitLines(lines);
+    STEP(submitLines(lines));
 
     // The collection line: the same message whichever field is wrong.
     write("fe3", entries[2]);
@@ -768,16 +776,16 @@ void WindowTest::messageEndings()
 
 void WindowTest::repChangesTheStem()
 {
-    open(systemA);
-    reachSubstitutionLine(1, 0, "y=-7+3x");
-    submitLines({
+    STEP(open(systemA));
+    STEP(reachSubstitutionLine(1, 0, "y=-7+3x"));
+    STEP(submitLines({
         {{"fe1"}, {"2x+5(-7+3x)=16"}, "L'équation n'est pas correcte.", 240},
         {{"fe2"}, {"2x-35+15x=16"}, "L'équation n'est pas correcte.", 288},
         {{"fe3", "fe4"}, {"17", "16+35"}, "L'égalité n'est pas correcte.", 336},
         {{"fe5", "fe6"}, {"17", "51"}, "Les nombres ne sont pas corrects", 384},
         {{"fe7"}, {"51:17"}, "Ce n'est pas le calcul attendu", 432},
         {{"fe8"}, {"3"}, "Non, refaites votre calcul.", 552},
-    });
+    }));
     // rep stays editable; its text at the moment of the check gives the stem.
     write("rep", "y=-8+3x");
     write("fe9", "-7+3");
@@ -792,12 +800,12 @@ void WindowTest::repChangesTheStem()
 
 void WindowTest::passedLineChangesNothing()
 {
-    open(systemA);
-    reachSubstitutionLine(1, 0, "y=-7+3x");
-    submitLines({
+    STEP(open(systemA));
+    STEP(reachSubstitutionLine(1, 0, "y=-7+3x"));
+    STEP(submitLines({
         {{"fe1"}, {"2x+5(-7+3x)=16"}, "L'équation n'est pas correcte.", 240},
         {{"fe2"}, {"2x-35+15x=16"}, "L'équation n'est pas correcte.", 288},
-    });
+    }));
     write("fe1", "faux");
     write("fe2", "faux");
     write("fe3", "17");
@@ -810,8 +818,8 @@ void WindowTest::passedLineChangesNothing()
 
 void WindowTest::unknownMarkerDoesNothing()
 {
-    open(systemA);
-    reachSubstitutionLine(1, 0, "y=-7+3x");
+    STEP(open(systemA));
+    STEP(reachSubstitutionLine(1, 0, "y=-7+3x"));
     auto *button = control<QPushButton>("Button5");
     button->move(384, 500);
     write("fe1", "2x+5(-7+3x)=16");
@@ -824,7 +832,7 @@ void WindowTest::unknownMarkerDoesNothing()
 // Without a sink, messages are real modal boxes titled "Trevane".
 void WindowTest::realMessageBoxes()
 {
-    open(systemA);
+    STEP(open(systemA));
     fm_->setMessageSink({});
     click("Button1");
 
@@ -864,7 +872,7 @@ void WindowTest::realMessageBoxes()
 
 void WindowTest::quitCloses()
 {
-    open(systemA);
+    STEP(open(systemA));
     click("Button1");
     choose("choix1", 1);
     click("Button12");
