@@ -19,7 +19,6 @@
 #include <QWidget>
 
 #include <cstdint>
-#include <exception>
 #include <functional>
 #include <type_traits>
 
