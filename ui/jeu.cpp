@@ -254,6 +254,11 @@ void Tfm::connectHandlers()
     connectHandler(Button1, &QPushButton::clicked, &Tfm::Button1Click);
     connectHandler(Button4, &QPushButton::clicked, &Tfm::Button4Click);
     connectHandler(Button5, &QPushButton::clicked, &Tfm::Button5Click);
+    connectHandler(Button7, &QPushButton::clicked, &Tfm::Button7Click);
+    // One handler for the four operators: each passes itself, the way a
+    // sender would be passed.
+    for (QPushButton *button : {Button8, Button9, Button10, Button11})
+        connectHandler(button, &QPushButton::clicked, [this, button] { Button8Click(button); });
     connectHandler(Button12, &QPushButton::clicked, &Tfm::Button12Click);
     connectHandler(choix1, &RadioGroup::clicked, &Tfm::choix1Click);
     connectHandler(choix2, &RadioGroup::clicked, &Tfm::choix2Click);

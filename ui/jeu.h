@@ -10,6 +10,8 @@
 // to showMessage. Progress lives in the controls: isoy and choix2 hold the
 // choices, and Button5's Top, the step marker, names the line in work. Every
 // message goes through one sink, a modal box unless a test stands in for it.
+// The calculator (jeu_calculator.cpp) touches only its own controls; its
+// conversion and division errors are the exceptions that reach the error box.
 #pragma once
 
 #include "exercise.h"
@@ -20,6 +22,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <type_traits>
 
 class QGroupBox;
@@ -78,6 +81,8 @@ private:
     void Button1Click();
     void Button4Click();
     void Button5Click();
+    void Button8Click(QPushButton *button); // shared by the four operator buttons
+    void Button7Click();
     void Button12Click();
     void choix1Click();
     void choix2Click();
@@ -99,6 +104,9 @@ private:
     void ShowBackSubstitutionLine(bool flag);
     void ShowSecondValueLine(bool flag);
     void ShowConclusion(bool flag);
+
+    // Label1's caption applied to the operands; nullopt while it shows "*".
+    std::optional<std::int16_t> Calculate(std::int16_t first, std::int16_t second) const;
 
     trevane::ChoiceArguments choiceArguments() const noexcept;
     QString remainingUnknownLabel() const;
