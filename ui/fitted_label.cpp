@@ -1,5 +1,7 @@
 #include "fitted_label.h"
 
+#include "accessibility.h"
+
 namespace trevane {
 
 FittedLabel::FittedLabel(QWidget *parent)
@@ -13,7 +15,15 @@ FittedLabel::FittedLabel(QWidget *parent)
 void FittedLabel::setCaption(const QString &caption)
 {
     setText(caption);
+    // The name follows the caption, so a screen reader never reads an old one.
+    setAccessibleName(spokenAsEquation_ ? spokenEquation(caption) : caption.trimmed());
     fit();
+}
+
+void FittedLabel::speakAsEquation()
+{
+    spokenAsEquation_ = true;
+    setCaption(text());
 }
 
 void FittedLabel::keepHeight(int height)

@@ -15,11 +15,14 @@ public:
     // vertically in the stored box.
     void setCaption(const QString &caption);
     void keepHeight(int height);
+    // From now on assistive tools read the caption as an equation in words.
+    void speakAsEquation();
 
 private:
     void fit();
 
     int fixedHeight_ = 0;
+    bool spokenAsEquation_ = false;
 };
 
 } // namespace trevane

@@ -25,6 +25,7 @@ enum Option : unsigned {
     ReadOnly = 1U << 0,
     CentredVertically = 1U << 1,     // label: caption centred in the stored height
     TransparentBackground = 1U << 2, // label: the window shows through
+    SpokenAsEquation = 1U << 3,      // label: read to assistive tools as a sentence
 };
 
 struct Control {
@@ -42,6 +43,9 @@ struct Control {
     const char *hint;  // nullptr: ShowHint off
     const char *items; // radio group: its items, one a line
     unsigned options;
+    // What assistive tools call the control where its text does not say it
+    // (entry fields, untitled radio groups); nullptr: its caption.
+    const char *accessibleName = nullptr;
 };
 
 std::span<const Control> controls();

@@ -1,5 +1,6 @@
 #include "jeu.h"
 
+#include "accessibility.h"
 #include "answer_formats.h"
 #include "fitted_label.h"
 #include "form_description.h"
@@ -17,6 +18,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <functional>
@@ -60,6 +63,16 @@ QFont windowFont()
     font.setFamilies({QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue")});
     font.setPixelSize(trevane::form::windowFontPixelSize);
     return font;
+}
+
+// The form's own 32x32 icon, with renderings of the same picture at other
+// sizes, so that the icon stays sharp on a scaled screen.
+QIcon formIcon()
+{
+    QIcon icon{QPixmap(trevane_xpm)};
+    for (const int size : {16, 22, 24, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/trevane-%1.png").arg(size), QSize(size, size));
+    return icon;
 }
 
 QFont fontOf(const trevane::form::Font &description)
@@ -119,7 +132,7 @@ Tfm::Tfm(QWidget *parent)
 {
     setObjectName(QStringLiteral("fm"));
     setWindowTitle(QString::fromUtf8(trevane::form::windowCaption));
-    setWindowIcon(QIcon(QPixmap(trevane_xpm)));
+    setWindowIcon(formIcon());
     QPalette colours = palette();
     colours.setColor(QPalette::Window, colours.color(QPalette::Button));
     setPalette(colours);
@@ -128,14 +141,50 @@ Tfm::Tfm(QWidget *parent)
     move(trevane::form::windowLeft, trevane::form::windowTop);
     resize(trevane::form::windowWidth, trevane::form::windowHeight);
 
+    createClientArea();
     createControls();
     bindControls();
     connectHandlers();
+    focusFollower_ = trevane::followFocus(this, scrollArea_);
     FormCreate();
     setWindowState(Qt::WindowMaximized);
 }
 
-Tfm::~Tfm() = default;
+Tfm::~Tfm()
+{
+    // The controls are about to go, each dropping the focus on its way.
+    disconnect(focusFollower_);
+}
+
+// The client area has the size that the controls reach, whatever the screen;
+// where the window is smaller, scroll bars appear and nothing moves.
+void Tfm::createClientArea()
+{
+    int right = 0;
+    int bottom = 0;
+    for (const trevane::form::Control &row : trevane::form::controls()) {
+        if (row.parent)
+            continue;
+        right = std::max(right, row.left + row.width);
+        bottom = std::max(bottom, row.top + row.height);
+    }
+    client_ = new QWidget;
+    client_->setObjectName(QStringLiteral("client"));
+    client_->setFixedSize(right, bottom);
+
+    scrollArea_ = new QScrollArea(this);
+    scrollArea_->setObjectName(QStringLiteral("scrollArea"));
+    scrollArea_->setFrameShape(QFrame::NoFrame);
+    // Tab goes from control to control; the area only follows the focus.
+    scrollArea_->setFocusPolicy(Qt::NoFocus);
+    scrollArea_->setWidget(client_);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    // The window keeps its own size limits: the area scrolls instead.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    layout->addWidget(scrollArea_);
+}
 
 void Tfm::createControls()
 {
@@ -143,7 +192,7 @@ void Tfm::createControls()
     // Tab order is numbered within each parent.
     std::map<QWidget *, std::vector<std::pair<int, QWidget *>>> tabOrders;
     for (const trevane::form::Control &row : trevane::form::controls()) {
-        QWidget *parent = row.parent ? made.value(QString::fromUtf8(row.parent)) : this;
+        QWidget *parent = row.parent ? made.value(QString::fromUtf8(row.parent)) : client_;
         if (!parent)
             throw std::logic_error("a control is described before its parent");
         QWidget *control = createControl(row, parent);
@@ -160,6 +209,7 @@ void Tfm::createControls()
             control->setToolTip(QString::fromUtf8(row.hint));
         if (auto *group = qobject_cast<RadioGroup *>(control))
             group->nameItems();
+        trevane::describeControl(control, row);
         control->setVisible(row.visible);
         if (row.tabOrder >= 0)
             tabOrders[parent].emplace_back(row.tabOrder, control);
@@ -183,7 +233,7 @@ void Tfm::createControls()
             stops.push_back(control);
         }
     };
-    addStops(this);
+    addStops(client_);
     for (std::size_t index = 1; index < stops.size(); ++index)
         QWidget::setTabOrder(stops[index - 1], stops[index]);
 }

@@ -10,6 +10,8 @@
 // to showMessage. Progress lives in the controls: isoy and choix2 hold the
 // choices, and Button5's Top, the step marker, names the line in work. Every
 // message goes through one sink, a modal box unless a test stands in for it.
+// The controls stand on a client area of the form's full size inside a scroll
+// area, so a small screen scrolls them instead of cutting them off.
 // The calculator (jeu_calculator.cpp) touches only its own controls; its
 // conversion and division errors are the exceptions that reach the error box.
 #pragma once
@@ -17,6 +19,7 @@
 #include "exercise.h"
 #include "random_source.h"
 
+#include <QMetaObject>
 #include <QString>
 #include <QWidget>
 
@@ -28,6 +31,7 @@
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 
 namespace trevane {
 class FittedLabel;
@@ -72,6 +76,7 @@ private:
         });
     }
 
+    void createClientArea();
     void createControls();
     void bindControls();
     void connectHandlers();
@@ -117,6 +122,11 @@ private:
     trevane::SystemRandom systemRandom_;
     trevane::RandomSource *random_ = &systemRandom_;
     MessageSink messageSink_;
+
+    // The scroll area fills the window; the controls stand on its client area.
+    QScrollArea *scrollArea_ = nullptr;
+    QWidget *client_ = nullptr;
+    QMetaObject::Connection focusFollower_;
 
     // The controls, named as in the form.
     QPushButton *Button1 = nullptr;

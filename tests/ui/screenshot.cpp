@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -62,7 +63,8 @@ int main(int argc, char *argv[])
     fm.show();
     // The whole form, whatever the screen the platform offers.
     fm.setWindowState(Qt::WindowNoState);
-    fm.resize(fm.childrenRect().bottomRight().x() + 16, fm.childrenRect().bottomRight().y() + 16);
+    const QWidget *client = fm.findChild<QScrollArea *>()->widget();
+    fm.resize(client->width() + 16, client->height() + 16);
     if (!QTest::qWaitForWindowExposed(&fm))
         return 1;
 

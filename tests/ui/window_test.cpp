@@ -1,6 +1,7 @@
 // The window driven as a pupil drives it: clicks on buttons and radio items,
 // keys typed into the fields; results read back from the controls and from
 // the messages the window hands to its sink.
+#include "form_layout.h"
 #include "jeu.h"
 
 #include <QAbstractButton>
@@ -11,6 +12,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSet>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -21,6 +23,9 @@
 #include <vector>
 
 namespace {
+
+using trevane::test::Placement;
+using trevane::test::placements;
 
 // The generator turns a random r into 19 - r; it draws solx, soly, then a1,
 // b1, a2, b2 (one attempt, which must pass its rules).
@@ -56,66 +61,6 @@ struct Line {
 
 using Lines = std::vector<Line>;
 using Captions = QList<QPair<QString, QString>>;
-
-// The layout contract: every control, where it stands and how it is written.
-struct Placement {
-    const char *name;
-    const char *parent;
-    int left, top, width, height; // a label's size (-1) follows its caption
-    bool visibleAtStart;
-    int pixelSize;
-    bool serif, bold, italic;
-};
-
-// clang-format off
-const Placement placements[] = {
-    {"acco1", "fm", 24, 56, -1, 61, false, 53, true, false, false},
-    {"eq1", "fm", 56, 64, -1, -1, false, 21, true, false, true},
-    {"eq2", "fm", 56, 96, -1, -1, false, 21, true, false, true},
-    {"que", "fm", 648, 64, -1, -1, false, 16, false, false, false},
-    {"inc1", "fm", 112, 288, -1, -1, false, 21, true, false, true},
-    {"inc2", "fm", 112, 336, -1, -1, false, 21, true, false, true},
-    {"inc6", "fm", 181, 548, -1, -1, false, 21, true, false, true},
-    {"croix", "fm", 168, 549, -1, -1, false, 16, false, false, false},
-    {"inc4", "fm", 40, 431, -1, -1, false, 21, true, false, true},
-    {"inc5", "fm", 40, 552, -1, -1, false, 21, true, false, true},
-    {"inc7", "fm", 40, 592, -1, -1, false, 21, true, false, true},
-    {"conclusion", "fm", 664, 352, -1, -1, false, 19, true, true, true},
-    {"L1", "fm", 232, 24, -1, -1, false, 17, true, true, true},
-    {"L2", "fm", 424, 24, -1, -1, false, 17, true, true, true},
-    {"L3", "fm", 32, 152, -1, -1, false, 17, true, true, true},
-    {"inc3", "fm", 40, 384, -1, -1, false, 21, true, false, true},
-    {"L4", "fm", 40, 496, -1, -1, false, 17, true, true, true},
-    {"Button1", "fm", 16, 8, 145, 33, true, 16, false, false, false},
-    {"fe1", "fm", 40, 184, 249, 31, false, 21, true, false, true},
-    {"fe2", "fm", 40, 232, 249, 31, false, 21, true, false, true},
-    {"fe3", "fm", 40, 280, 65, 31, false, 21, true, false, true},
-    {"rep", "fm", 648, 96, 249, 31, false, 21, true, false, true},
-    {"Button4", "fm", 720, 136, 121, 33, false, 16, false, false, false},
-    {"fe4", "fm", 144, 280, 121, 31, false, 21, true, false, true},
-    {"fe9", "fm", 80, 544, 81, 31, false, 21, true, false, true},
-    {"Button5", "fm", 312, 192, 113, 25, false, 16, false, false, false},
-    {"fe6", "fm", 144, 331, 121, 31, false, 21, true, false, true},
-    {"fe7", "fm", 72, 379, 153, 31, false, 21, true, false, true},
-    {"fe10", "fm", 80, 587, 49, 31, false, 21, true, false, true},
-    {"couple", "fm", 736, 384, 113, 31, false, 21, true, false, true},
-    {"GroupBox1", "fm", 576, 576, 401, 105, true, 16, false, false, false},
-    {"Label1", "GroupBox1", 128, 40, -1, -1, true, 16, false, false, false},
-    {"Button7", "GroupBox1", 256, 40, 25, 25, true, 16, false, false, false},
-    {"Button8", "GroupBox1", 80, 72, 25, 25, true, 16, false, false, false},
-    {"Button9", "GroupBox1", 104, 72, 25, 25, true, 16, false, false, false},
-    {"Button10", "GroupBox1", 128, 72, 25, 25, true, 16, false, false, false},
-    {"Button11", "GroupBox1", 152, 72, 25, 25, true, 16, false, false, false},
-    {"Edit1", "GroupBox1", 16, 32, 97, 31, true, 16, false, false, false},
-    {"Edit2", "GroupBox1", 152, 32, 97, 31, true, 16, false, false, false},
-    {"Edit3", "GroupBox1", 288, 32, 97, 31, true, 16, false, false, false},
-    {"Button12", "fm", 856, 8, 145, 33, true, 16, false, false, false},
-    {"choix1", "fm", 232, 48, 169, 73, false, 17, true, true, true},
-    {"choix2", "fm", 424, 48, 169, 73, false, 17, true, true, true},
-    {"fe5", "fm", 40, 328, 65, 31, false, 21, true, false, true},
-    {"fe8", "fm", 72, 427, 49, 31, false, 21, true, false, true},
-};
-// clang-format on
 
 const QSet<QString> alwaysShown{"Button1", "Button12", "GroupBox1", "Label1", "Button7",
                                 "Button8", "Button9",  "Button10",  "Button11", "Edit1",
@@ -329,7 +274,11 @@ void WindowTest::layout()
     STEP(open({}));
 
     QWidget *widget = control(QTest::currentDataTag());
-    QCOMPARE(widget->parentWidget()->objectName(), parent);
+    // The window's own controls stand on the client area of its scroll area.
+    QWidget *expectedParent = parent == QLatin1String("fm")
+        ? control<QScrollArea>("scrollArea")->widget()
+        : control(parent);
+    QCOMPARE(widget->parentWidget(), expectedParent);
     QCOMPARE(widget->pos(), geometry.topLeft());
     if (auto *label = qobject_cast<QLabel *>(widget)) {
         // A label takes the size of its caption; the brace keeps its height.
