@@ -1,0 +1,199 @@
+// What a click on "valider" costs: whole exercises run through the real
+// window, offscreen, from "Nouveau système" to "Bravo !".
+//
+// A scripted random source chooses the system, the answers are put in the
+// fields with QLineEdit::setText (the pupil's typing is spread over seconds and
+// is not what a click costs), and every button and radio item is clicked with
+// QTest::mouseClick. The message sink stands in for the boxes and must receive
+// exactly one message per exercise, "Bravo !", or the benchmark fails.
+//
+// per_line is the wall time of a whole exercise (new system, both choices and
+// every check included) divided by its checked lines: the expression under
+// "Valider" and each line under "valider". The /painted variant also lets the
+// event loop repaint the window after every click, as the pupil would see it.
+#include "jeu.h"
+#include "random_source.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStringList>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The generator turns a random r into 19 - r; it draws solx, soly, then a1,
+// b1, a2, b2 (one attempt, which passes its rules).
+std::vector<int> systemScript(int a1, int b1, int a2, int b2, int solx, int soly)
+{
+    return {19 - solx, 19 - soly, 19 - a1, 19 - b1, 19 - a2, 19 - b2};
+}
+
+// The fields of one line under "valider" and what the pupil writes in them.
+using Line = std::vector<std::pair<const char *, QString>>;
+
+struct Exercise {
+    std::vector<int> script;
+    int unknown;  // item of choix1
+    int equation; // item of choix2
+    QString expression;
+    std::vector<Line> lines; // the conclusion last
+};
+
+// 3x-y=7, 2x+5y=16: nine lines, the division included. 4x+3y=9, x+2y=1: eight.
+const std::vector<Exercise> &exercises()
+{
+    static const std::vector<Exercise> all{
+        {systemScript(3, -1, 2, 5, 3, 2), 1, 0, QStringLiteral("y=-7+3x"),
+         {{{"fe1", QStringLiteral("2x+5(-7+3x)=16")}},
+          {{"fe2", QStringLiteral("2x-35+15x=16")}},
+          {{"fe3", QStringLiteral("17")}, {"fe4", QStringLiteral("16+35")}},
+          {{"fe5", QStringLiteral("17")}, {"fe6", QStringLiteral("51")}},
+          {{"fe7", QStringLiteral("51:17")}},
+          {{"fe8", QStringLiteral("3")}},
+          {{"fe9", QStringLiteral("-7+3")}},
+          {{"fe10", QStringLiteral("2")}},
+          {{"couple", QStringLiteral("(3;2)")}}}},
+        {systemScript(4, 3, 1, 2, 3, -1), 0, 1, QStringLiteral("x=1-2y"),
+         {{{"fe1", QStringLiteral("4(1-2y)+3y=9")}},
+          {{"fe2", QStringLiteral("4-8y+3y=9")}},
+          {{"fe3", QStringLiteral("-5")}, {"fe4", QStringLiteral("9-4")}},
+          {{"fe5", QStringLiteral("-5")}, {"fe6", QStringLiteral("5")}},
+          {{"fe8", QStringLiteral("-1")}},
+          {{"fe9", QStringLiteral("1-2")}},
+          {{"fe10", QStringLiteral("3")}},
+          {{"couple", QStringLiteral("(3;-1)")}}}},
+    };
+    return all;
+}
+
+class Pupil {
+public:
+    explicit Pupil(bool painted)
+        : painted_(painted)
+    {
+        fm_.setMessageSink(
+            [this](Tfm::MessageKind, const QString &text) { messages_.append(text); });
+        fm_.show();
+        exposed_ = QTest::qWaitForWindowExposed(&fm_);
+        // Found once, so that the timing holds the window's work and not ours.
+        for (QWidget *control : fm_.findChildren<QWidget *>())
+            controls_.insert(control->objectName(), control);
+    }
+
+    bool exposed() const noexcept { return exposed_; }
+
+    // Runs one exercise and returns its number of checked lines, or 0 when the
+    // window answered anything but a single "Bravo !".
+    int solve(const Exercise &exercise)
+    {
+        random_.emplace(exercise.script);
+        fm_.setRandomSource(*random_);
+        click(QStringLiteral("Button1"));
+        choose(QStringLiteral("choix1"), exercise.unknown);
+        choose(QStringLiteral("choix2"), exercise.equation);
+        field(QStringLiteral("rep"))->setText(exercise.expression);
+        click(QStringLiteral("Button4"));
+        int checked = 1;
+        for (const Line &line : exercise.lines) {
+            for (const auto &[name, text] : line)
+                field(QString::fromLatin1(name))->setText(text);
+            click(QStringLiteral("Button5"));
+            ++checked;
+        }
+        const bool bravo = messages_ == QStringList{QStringLiteral("Bravo !")};
+        messages_.clear();
+        return bravo ? checked : 0;
+    }
+
+private:
+    QWidget *control(const QString &name) const
+    {
+        QWidget *found = controls_.value(name);
+        if (!found)
+            qFatal("no control %s", qPrintable(name));
+        return found;
+    }
+
+    QLineEdit *field(const QString &name) const { return qobject_cast<QLineEdit *>(control(name)); }
+
+    void click(const QString &name, QPoint at = {})
+    {
+        QTest::mouseClick(control(name), Qt::LeftButton, Qt::NoModifier, at);
+        if (painted_)
+            QApplication::processEvents();
+    }
+
+    // Clicks where the style takes the item's clicks.
+    void choose(const QString &group, int index)
+    {
+        const QString name = group + QLatin1Char('_') + QString::number(index);
+        auto *item = qobject_cast<QRadioButton *>(control(name));
+        QStyleOptionButton option;
+        option.initFrom(item);
+        option.text = item->text();
+        click(name,
+              item->style()->subElementRect(QStyle::SE_RadioButtonClickRect, &option, item).center());
+    }
+
+    bool painted_;
+    bool exposed_ = false;
+    Tfm fm_;
+    QHash<QString, QWidget *> controls_;
+    std::optional<trevane::ScriptedRandom> random_;
+    QStringList messages_;
+};
+
+void BM_ExerciseThroughWindow(benchmark::State &state)
+{
+    Pupil pupil(state.range(0) != 0);
+    if (!pupil.exposed()) {
+        state.SkipWithError("the window was never exposed");
+        return;
+    }
+    const std::vector<Exercise> &all = exercises();
+    std::size_t next = 0;
+    double lines = 0;
+    for (auto _ : state) {
+        const int checked = pupil.solve(all[next]);
+        if (checked == 0) {
+            state.SkipWithError("the window did not answer \"Bravo !\" alone");
+            break;
+        }
+        lines += checked;
+        next = (next + 1) % all.size();
+    }
+    state.counters["lines"] = benchmark::Counter(lines / static_cast<double>(state.iterations()));
+    state.counters["per_line"] =
+        benchmark::Counter(lines, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ExerciseThroughWindow)
+    ->ArgName("painted")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    benchmark::Initialize(&argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
