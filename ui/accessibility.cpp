@@ -4,6 +4,8 @@
 #include "form_description.h"
 #include "radio_group.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -55,6 +57,27 @@ void describeControl(QWidget *control, const form::Control &row)
     if (auto *group = qobject_cast<RadioGroup *>(control))
         for (int index = 0; index < group->count(); ++index)
             group->item(index)->setAccessibleName(group->item(index)->text());
+}
+
+namespace {
+
+// A plain QWidget at the top would be read as a client area (a "filler").
+QAccessibleInterface *windowInterface(const QString &className, QObject *object)
+{
+    if (className != QLatin1String("Tfm") || !object || !object->isWidgetType())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+}
+
+} // namespace
+
+void readWindowAsWindow()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(windowInterface);
+        return true;
+    }();
+    Q_UNUSED(installed);
 }
 
 namespace {

@@ -24,6 +24,10 @@ QString spokenEquation(const QString &equation);
 // follows its caption as the program changes it (FittedLabel).
 void describeControl(QWidget *control, const form::Control &row);
 
+// Assistive tools read the program's window as a window, titled with its
+// caption, rather than as a nameless pane. Call once the application exists.
+void readWindowAsWindow();
+
 // Keeps the keyboard focus in sight and in play: the area scrolls to the
 // control that takes the focus, and a control disabled while it holds the
 // focus (a radio group frozen by the pupil's choice) hands it on to the next

@@ -145,6 +145,7 @@ Tfm::Tfm(QWidget *parent)
     createControls();
     bindControls();
     connectHandlers();
+    trevane::readWindowAsWindow();
     focusFollower_ = trevane::followFocus(this, scrollArea_);
     FormCreate();
     setWindowState(Qt::WindowMaximized);
