@@ -1,0 +1,131 @@
+// The window on a scaled screen (run with QT_SCALE_FACTOR set): every control
+// keeps its place and size in logical pixels, the window is drawn with the
+// screen's device pixels and the icon has a rendering for them.
+#include "form_layout.h"
+#include "jeu.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QPixmap>
+#include <QScrollArea>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+using trevane::test::Placement;
+using trevane::test::placements;
+
+// The factor this run was started with; 1 without QT_SCALE_FACTOR.
+qreal requestedScale()
+{
+    bool ok = false;
+    const qreal factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+    return ok ? factor : 1.0;
+}
+
+} // namespace
+
+class ScalingTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void scaleIsApplied();
+    void geometry_data();
+    void geometry();
+    void clientArea();
+    void icon_data();
+    void icon();
+
+private:
+    std::unique_ptr<Tfm> fm_;
+};
+
+void ScalingTest::init()
+{
+    fm_ = std::make_unique<Tfm>();
+    fm_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fm_.get()));
+}
+
+void ScalingTest::cleanup()
+{
+    fm_.reset();
+}
+
+// Without this, the other checks would prove nothing about scaling.
+void ScalingTest::scaleIsApplied()
+{
+    const qreal scale = requestedScale();
+    QCOMPARE(fm_->devicePixelRatio(), scale);
+    const QPixmap picture = fm_->grab();
+    QCOMPARE(picture.devicePixelRatio(), scale);
+    QCOMPARE(picture.width(), qRound(fm_->width() * scale));
+    QCOMPARE(picture.height(), qRound(fm_->height() * scale));
+}
+
+void ScalingTest::geometry_data()
+{
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<int>("pixelSize");
+    for (const Placement &p : placements)
+        QTest::newRow(p.name) << QRect(p.left, p.top, p.width, p.height) << p.pixelSize;
+}
+
+void ScalingTest::geometry()
+{
+    QFETCH(QRect, geometry);
+    QFETCH(int, pixelSize);
+    auto *widget = fm_->findChild<QWidget *>(QTest::currentDataTag());
+    QVERIFY(widget);
+    QCOMPARE(widget->pos(), geometry.topLeft());
+    if (auto *label = qobject_cast<QLabel *>(widget)) {
+        QCOMPARE(label->size().width(), label->sizeHint().width());
+        QCOMPARE(label->height(),
+                 geometry.height() > 0 ? geometry.height() : label->sizeHint().height());
+    } else {
+        QCOMPARE(widget->size(), geometry.size());
+    }
+    QCOMPARE(widget->font().pixelSize(), pixelSize);
+}
+
+void ScalingTest::clientArea()
+{
+    auto *area = fm_->findChild<QScrollArea *>("scrollArea");
+    QVERIFY(area);
+    QCOMPARE(area->widget()->size(), QSize(1001, 681));
+    QCOMPARE(fm_->normalGeometry().size(), QSize(778, 377));
+}
+
+// The icon at its usual sizes on this screen and on a screen at twice the
+// scale: each has a picture with enough device pixels, not one stretched.
+void ScalingTest::icon_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<qreal>("scale");
+    for (const int size : {16, 32, 48}) {
+        QTest::addRow("%d px on this screen", size) << size << requestedScale();
+        QTest::addRow("%d px at 2x", size) << size << qreal(2);
+    }
+}
+
+void ScalingTest::icon()
+{
+    QFETCH(int, size);
+    QFETCH(qreal, scale);
+    const QPixmap pixmap = fm_->windowIcon().pixmap(QSize(size, size), scale);
+    QVERIFY(!pixmap.isNull());
+    const int wanted = static_cast<int>(std::ceil(size * scale));
+    QVERIFY2(pixmap.width() >= wanted && pixmap.height() >= wanted,
+             qPrintable(QStringLiteral("%1x%2 device pixels, %3 wanted")
+                            .arg(pixmap.width())
+                            .arg(pixmap.height())
+                            .arg(wanted)));
+}
+
+QTEST_MAIN(ScalingTest)
+#include "scaling_test.moc"

@@ -1,0 +1,115 @@
+// The window smaller than its controls' extent: its content scrolls, no
+// control moves, and the control that takes the focus is brought into view.
+#include "form_layout.h"
+#include "jeu.h"
+
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+using trevane::test::Placement;
+using trevane::test::placements;
+
+// Where the controls reach, in logical pixels.
+const QSize extent(1001, 681);
+
+} // namespace
+
+class SmallScreenTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void scrolls_data();
+    void scrolls();
+
+private:
+    void open(QSize size);
+    void expectStoredPlaces();
+    QScrollArea *area() const { return fm_->findChild<QScrollArea *>("scrollArea"); }
+
+    std::unique_ptr<Tfm> fm_;
+};
+
+void SmallScreenTest::open(QSize size)
+{
+    fm_ = std::make_unique<Tfm>();
+    fm_->show();
+    fm_->setWindowState(Qt::WindowNoState);
+    fm_->resize(size);
+    QVERIFY(QTest::qWaitForWindowActive(fm_.get()));
+    QTRY_COMPARE(fm_->size(), size);
+}
+
+void SmallScreenTest::cleanup()
+{
+    fm_.reset();
+}
+
+void SmallScreenTest::expectStoredPlaces()
+{
+    for (const Placement &p : placements) {
+        const QWidget *widget = fm_->findChild<QWidget *>(p.name);
+        QVERIFY2(widget, p.name);
+        QVERIFY2(widget->pos() == QPoint(p.left, p.top), p.name);
+        if (p.width > 0)
+            QVERIFY2(widget->size() == QSize(p.width, p.height), p.name);
+    }
+    QCOMPARE(area()->widget()->size(), extent);
+}
+
+void SmallScreenTest::scrolls_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("vertical");
+    QTest::newRow("netbook") << QSize(800, 500) << true << true;
+    // 1280x720 at 125 %, less a panel and the title bar.
+    QTest::newRow("laptop at 125 %") << QSize(1024, 530) << false << true;
+    QTest::newRow("narrow and tall") << QSize(900, 800) << true << false;
+    QTest::newRow("just the extent") << extent << false << false;
+}
+
+void SmallScreenTest::scrolls()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, horizontal);
+    QFETCH(bool, vertical);
+
+    open(size);
+    if (QTest::currentTestFailed())
+        return;
+    QScrollArea *scroll = area();
+    QCOMPARE(scroll->horizontalScrollBar()->isVisible(), horizontal);
+    QCOMPARE(scroll->verticalScrollBar()->isVisible(), vertical);
+    expectStoredPlaces();
+    if (QTest::currentTestFailed())
+        return;
+
+    // Corners first, far from one another, then the calculator's middle.
+    const QWidget *viewport = scroll->viewport();
+    for (const char *name : {"Edit3", "Button1", "Button12", "Button9", "Edit1"}) {
+        auto *control = fm_->findChild<QWidget *>(name);
+        control->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), control);
+        const QRect shown(control->mapTo(viewport, QPoint(0, 0)), control->size());
+        QVERIFY2(viewport->rect().contains(shown),
+                 qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 in a viewport of %6x%7")
+                                .arg(name)
+                                .arg(shown.x())
+                                .arg(shown.y())
+                                .arg(shown.width())
+                                .arg(shown.height())
+                                .arg(viewport->width())
+                                .arg(viewport->height())));
+    }
+    // Scrolling moved the client, not the controls on it.
+    expectStoredPlaces();
+}
+
+QTEST_MAIN(SmallScreenTest)
+#include "small_screen_test.moc"
