@@ -104,7 +104,10 @@ QWidget *createControl(const trevane::form::Control &row, QWidget *parent)
     case Kind::Label: {
         auto *label = new FittedLabel(parent);
         label->move(row.left, row.top);
-        label->setAutoFillBackground((row.options & trevane::form::TransparentBackground) == 0);
+        // An opaque label paints its parent's colour, which the style tints
+        // inside the calculator's frame: there the tint shows through instead.
+        const bool transparent = (row.options & trevane::form::TransparentBackground) != 0;
+        label->setAutoFillBackground(!transparent && row.parent == nullptr);
         label->setCaption(text);
         if ((row.options & trevane::form::CentredVertically) != 0)
             label->keepHeight(row.height);

@@ -4,7 +4,9 @@
 #include "form_layout.h"
 #include "jeu.h"
 
+#include <QGroupBox>
 #include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QScrollArea>
@@ -40,6 +42,7 @@ private slots:
     void clientArea();
     void icon_data();
     void icon();
+    void labelInFrameBlendsIn();
 
 private:
     std::unique_ptr<Tfm> fm_;
@@ -125,6 +128,24 @@ void ScalingTest::icon()
                             .arg(pixmap.width())
                             .arg(pixmap.height())
                             .arg(wanted)));
+}
+
+// The style tints the calculator's frame: Label1 ("*") must show that tint
+// around its caption, not a patch of the window's colour.
+void ScalingTest::labelInFrameBlendsIn()
+{
+    auto *frame = fm_->findChild<QGroupBox *>("GroupBox1");
+    auto *label = fm_->findChild<QLabel *>("Label1");
+    QVERIFY(frame && label);
+    const QImage picture = frame->grab().toImage();
+    const qreal scale = picture.devicePixelRatio();
+    const auto colourAt = [&](QPoint logical) {
+        return picture.pixelColor(qRound(logical.x() * scale), qRound(logical.y() * scale));
+    };
+    const QRect box = label->geometry();
+    const QColor insideLabel = colourAt(box.topLeft() + QPoint(1, 1));
+    const QColor besideLabel = colourAt(box.topLeft() + QPoint(-4, 1));
+    QCOMPARE(insideLabel.name(), besideLabel.name());
 }
 
 QTEST_MAIN(ScalingTest)
