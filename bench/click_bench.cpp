@@ -4,13 +4,19 @@
 // A scripted random source chooses the system, the answers are put in the
 // fields with QLineEdit::setText (the pupil's typing is spread over seconds and
 // is not what a click costs), and every button and radio item is clicked with
-// QTest::mouseClick. The message sink stands in for the boxes and must receive
-// exactly one message per exercise, "Bravo !", or the benchmark fails.
+// QTest::mouseClick. The message sink stands in for the boxes. Every line must
+// be accepted where it is clicked: no message, and the step marker (Button5)
+// moves on; the conclusion must answer "Bravo !" alone. Anything else fails
+// the benchmark, so that a refused or missed click is never what is timed.
 //
 // per_line is the wall time of a whole exercise (new system, both choices and
 // every check included) divided by its checked lines: the expression under
-// "Valider" and each line under "valider". The /painted variant also lets the
-// event loop repaint the window after every click, as the pupil would see it.
+// "Valider" and each line under "valider". The paint argument says how much
+// of the drawing is included: 0 none (the window's updates are switched off,
+// leaving the handlers, the show operations and the geometry), 1 what a click
+// draws at once (a button repaints itself, and whatever is dirty, as it is
+// pressed), 2 also the repaint that the event loop makes after every click,
+// as the pupil sees it.
 #include "jeu.h"
 #include "random_source.h"
 
@@ -76,15 +82,19 @@ const std::vector<Exercise> &exercises()
     return all;
 }
 
+enum class Paint { None, AtClick, AfterClick };
+
 class Pupil {
 public:
-    explicit Pupil(bool painted)
-        : painted_(painted)
+    explicit Pupil(Paint paint)
+        : painted_(paint == Paint::AfterClick)
     {
         fm_.setMessageSink(
             [this](Tfm::MessageKind, const QString &text) { messages_.append(text); });
         fm_.show();
         exposed_ = QTest::qWaitForWindowExposed(&fm_);
+        if (paint == Paint::None)
+            fm_.setUpdatesEnabled(false);
         // Found once, so that the timing holds the window's work and not ours.
         for (QWidget *control : fm_.findChildren<QWidget *>())
             controls_.insert(control->objectName(), control);
@@ -92,8 +102,8 @@ public:
 
     bool exposed() const noexcept { return exposed_; }
 
-    // Runs one exercise and returns its number of checked lines, or 0 when the
-    // window answered anything but a single "Bravo !".
+    // Runs one exercise and returns its number of checked lines, or 0 when a
+    // line was not accepted or the window answered anything but "Bravo !".
     int solve(const Exercise &exercise)
     {
         random_.emplace(exercise.script);
@@ -102,17 +112,22 @@ public:
         choose(QStringLiteral("choix1"), exercise.unknown);
         choose(QStringLiteral("choix2"), exercise.equation);
         field(QStringLiteral("rep"))->setText(exercise.expression);
+        QWidget *marker = control(QStringLiteral("Button5"));
         click(QStringLiteral("Button4"));
+        bool accepted = messages_.isEmpty() && marker->isVisible();
         int checked = 1;
         for (const Line &line : exercise.lines) {
             for (const auto &[name, text] : line)
                 field(QString::fromLatin1(name))->setText(text);
+            const QPoint before = marker->pos();
             click(QStringLiteral("Button5"));
             ++checked;
+            if (&line != &exercise.lines.back())
+                accepted = accepted && messages_.isEmpty() && marker->pos() != before;
         }
-        const bool bravo = messages_ == QStringList{QStringLiteral("Bravo !")};
+        accepted = accepted && messages_ == QStringList{QStringLiteral("Bravo !")};
         messages_.clear();
-        return bravo ? checked : 0;
+        return accepted ? checked : 0;
     }
 
 private:
@@ -155,7 +170,7 @@ private:
 
 void BM_ExerciseThroughWindow(benchmark::State &state)
 {
-    Pupil pupil(state.range(0) != 0);
+    Pupil pupil(static_cast<Paint>(state.range(0)));
     if (!pupil.exposed()) {
         state.SkipWithError("the window was never exposed");
         return;
@@ -166,7 +181,7 @@ void BM_ExerciseThroughWindow(benchmark::State &state)
     for (auto _ : state) {
         const int checked = pupil.solve(all[next]);
         if (checked == 0) {
-            state.SkipWithError("the window did not answer \"Bravo !\" alone");
+            state.SkipWithError("a line was refused, or the window did not answer \"Bravo !\"");
             break;
         }
         lines += checked;
@@ -177,9 +192,8 @@ void BM_ExerciseThroughWindow(benchmark::State &state)
         benchmark::Counter(lines, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ExerciseThroughWindow)
-    ->ArgName("painted")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgName("paint")
+    ->DenseRange(0, 2)
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
 

@@ -5,11 +5,13 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFontInfo>
 #include <QObject>
 #include <QTimer>
 #include <QWidget>
 
 #include <chrono>
+#include <cstdio>
 
 namespace trevane::bench {
 
@@ -30,6 +32,10 @@ protected:
     {
         if (event->type() == QEvent::Paint && !painted_) {
             painted_ = true;
+            // On request, what was painted, so that a script can check that
+            // both programs paint the same extent in the same font.
+            if (qEnvironmentVariableIsSet("TREVANE_BENCH_DESCRIBE"))
+                describe(*static_cast<QWidget *>(watched));
             // Queued: the window's paint, and its children's in the same pass,
             // are delivered before the loop ends.
             QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
@@ -39,6 +45,14 @@ protected:
     }
 
 private:
+    static void describe(const QWidget &window)
+    {
+        const QFontInfo font(window.font());
+        std::printf("window %dx%d, font %s %dpx\n", window.width(), window.height(),
+                    qPrintable(font.family()), font.pixelSize());
+        std::fflush(stdout);
+    }
+
     bool painted_ = false;
 };
 
