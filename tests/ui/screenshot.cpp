@@ -1,11 +1,17 @@
 // Saves a picture of the window in the middle of an exercise: the system
 // 3x-y=7, 2x+5y=16 solved up to the first value line.
-// Usage: trevane_screenshot OUT.png [start|new|middle|bravo]
+// Usage: trevane_screenshot OUT.png [start|new|middle|bravo] [WIDTHxHEIGHT|screen]
 // "bravo" goes to the end and also saves the message box as OUT-box.png.
+// The window is as large as its controls' extent, or WIDTHxHEIGHT logical
+// pixels (smaller, it scrolls); "screen" keeps it maximized and saves the
+// whole screen with the window manager's frame (on a real display server).
+// QT_SCALE_FACTOR gives pictures of a scaled screen, in device pixels.
 #include "jeu.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QTimer>
 #include <QLineEdit>
 #include <QPixmap>
@@ -46,8 +52,14 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     const QString stage = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("middle");
-    if (argc < 2 || argc > 3 || !QStringList{"start", "new", "middle", "bravo"}.contains(stage)) {
-        std::fprintf(stderr, "usage: %s OUT.png [start|new|middle|bravo]\n", argv[0]);
+    const QString frame = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("^(\\d+)x(\\d+)$")).match(frame);
+    const bool wholeScreen = frame == QLatin1String("screen");
+    if (argc < 2 || argc > 4 || !QStringList{"start", "new", "middle", "bravo"}.contains(stage)
+        || (!frame.isEmpty() && !size.hasMatch() && !wholeScreen)) {
+        std::fprintf(stderr, "usage: %s OUT.png [start|new|middle|bravo] [WIDTHxHEIGHT|screen]\n",
+                     argv[0]);
         return 2;
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
@@ -61,12 +73,17 @@ int main(int argc, char *argv[])
         unexpectedMessage = true;
     });
     fm.show();
-    // The whole form, whatever the screen the platform offers.
-    fm.setWindowState(Qt::WindowNoState);
-    const QWidget *client = fm.findChild<QScrollArea *>()->widget();
-    fm.resize(client->width() + 16, client->height() + 16);
+    if (!wholeScreen) {
+        fm.setWindowState(Qt::WindowNoState);
+        const QWidget *client = fm.findChild<QScrollArea *>()->widget();
+        // The whole form, whatever the screen the platform offers.
+        fm.resize(size.hasMatch() ? QSize(size.captured(1).toInt(), size.captured(2).toInt())
+                                  : client->size() + QSize(16, 16));
+    }
     if (!QTest::qWaitForWindowExposed(&fm))
         return 1;
+    if (wholeScreen)
+        QTest::qWait(1000); // the window manager maximizes and frames the window
 
     const auto find = [&fm](const char *name) { return fm.findChild<QWidget *>(name); };
     const auto type = [&fm](const char *name, const char *text) {
@@ -117,7 +134,8 @@ int main(int argc, char *argv[])
         return 1;
 
     QApplication::processEvents();
-    if (!fm.grab().save(out)) {
+    const QPixmap picture = wholeScreen ? fm.screen()->grabWindow(0) : fm.grab();
+    if (!picture.save(out)) {
         std::fprintf(stderr, "cannot write %s\n", argv[1]);
         return 1;
     }
