@@ -1,6 +1,7 @@
 #include "jeu.h"
 
 #include "accessibility.h"
+#include "answer_check.h"
 #include "answer_formats.h"
 #include "fitted_label.h"
 #include "form_description.h"
@@ -93,7 +94,7 @@ QString fromModel(const std::string &text)
 // Exact comparison: same bytes, case counts, nothing trimmed.
 bool holds(const QLineEdit *field, const std::string &expected)
 {
-    return field->text().toStdString() == expected;
+    return trevane::matchesExpected(field->text(), expected);
 }
 
 QWidget *createControl(const trevane::form::Control &row, QWidget *parent)
@@ -652,7 +653,7 @@ void Tfm::Button5Click()
         return ShowBackSubstitutionLine(true);
     case marker::backSubstitutionLine:
         // The stem follows rep as it is now, not as it was accepted.
-        if (!holds(fe9, trevane::expressionStem(rep->text().toStdString())))
+        if (!holds(fe9, trevane::stemOfExpression(rep->text())))
             return showMessage(QStringLiteral("L'expression n'est pas correcte."));
         return ShowSecondValueLine(true);
     case marker::secondValueLine:
