@@ -53,6 +53,7 @@ namespace {
 constexpr std::uint64_t defaultSeed = 20240611;
 constexpr long defaultActions = 20000;
 constexpr std::size_t historyLength = 20;
+constexpr qsizetype longestTyped = 64;
 
 std::uint64_t seedFromEnvironment()
 {
@@ -112,6 +113,13 @@ const QStringList allControls{
 
 const QStringList entryFields{"rep", "fe1", "fe2", "fe3", "fe4",    "fe5",   "fe6",  "fe7",
                               "fe8", "fe9", "fe10", "couple", "Edit1", "Edit2", "Edit3"};
+
+// Only the calculator's result takes no typing; the record knows it by name,
+// so a field made read-only by mistake shows as a text the pupil could not type.
+bool isReadOnly(const QString &field)
+{
+    return field == QLatin1String("Edit3");
+}
 
 const QString unwiseChoice =
     QStringLiteral("Ce n'est pas un choix judicieux. Regardez bien les coefficients.");
@@ -524,10 +532,7 @@ void RandomPupilTest::randomAction()
             if (controls_.value(field)->isVisible())
                 fields.append(field);
         const QString field = fields.at(uniform(static_cast<int>(fields.size())));
-        const QString text = randomText(field);
-        if (text.size() > 500)
-            return paste(field, text);
-        return type(field, text);
+        return type(field, randomText(field));
     }
     if (kind < 92)
         return calculatorAction();
@@ -587,6 +592,10 @@ void RandomPupilTest::chooseItem(const QString &group, int index)
 // the whole text, adding at the end or at the start.
 void RandomPupilTest::type(const QString &field, const QString &text)
 {
+    // Long texts are pasted, as a pupil would: typed, every key lays the
+    // whole field out again, and a few thousand keys take minutes.
+    if (text.size() > longestTyped)
+        return paste(field, text);
     auto *edit = control<QLineEdit>(field);
     const int mode = uniform(10);
     QString expected = texts_.value(field);
@@ -613,8 +622,7 @@ void RandomPupilTest::type(const QString &field, const QString &text)
         QTest::sendKeyEvent(QTest::Release, edit, Qt::Key_unknown, piece, Qt::NoModifier);
         at += length;
     }
-    // Read-only fields take nothing.
-    if (!edit->isReadOnly())
+    if (!isReadOnly(field))
         texts_.insert(field, expected);
 }
 
@@ -625,7 +633,7 @@ void RandomPupilTest::paste(const QString &field, const QString &text)
     QGuiApplication::clipboard()->setText(text);
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-    if (!edit->isReadOnly())
+    if (!isReadOnly(field))
         texts_.insert(field, text.left(edit->maxLength()));
 }
 
