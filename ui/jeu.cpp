@@ -10,6 +10,7 @@
 #include "radio_group.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QHash>
 #include <QIcon>
@@ -58,10 +59,23 @@ constexpr int conclusionButtonLeft = 736;
 constexpr const char *unwiseChoice =
     "Ce n'est pas un choix judicieux. Regardez bien les coefficients.";
 
+// The first of the families that is installed, alone (all of them when none
+// is). Named first and missing, a family sends Qt through fontconfig's
+// substitutes for it, for every font made: about a tenth of the start-up.
+QStringList installedFamily(const QStringList &families)
+{
+    const QStringList installed = QFontDatabase::families();
+    for (const QString &family : families)
+        if (installed.contains(family, Qt::CaseInsensitive))
+            return {family};
+    return families;
+}
+
 QFont windowFont()
 {
     QFont font;
-    font.setFamilies({QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue")});
+    font.setFamilies(
+        installedFamily({QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue")}));
     font.setPixelSize(trevane::form::windowFontPixelSize);
     return font;
 }
@@ -78,8 +92,10 @@ QIcon formIcon()
 
 QFont fontOf(const trevane::form::Font &description)
 {
+    static const QStringList families =
+        installedFamily({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")});
     QFont font;
-    font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")});
+    font.setFamilies(families);
     font.setPixelSize(description.pixelSize);
     font.setBold(description.bold);
     font.setItalic(description.italic);
