@@ -5,8 +5,12 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QLabel>
+#include <QStringList>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -24,8 +28,15 @@ int main(int argc, char *argv[])
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("Trevane"));
+    // Named as Trevane names it: the first installed family alone, which
+    // spares Qt a search through the substitutes of a missing one.
+    const QStringList installed = QFontDatabase::families();
+    const QStringList wanted{QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue")};
+    const auto found = std::find_if(wanted.cbegin(), wanted.cend(), [&](const QString &family) {
+        return installed.contains(family, Qt::CaseInsensitive);
+    });
     QFont font;
-    font.setFamilies({QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue")});
+    font.setFamilies(found != wanted.cend() ? QStringList{*found} : wanted);
     font.setPixelSize(fontPixelSize);
     window.setFont(font);
     window.resize(formWidth, formHeight);
