@@ -4,6 +4,9 @@
 #include "jeu.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPalette>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -26,6 +29,8 @@ private slots:
     void cleanup();
     void scrolls_data();
     void scrolls();
+    void background_data();
+    void background();
 
 private:
     void open(QSize size);
@@ -109,6 +114,38 @@ void SmallScreenTest::scrolls()
     }
     // Scrolling moved the client, not the controls on it.
     expectStoredPlaces();
+}
+
+// The client area and whatever the viewport shows beyond it have the
+// window's button-face colour, like the window itself.
+void SmallScreenTest::background_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("clientPoint"); // where no control stands
+    QTest::newRow("on the client of a small window") << QSize(800, 500) << QPoint(500, 450);
+    QTest::newRow("beside the client of a large window") << QSize(1200, 800) << QPoint(1100, 700);
+    QTest::newRow("under the client of a large window") << QSize(1200, 800) << QPoint(300, 750);
+}
+
+void SmallScreenTest::background()
+{
+    QFETCH(QSize, size);
+    QFETCH(QPoint, clientPoint);
+    // Colours that tell the roles apart, unlike the style's greys.
+    const QPalette original = QApplication::palette();
+    QPalette distinct = original;
+    distinct.setColor(QPalette::Button, QColor(0xc0, 0xd0, 0xe0));
+    distinct.setColor(QPalette::Window, QColor(0xff, 0xff, 0xff));
+    distinct.setColor(QPalette::Base, QColor(0x00, 0xff, 0x00));
+    QApplication::setPalette(distinct);
+    const auto restore = qScopeGuard([&original] { QApplication::setPalette(original); });
+    open(size);
+    if (QTest::currentTestFailed())
+        return;
+    const QPoint point = area()->widget()->mapTo(fm_.get(), clientPoint);
+    QVERIFY(fm_->rect().contains(point));
+    const QImage picture = fm_->grab().toImage();
+    QCOMPARE(picture.pixelColor(point).name(), QStringLiteral("#c0d0e0"));
 }
 
 QTEST_MAIN(SmallScreenTest)
