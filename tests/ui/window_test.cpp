@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -295,10 +296,14 @@ void WindowTest::layout()
     QCOMPARE(font.pixelSize(), pixelSize);
     QCOMPARE(font.bold(), bold);
     QCOMPARE(font.italic(), italic);
-    const QStringList expectedFamilies = serif
-        ? QStringList{"Times New Roman", "Liberation Serif"}
-        : QStringList{"Comic Sans MS", "Comic Neue"};
-    QCOMPARE(font.families(), expectedFamilies);
+    // Asked for by the installed one of its two families, and drawn in it.
+    const QStringList families = serif ? QStringList{"Times New Roman", "Liberation Serif"}
+                                       : QStringList{"Comic Sans MS", "Comic Neue"};
+    QVERIFY(!font.families().isEmpty());
+    for (const QString &family : font.families())
+        QVERIFY2(families.contains(family), qPrintable(family));
+    const QString drawnIn = QFontInfo(font).family();
+    QVERIFY2(families.contains(drawnIn), qPrintable(drawnIn));
 }
 
 void WindowTest::hints_data()
