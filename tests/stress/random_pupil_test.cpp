@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -39,6 +40,7 @@
 #include <QTimer>
 
 #include <array>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
@@ -47,6 +49,12 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
+
+// The sanitizers' hook, called before they end the process on a finding;
+// null when the test is built without them.
+extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
 
 namespace {
 
@@ -149,6 +157,52 @@ const QStringList oddPieces{
     QStringLiteral("="),  QStringLiteral(";"),  QStringLiteral("("),  QStringLiteral(")"),
     QStringLiteral(" "),  QStringLiteral("7"),  QStringLiteral("-"),  QStringLiteral("+"),
 };
+
+// A crash ends the walk before QFAIL can print anything: the seed and the last
+// actions are kept written out here, for a signal handler or the sanitizers'
+// hook to print as they are.
+std::string crashReport;
+constexpr std::array fatalSignals{SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL};
+std::array<struct sigaction, fatalSignals.size()> previousActions;
+
+void printCrashReport()
+{
+    if (crashReport.empty())
+        return;
+    // With stderr gone there is no one to tell.
+    [[maybe_unused]] const ssize_t written =
+        ::write(STDERR_FILENO, crashReport.data(), crashReport.size());
+}
+
+extern "C" void onFatalSignal(int signal)
+{
+    printCrashReport();
+    // Once: a sanitizer that takes the signal next must not print it again.
+    crashReport.clear();
+    // Hand the signal back to Qt Test's handler, which prints its own report.
+    for (std::size_t i = 0; i < fatalSignals.size(); ++i)
+        if (fatalSignals[i] == signal)
+            sigaction(signal, &previousActions[i], nullptr);
+    std::raise(signal);
+}
+
+void watchForCrashes()
+{
+    struct sigaction action {};
+    action.sa_handler = onFatalSignal;
+    sigemptyset(&action.sa_mask);
+    for (std::size_t i = 0; i < fatalSignals.size(); ++i)
+        sigaction(fatalSignals[i], &action, &previousActions[i]);
+    if (__sanitizer_set_death_callback)
+        __sanitizer_set_death_callback(printCrashReport);
+}
+
+void stopWatchingForCrashes()
+{
+    for (std::size_t i = 0; i < fatalSignals.size(); ++i)
+        sigaction(fatalSignals[i], &previousActions[i], nullptr);
+    crashReport.clear();
+}
 
 } // namespace
 
@@ -297,6 +351,9 @@ void RandomPupilTest::walk()
         }
     });
     modalWatch.start(50);
+
+    watchForCrashes();
+    auto stopWatching = qScopeGuard(stopWatchingForCrashes);
 
     fm_->show();
     QVERIFY(QTest::qWaitForWindowExposed(fm_.get()));
@@ -460,6 +517,12 @@ void RandomPupilTest::log(const QString &action)
     history_.push_back(QStringLiteral("%1: %2").arg(actionNumber_).arg(action));
     if (history_.size() > historyLength)
         history_.pop_front();
+    crashReport = QStringLiteral("random pupil: crashed in action %1 of seed %2\n%3"
+                                 "replay: TREVANE_PUPIL_SEED=%2 TREVANE_PUPIL_ACTIONS=%1\n")
+                      .arg(actionNumber_)
+                      .arg(seed_)
+                      .arg(history())
+                      .toStdString();
 }
 
 QString RandomPupilTest::history() const
