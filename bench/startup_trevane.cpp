@@ -1,22 +1,16 @@
-// Trevane's start-up up to its first paint: app/main.cpp line for line, with
-// an event filter that ends the loop once the window has been painted.
+// Trevane's start-up up to its first paint: the program's own start
+// (app/main.cpp), with an event filter that ends the loop once the window
+// has been painted.
+#include "application.h"
 #include "first_paint.h"
 #include "jeu.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Trevane"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Trevane"));
-
-    QTranslator qtTranslations;
-    if (qtTranslations.load(QStringLiteral("qtbase_fr"),
-                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslations);
+    trevane::prepareApplication(application);
 
     Tfm fm;
     trevane::bench::QuitAfterFirstPaint quitAfterFirstPaint(fm);

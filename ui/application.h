@@ -1,0 +1,13 @@
+// What the program sets up on its application before the window appears:
+// its name, and Qt's own texts (the message box's "OK", a field's context
+// menu) in French. Shared by the program and its start-up benchmark, so the
+// benchmark measures the real start.
+#pragma once
+
+class QApplication;
+
+namespace trevane {
+
+void prepareApplication(QApplication &application);
+
+} // namespace trevane
