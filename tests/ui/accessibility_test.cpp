@@ -3,6 +3,7 @@
 #include "accessibility.h"
 #include "form_layout.h"
 #include "jeu.h"
+#include "pupil_actions.h"
 #include "scripted_systems.h"
 
 #include <QAbstractButton>
@@ -14,8 +15,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTest>
 
 #include <memory>
@@ -65,14 +64,6 @@ void collect(QAccessibleInterface *interface, QList<QAccessibleInterface *> &fou
 
 } // namespace
 
-// A helper's failed check returns from the helper only: stop the test too.
-#define STEP(...)                              \
-    do {                                       \
-        __VA_ARGS__;                           \
-        if (QTest::currentTestFailed())        \
-            return;                            \
-    } while (false)
-
 class AccessibilityTest : public QObject {
     Q_OBJECT
 private slots:
@@ -120,10 +111,7 @@ void AccessibilityTest::cleanup()
 template <typename T>
 T *AccessibilityTest::control(const QString &name) const
 {
-    T *found = fm_->findChild<T *>(name);
-    if (!found)
-        qFatal("no control %s", qPrintable(name));
-    return found;
+    return trevane::test::findControl<T>(*fm_, name);
 }
 
 void AccessibilityTest::click(const QString &button)
@@ -133,13 +121,7 @@ void AccessibilityTest::click(const QString &button)
 
 void AccessibilityTest::choose(const QString &item)
 {
-    auto *button = control<QRadioButton>(item);
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    const QRect area =
-        button->style()->subElementRect(QStyle::SE_RadioButtonClickRect, &option, button);
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, area.center());
+    trevane::test::clickRadioItem(control<QRadioButton>(item));
 }
 
 QList<QWidget *> AccessibilityTest::controls() const

@@ -2,6 +2,7 @@
 // and Edit2, clicks on the operator buttons and on "="; the result read from
 // Edit3 and the errors from the messages the window hands to its sink.
 #include "jeu.h"
+#include "pupil_actions.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -42,14 +43,6 @@ const QString divisionByZero = QStringLiteral("Division by zero.");
 const QString earlierResult = QStringLiteral("42");
 
 } // namespace
-
-// A helper's failed check returns from the helper only: stop the test too.
-#define STEP(...)                              \
-    do {                                       \
-        __VA_ARGS__;                           \
-        if (QTest::currentTestFailed())        \
-            return;                            \
-    } while (false)
 
 class CalculatorWindowTest : public QObject {
     Q_OBJECT
@@ -109,10 +102,7 @@ void CalculatorWindowTest::cleanup()
 template <typename T>
 T *CalculatorWindowTest::control(const QString &name) const
 {
-    T *found = fm_->findChild<T *>(name);
-    if (!found)
-        qFatal("no control %s", qPrintable(name));
-    return found;
+    return trevane::test::findControl<T>(*fm_, name);
 }
 
 void CalculatorWindowTest::click(const QString &button)
@@ -120,22 +110,9 @@ void CalculatorWindowTest::click(const QString &button)
     QTest::mouseClick(control<QAbstractButton>(button), Qt::LeftButton);
 }
 
-// Replaces the field's text as the pupil would: select all, delete, type.
 void CalculatorWindowTest::write(const QString &field, const QString &text)
 {
-    auto *edit = control<QLineEdit>(field);
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    // keyClicks knows ASCII only; other characters come as key events that
-    // carry their text, as a keyboard layout sends them.
-    for (const QChar character : text) {
-        if (character.unicode() < 0x80)
-            QTest::keyClicks(edit, QString(character));
-        else
-            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(character),
-                                Qt::NoModifier);
-    }
-    QCOMPARE(edit->text(), text);
+    trevane::test::writeInto(control<QLineEdit>(field), text);
 }
 
 QString CalculatorWindowTest::result() const

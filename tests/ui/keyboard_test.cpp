@@ -2,6 +2,7 @@
 // on buttons and radio items, arrow keys inside a radio group, and the
 // answers typed into whatever holds the focus. Not one mouse event is sent.
 #include "jeu.h"
+#include "pupil_actions.h"
 #include "scripted_systems.h"
 
 #include <QApplication>
@@ -52,14 +53,6 @@ protected:
 } // namespace
 
 Q_DECLARE_METATYPE(Lines)
-
-// A helper's failed check returns from the helper only: stop the test too.
-#define STEP(...)                              \
-    do {                                       \
-        __VA_ARGS__;                           \
-        if (QTest::currentTestFailed())        \
-            return;                            \
-    } while (false)
 
 class KeyboardTest : public QObject {
     Q_OBJECT

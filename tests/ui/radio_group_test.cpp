@@ -1,26 +1,12 @@
 // The radio group reports only the pupil's changes of selection.
+#include "pupil_actions.h"
 #include "radio_group.h"
 
 #include <QRadioButton>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTest>
 
 using trevane::RadioGroup;
-
-namespace {
-
-// A click where the style says the item takes clicks (indicator and text).
-void clickItem(QRadioButton *item)
-{
-    QStyleOptionButton option;
-    option.initFrom(item);
-    option.text = item->text();
-    const QRect area = item->style()->subElementRect(QStyle::SE_RadioButtonClickRect, &option, item);
-    QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, area.center());
-}
-
-} // namespace
+using trevane::test::clickRadioItem;
 
 class RadioGroupTest : public QObject {
     Q_OBJECT
@@ -76,9 +62,9 @@ void RadioGroupTest::pupilActions()
 
     for (const QString &action : actions) {
         if (action == "click0")
-            clickItem(group->item(0));
+            clickRadioItem(group->item(0));
         else if (action == "click1")
-            clickItem(group->item(1));
+            clickRadioItem(group->item(1));
         else if (action == "frame")
             QTest::mouseClick(group, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
         else if (action == "clear")

@@ -7,6 +7,8 @@
 // whole screen with the window manager's frame (on a real display server).
 // QT_SCALE_FACTOR gives pictures of a scaled screen, in device pixels.
 #include "jeu.h"
+#include "pupil_actions.h"
+#include "scripted_systems.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -16,37 +18,10 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScrollArea>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTest>
 
 #include <cstdio>
-
-namespace {
-
-// The generator turns a random r into 19 - r: solx, soly, a1, b1, a2, b2.
-std::vector<int> systemScript(int a1, int b1, int a2, int b2, int solx, int soly)
-{
-    return {19 - solx, 19 - soly, 19 - a1, 19 - b1, 19 - a2, 19 - b2};
-}
-
-void click(QWidget *widget)
-{
-    if (auto *item = qobject_cast<QRadioButton *>(widget)) {
-        QStyleOptionButton option;
-        option.initFrom(item);
-        option.text = item->text();
-        const QRect area =
-            item->style()->subElementRect(QStyle::SE_RadioButtonClickRect, &option, item);
-        QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, area.center());
-    } else {
-        QTest::mouseClick(widget, Qt::LeftButton);
-    }
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -64,7 +39,7 @@ int main(int argc, char *argv[])
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
 
-    trevane::ScriptedRandom random(systemScript(3, -1, 2, 5, 3, 2));
+    trevane::ScriptedRandom random(trevane::test::systemA);
     Tfm fm;
     fm.setRandomSource(random);
     bool unexpectedMessage = false;
@@ -90,33 +65,33 @@ int main(int argc, char *argv[])
         QTest::keyClicks(fm.findChild<QLineEdit *>(name), QString::fromUtf8(text));
     };
     if (stage != "start") {
-        click(find("Button1"));
+        trevane::test::clickControl(find("Button1"));
         if (stage != "new") {
-            click(find("choix1_1"));
-            click(find("choix2_0"));
+            trevane::test::clickControl(find("choix1_1"));
+            trevane::test::clickControl(find("choix2_0"));
             type("rep", "y=-7+3x");
-            click(find("Button4"));
+            trevane::test::clickControl(find("Button4"));
             type("fe1", "2x+5(-7+3x)=16");
-            click(find("Button5"));
+            trevane::test::clickControl(find("Button5"));
             type("fe2", "2x-35+15x=16");
-            click(find("Button5"));
+            trevane::test::clickControl(find("Button5"));
             type("fe3", "17");
             type("fe4", "16+35");
-            click(find("Button5"));
+            trevane::test::clickControl(find("Button5"));
             type("fe5", "17");
             type("fe6", "51");
-            click(find("Button5"));
+            trevane::test::clickControl(find("Button5"));
             type("fe7", "51:17");
-            click(find("Button5"));
+            trevane::test::clickControl(find("Button5"));
             type("fe8", "3");
         }
     }
     if (stage == "bravo") {
-        click(find("Button5"));
+        trevane::test::clickControl(find("Button5"));
         type("fe9", "-7+3");
-        click(find("Button5"));
+        trevane::test::clickControl(find("Button5"));
         type("fe10", "2");
-        click(find("Button5"));
+        trevane::test::clickControl(find("Button5"));
         type("couple", "(3;2)");
         // The real box this time, saved beside the window before it is closed.
         fm.setMessageSink({});
@@ -128,7 +103,7 @@ int main(int argc, char *argv[])
                 box->close();
             }
         });
-        click(find("Button5"));
+        trevane::test::clickControl(find("Button5"));
     }
     if (unexpectedMessage)
         return 1;

@@ -3,6 +3,8 @@
 // the messages the window hands to its sink.
 #include "form_layout.h"
 #include "jeu.h"
+#include "pupil_actions.h"
+#include "scripted_systems.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,8 +17,6 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSet>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 
@@ -28,23 +28,10 @@ namespace {
 using trevane::test::Placement;
 using trevane::test::placements;
 
-// The generator turns a random r into 19 - r; it draws solx, soly, then a1,
-// b1, a2, b2 (one attempt, which must pass its rules).
-std::vector<int> systemScript(int a1, int b1, int a2, int b2, int solx, int soly)
-{
-    return {19 - solx, 19 - soly, 19 - a1, 19 - b1, 19 - a2, 19 - b2};
-}
-
-std::vector<int> operator+(std::vector<int> first, const std::vector<int> &second)
-{
-    first.insert(first.end(), second.begin(), second.end());
-    return first;
-}
-
-// 3x-y=7 and 2x+5y=16, solved by (3;2).
-const std::vector<int> systemA = systemScript(3, -1, 2, 5, 3, 2);
-// 4x+3y=9 and x+2y=1, solved by (3;-1).
-const std::vector<int> systemB = systemScript(4, 3, 1, 2, 3, -1);
+using trevane::test::systemA;
+using trevane::test::systemB;
+using trevane::test::systemScript;
+using trevane::test::operator+;
 
 const QString unwiseChoice =
     QStringLiteral("Ce n'est pas un choix judicieux. Regardez bien les coefficients.");
@@ -69,14 +56,6 @@ const QSet<QString> alwaysShown{"Button1", "Button12", "GroupBox1", "Label1", "B
 const QSet<QString> systemPanel{"acco1", "eq1", "eq2", "L1", "choix1"};
 
 } // namespace
-
-// A helper's failed check returns from the helper only: stop the test too.
-#define STEP(...)                              \
-    do {                                       \
-        __VA_ARGS__;                           \
-        if (QTest::currentTestFailed())        \
-            return;                            \
-    } while (false)
 
 Q_DECLARE_METATYPE(Lines)
 
@@ -154,10 +133,7 @@ void WindowTest::cleanup()
 template <typename T>
 T *WindowTest::control(const QString &name) const
 {
-    T *found = fm_->findChild<T *>(name);
-    if (!found)
-        qFatal("no control %s", qPrintable(name));
-    return found;
+    return trevane::test::findControl<T>(*fm_, name);
 }
 
 void WindowTest::click(const QString &button)
@@ -165,25 +141,15 @@ void WindowTest::click(const QString &button)
     QTest::mouseClick(control<QAbstractButton>(button), Qt::LeftButton);
 }
 
-// Clicks where the style says the item takes clicks.
 void WindowTest::choose(const QString &group, int index)
 {
-    auto *item = control<QRadioButton>(group + QLatin1Char('_') + QString::number(index));
-    QStyleOptionButton option;
-    option.initFrom(item);
-    option.text = item->text();
-    const QRect area = item->style()->subElementRect(QStyle::SE_RadioButtonClickRect, &option, item);
-    QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, area.center());
+    trevane::test::clickRadioItem(
+        control<QRadioButton>(group + QLatin1Char('_') + QString::number(index)));
 }
 
-// Replaces the field's text as the pupil would: select all, delete, type.
 void WindowTest::write(const QString &field, const QString &text)
 {
-    auto *edit = control<QLineEdit>(field);
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
-    QCOMPARE(edit->text(), text);
+    trevane::test::writeInto(control<QLineEdit>(field), text);
 }
 
 int WindowTest::marker() const
