@@ -12,6 +12,7 @@
 //   TREVANE_PUPIL_SEED     the seed (default below); printed on a failure
 //   TREVANE_PUPIL_ACTIONS  how many actions (default 20000)
 #include "jeu.h"
+#include "pupil_actions.h"
 
 #include "answer_formats.h"
 #include "calculator.h"
@@ -34,8 +35,6 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QSet>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 
@@ -643,12 +642,7 @@ void RandomPupilTest::chooseItem(const QString &group, int index)
     log(QStringLiteral("choose %1 item %2 \"%3\"").arg(group).arg(index).arg(item->text()));
     if (item->isVisible() && item->isEnabled())
         expectChoice(group, index);
-    QStyleOptionButton option;
-    option.initFrom(item);
-    option.text = item->text();
-    const QRect area =
-        item->style()->subElementRect(QStyle::SE_RadioButtonClickRect, &option, item);
-    QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, area.center());
+    trevane::test::clickRadioItem(item);
 }
 
 // Types as the pupil would, one character (code point) at a time: replacing
