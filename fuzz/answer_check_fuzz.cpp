@@ -52,13 +52,11 @@ std::vector<std::string> expectedTexts(std::uint64_t seed, int preferred)
     for (int attempt = 0; attempt < 4; ++attempt) {
         const int choice = (preferred + attempt) % 4;
         state.isoy = choice >= 2;
-        const bool first = choice % 2 == 0;
-        const int coefficient =
-            state.isoy ? (first ? state.b1 : state.b2) : (first ? state.a1 : state.a2);
-        if (!trevane::isUnit(coefficient))
-            continue;
         const trevane::ChoiceArguments a =
             trevane::argumentsByChoice(state, trevane::chosenEquationFromIndex(choice % 2));
+        // The window refuses a choice whose expressed unknown has a coefficient other than ±1.
+        if (!trevane::isUnit(a.e))
+            continue;
         // In the order the lines open: each sets what the next ones read.
         std::vector<std::string> texts;
         texts.push_back(trevane::formatIsolation(state, a.e, a.f, a.k));
