@@ -18,15 +18,15 @@
 // pressed), 2 also the repaint that the event loop makes after every click,
 // as the pupil sees it.
 #include "jeu.h"
+#include "pupil_actions.h"
 #include "random_source.h"
+#include "scripted_systems.h"
 
 #include <QApplication>
 #include <QHash>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStringList>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -37,12 +37,7 @@
 
 namespace {
 
-// The generator turns a random r into 19 - r; it draws solx, soly, then a1,
-// b1, a2, b2 (one attempt, which passes its rules).
-std::vector<int> systemScript(int a1, int b1, int a2, int b2, int solx, int soly)
-{
-    return {19 - solx, 19 - soly, 19 - a1, 19 - b1, 19 - a2, 19 - b2};
-}
+using trevane::test::systemScript;
 
 // The fields of one line under "valider" and what the pupil writes in them.
 using Line = std::vector<std::pair<const char *, QString>>;
@@ -141,23 +136,19 @@ private:
 
     QLineEdit *field(const QString &name) const { return qobject_cast<QLineEdit *>(control(name)); }
 
-    void click(const QString &name, QPoint at = {})
+    void click(const QString &name)
     {
-        QTest::mouseClick(control(name), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseClick(control(name), Qt::LeftButton);
         if (painted_)
             QApplication::processEvents();
     }
 
-    // Clicks where the style takes the item's clicks.
     void choose(const QString &group, int index)
     {
         const QString name = group + QLatin1Char('_') + QString::number(index);
-        auto *item = qobject_cast<QRadioButton *>(control(name));
-        QStyleOptionButton option;
-        option.initFrom(item);
-        option.text = item->text();
-        click(name,
-              item->style()->subElementRect(QStyle::SE_RadioButtonClickRect, &option, item).center());
+        trevane::test::clickRadioItem(qobject_cast<QRadioButton *>(control(name)));
+        if (painted_)
+            QApplication::processEvents();
     }
 
     bool painted_;
