@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a click on "valider" costs: whole exercises run through the real
 // window, offscreen, from "Nouveau système" to "Bravo !".
 //

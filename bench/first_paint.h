@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Ends a start-up program once its window's first paint has been delivered,
 // so that a timing of the whole process covers everything up to the first
 // picture on screen, and nothing after it but the exit.

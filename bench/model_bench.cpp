@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the exercise model costs: drawing a system, the random draws that
 // drawing consumes, and building every expected text of one exercise.
 //

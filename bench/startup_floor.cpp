@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The least a Qt Widgets program of Trevane's kind costs up to its first
 // paint: one maximized window of Trevane's extent, in Trevane's window font,
 // holding one label. Trevane's start-up is measured against this.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Trevane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Where the program and its desktop files go on `cmake --install`, and the
 # .deb that carries them. Desktops find an application by its reverse-DNS id:
 # the .desktop file, the icons and the AppStream file all bear it.

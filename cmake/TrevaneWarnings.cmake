@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Trevane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Warnings for Trevane's own targets only, so that a parent project that adds
 # this one with add_subdirectory keeps its own flags.
 option(TREVANE_WARNINGS_AS_ERRORS "Treat warnings in Trevane's own code as errors" ON)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Feeds arbitrary bytes to the window's line check as the pupil's text, the
 // way a field may come to hold them: decoded from UTF-8 as a paste decodes
 // them, taken as raw UTF-16 units (lone surrogates included), or mixed into a

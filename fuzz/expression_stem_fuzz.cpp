@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Feeds arbitrary bytes to expressionStem as the pupil's text and checks the
 // stem against character boundaries found by a separate, plainly written
 // UTF-8 decoder: decode the code point, then refuse overlong forms,

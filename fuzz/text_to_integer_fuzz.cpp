@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Checks textToInteger and convertOperand against a second reading of the
 // conversion rules: a state machine over character classes that only
 // recognises the form, with the range decided by comparing digit strings.

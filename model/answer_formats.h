@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The expected text of every line the pupil writes, built from the
 // ExerciseState. The pupil's text is compared with these byte for byte.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Trevane's exercise model: the numbers of one exercise and every text the
 // pupil is expected to write.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How the program writes a number: plain decimal text, and the three forms a
 // coefficient takes in front of a letter or after an earlier term.
 #pragma once

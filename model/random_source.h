@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The random numbers behind every drawn system. The window owns one
 // SystemRandom; tests hand in a ScriptedRandom to choose the system.
 #pragma once

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Trevane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Shared by scripts/run and scripts/test: Debian packages and the build.
 # shellcheck shell=bash
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Trevane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Renders data/icons/trevane.svg into the hicolor PNGs and the 32x32 XPM.
 
 The XPM is the window's own icon: 32x32 in at most 16 colours, so the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Walks every system that generateSystem() can accept, and every choice of
 // unknown and equation a pupil can make on it, and recomputes the numbers of
 // the exercise with plain formulas of its own, in int. It shows that no

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How the window reads to assistive tools and follows a pupil who works with
 // the keyboard alone.
 #pragma once

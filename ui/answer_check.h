@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How the window checks a line: the pupil's text, as the field holds it, is
 // compared with an expected text from the model. Apart from the window so that
 // a fuzz target can feed it any text without a widget.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A label that takes the size of its caption, as the window's labels do.
 #pragma once
 

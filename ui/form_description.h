@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window's controls as the form stores them: one row a control, in the
 // order in which they are created.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Trevane's one window, fm of class Tfm.
 //
 // How data flows: the controls are made from the form's description

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The corner calculator's handlers. The arithmetic itself is the Qt-free
 // trevane_calculator; errors are left to escape, for the window's one
 // catching wrapper to show.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A frame of option buttons of which at most one is selected, reporting only
 // the pupil's changes of selection.
 #pragma once

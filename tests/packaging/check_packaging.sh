@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Trevane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks what Trevane gives the desktop: its desktop files, what an install
 # puts where, the .deb, and that a parent project can build it as a part.
 #

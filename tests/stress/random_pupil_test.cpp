@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A random pupil: drives the real window through many seeded random actions
 // (clicks on any control, right and wrong answers, odd texts, long pastes) and,
 // after each one, compares the whole window with the pupil's own record of

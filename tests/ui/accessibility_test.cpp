@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window as assistive tools read it: the accessibility tree walked from
 // the window, at start and in the middle of an exercise.
 #include "accessibility.h"

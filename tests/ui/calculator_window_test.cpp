@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The corner calculator driven as a pupil drives it: numbers typed into Edit1
 // and Edit2, clicks on the operator buttons and on "="; the result read from
 // Edit3 and the errors from the messages the window hands to its sink.

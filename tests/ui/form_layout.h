@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The layout contract of the window, shared by the tests that check it at
 // every scale: every control, where it stands and how it is written.
 #pragma once

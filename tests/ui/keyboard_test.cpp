@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A whole exercise with the keyboard alone: Tab from control to control, Space
 // on buttons and radio items, arrow keys inside a radio group, and the
 // answers typed into whatever holds the focus. Not one mouse event is sent.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the window tests do as a pupil does: find a control by its name, click
 // a button or a radio item where it takes clicks, write into a field.
 #pragma once

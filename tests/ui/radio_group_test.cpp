@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The radio group reports only the pupil's changes of selection.
 #include "pupil_actions.h"
 #include "radio_group.h"

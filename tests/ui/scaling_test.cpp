@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window on a scaled screen (run with QT_SCALE_FACTOR set): every control
 // keeps its place and size in logical pixels, the window is drawn with the
 // screen's device pixels and the icon has a rendering for them.

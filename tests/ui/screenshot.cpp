@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Saves a picture of the window in the middle of an exercise: the system
 // 3x-y=7, 2x+5y=16 solved up to the first value line.
 // Usage: trevane_screenshot OUT.png [start|new|middle|bravo] [WIDTHxHEIGHT|screen]

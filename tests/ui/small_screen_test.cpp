@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window smaller than its controls' extent: its content scrolls, no
 // control moves, and the control that takes the focus is brought into view.
 #include "form_layout.h"

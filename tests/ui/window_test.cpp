@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window driven as a pupil drives it: clicks on buttons and radio items,
 // keys typed into the fields; results read back from the controls and from
 // the messages the window hands to its sink.

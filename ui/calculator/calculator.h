@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The corner calculator's arithmetic: reading an operand, 16-bit wrapping
 // operations. Plain C++ so that tests and fuzzers can reach it without a window.
 #pragma once
