@@ -18,3 +18,9 @@ function(trevane_set_warnings target)
         endif()
     endif()
 endfunction()
+
+# Qt's automatic moc, uic and rcc are set up for the whole project; a target
+# of plain C++ turns them off, so that it neither scans nor waits for Qt.
+function(trevane_plain_cpp target)
+    set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+endfunction()

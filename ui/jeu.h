@@ -4,19 +4,21 @@
 // Trevane's one window, fm of class Tfm.
 //
 // How data flows: the controls are made from the form's description
-// (form_description.cpp). Each click reaches its handler (Button1Click,
+// (form_description.cpp) by the form builder, then bound to the members below
+// by name (jeu_form.cpp). Each click reaches its handler (Button1Click,
 // choix1Click, choix2Click, Button4Click, Button5Click, ...) through
 // connectHandler, which turns an escaping exception into the error box. A
 // handler reads the pupil's text from a control, asks the model (exercise,
 // generateSystem, the answer formats) for the expected text and either calls
 // a show operation, which reveals the next panel or line, or hands one message
-// to showMessage. Progress lives in the controls: isoy and choix2 hold the
-// choices, and Button5's Top, the step marker, names the line in work. Every
-// message goes through one sink, a modal box unless a test stands in for it.
-// The controls stand on a client area of the form's full size inside a scroll
-// area, so a small screen scrolls them instead of cutting them off.
-// The calculator (jeu_calculator.cpp) touches only its own controls; its
-// conversion and division errors are the exceptions that reach the error box.
+// (messages.h) to showMessage. Progress lives in the controls: isoy and choix2
+// hold the choices, and Button5's Top, the step marker, names the line in
+// work. Every message goes through one sink, a modal box unless a test stands
+// in for it. The controls stand on a client area of the form's full size
+// inside a scroll area, so a small screen scrolls them instead of cutting
+// them off. The exercise itself is jeu.cpp; the calculator
+// (jeu_calculator.cpp) touches only its own controls, and its conversion and
+// division errors are the exceptions that reach the error box.
 #pragma once
 
 #include "exercise.h"
@@ -79,8 +81,6 @@ private:
         });
     }
 
-    void createClientArea();
-    void createControls();
     void bindControls();
     void connectHandlers();
 
@@ -128,53 +128,52 @@ private:
 
     // The scroll area fills the window; the controls stand on its client area.
     QScrollArea *scrollArea_ = nullptr;
-    QWidget *client_ = nullptr;
     QMetaObject::Connection focusFollower_;
 
     // The controls, named as in the form.
-    QPushButton *Button1 = nullptr;
-    trevane::FittedLabel *acco1 = nullptr;
-    trevane::FittedLabel *eq1 = nullptr;
-    trevane::FittedLabel *eq2 = nullptr;
-    QLineEdit *fe1 = nullptr;
-    QLineEdit *fe2 = nullptr;
-    QLineEdit *fe3 = nullptr;
-    trevane::FittedLabel *que = nullptr;
-    QLineEdit *rep = nullptr;
-    QPushButton *Button4 = nullptr;
-    trevane::FittedLabel *inc1 = nullptr;
-    QLineEdit *fe4 = nullptr;
-    trevane::FittedLabel *inc2 = nullptr;
-    QLineEdit *fe9 = nullptr;
-    QPushButton *Button5 = nullptr;
-    trevane::FittedLabel *inc6 = nullptr;
-    trevane::FittedLabel *croix = nullptr;
-    trevane::FittedLabel *inc4 = nullptr;
-    QLineEdit *fe6 = nullptr;
-    QLineEdit *fe7 = nullptr;
-    trevane::FittedLabel *inc5 = nullptr;
-    trevane::FittedLabel *inc7 = nullptr;
-    QLineEdit *fe10 = nullptr;
-    trevane::FittedLabel *conclusion = nullptr;
-    QLineEdit *couple = nullptr;
-    QGroupBox *GroupBox1 = nullptr;
-    QPushButton *Button7 = nullptr;
-    QPushButton *Button8 = nullptr;
-    QPushButton *Button9 = nullptr;
-    QPushButton *Button10 = nullptr;
-    QPushButton *Button11 = nullptr;
-    QLineEdit *Edit1 = nullptr;
-    QLineEdit *Edit2 = nullptr;
-    QLineEdit *Edit3 = nullptr;
-    trevane::FittedLabel *Label1 = nullptr;
-    QPushButton *Button12 = nullptr;
-    trevane::FittedLabel *L1 = nullptr;
-    trevane::FittedLabel *L2 = nullptr;
-    trevane::RadioGroup *choix1 = nullptr;
-    trevane::RadioGroup *choix2 = nullptr;
-    trevane::FittedLabel *L3 = nullptr;
-    trevane::FittedLabel *inc3 = nullptr;
-    trevane::FittedLabel *L4 = nullptr;
-    QLineEdit *fe5 = nullptr;
-    QLineEdit *fe8 = nullptr;
+    QPushButton *Button1 = nullptr; // "Nouveau système"
+    trevane::FittedLabel *acco1 = nullptr; // the brace before the system
+    trevane::FittedLabel *eq1 = nullptr; // first equation
+    trevane::FittedLabel *eq2 = nullptr; // second equation
+    QLineEdit *fe1 = nullptr; // substitution line
+    QLineEdit *fe2 = nullptr; // expansion line
+    QLineEdit *fe3 = nullptr; // collection line: coefficient
+    trevane::FittedLabel *que = nullptr; // the question above rep
+    QLineEdit *rep = nullptr; // isolated expression
+    QPushButton *Button4 = nullptr; // "Valider" for rep
+    trevane::FittedLabel *inc1 = nullptr; // collection line: unknown
+    QLineEdit *fe4 = nullptr; // collection line: moved constant
+    trevane::FittedLabel *inc2 = nullptr; // reduction line: unknown
+    QLineEdit *fe9 = nullptr; // back-substitution line: stem
+    QPushButton *Button5 = nullptr; // "valider": its Top is the step marker
+    trevane::FittedLabel *inc6 = nullptr; // back-substitution line: value
+    trevane::FittedLabel *croix = nullptr; // back-substitution line: times sign
+    trevane::FittedLabel *inc4 = nullptr; // first value line: unknown
+    QLineEdit *fe6 = nullptr; // reduction line: constant
+    QLineEdit *fe7 = nullptr; // division line
+    trevane::FittedLabel *inc5 = nullptr; // back-substitution line: unknown
+    trevane::FittedLabel *inc7 = nullptr; // second value line: unknown
+    QLineEdit *fe10 = nullptr; // second value line
+    trevane::FittedLabel *conclusion = nullptr; // conclusion line: sentence
+    QLineEdit *couple = nullptr; // conclusion line: solution pair
+    QGroupBox *GroupBox1 = nullptr; // calculator frame
+    QPushButton *Button7 = nullptr; // calculator "="
+    QPushButton *Button8 = nullptr; // calculator "+"
+    QPushButton *Button9 = nullptr; // calculator "-"
+    QPushButton *Button10 = nullptr; // calculator "x" (times)
+    QPushButton *Button11 = nullptr; // calculator ":" (divide)
+    QLineEdit *Edit1 = nullptr; // calculator: first operand
+    QLineEdit *Edit2 = nullptr; // calculator: second operand
+    QLineEdit *Edit3 = nullptr; // calculator: result
+    trevane::FittedLabel *Label1 = nullptr; // calculator: the operator
+    QPushButton *Button12 = nullptr; // "Quitter"
+    trevane::FittedLabel *L1 = nullptr; // "J'exprime :"
+    trevane::FittedLabel *L2 = nullptr; // "à l'aide de la"
+    trevane::RadioGroup *choix1 = nullptr; // which unknown to express
+    trevane::RadioGroup *choix2 = nullptr; // from which equation
+    trevane::FittedLabel *L3 = nullptr; // substitution line: sentence
+    trevane::FittedLabel *inc3 = nullptr; // division line: unknown
+    trevane::FittedLabel *L4 = nullptr; // back-substitution line: sentence
+    QLineEdit *fe5 = nullptr; // reduction line: coefficient
+    QLineEdit *fe8 = nullptr; // first value line
 };

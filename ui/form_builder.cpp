@@ -1,0 +1,216 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// How the window is made from its description.
+#include "form_builder.h"
+
+#include "accessibility.h"
+#include "fitted_label.h"
+#include "form_description.h"
+#include "radio_group.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QHash>
+#include <QIcon>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "trevane.xpm"
+
+namespace trevane {
+
+namespace {
+
+// The first of the families that is installed, alone (all of them when none
+// is). Named first and missing, a family sends Qt through fontconfig's
+// substitutes for it, for every font made: about a tenth of the start-up.
+QStringList installedFamily(const QStringList &families)
+{
+    const QStringList installed = QFontDatabase::families();
+    for (const QString &family : families)
+        if (installed.contains(family, Qt::CaseInsensitive))
+            return {family};
+    return families;
+}
+
+QFont windowFont()
+{
+    QFont font;
+    font.setFamilies(
+        installedFamily({QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue")}));
+    font.setPixelSize(form::windowFontPixelSize);
+    return font;
+}
+
+// The form's own 32x32 icon, with renderings of the same picture at other
+// sizes, so that the icon stays sharp on a scaled screen.
+QIcon formIcon()
+{
+    QIcon icon{QPixmap(trevane_xpm)};
+    for (const int size : {16, 22, 24, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/trevane-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+QFont fontOf(const form::Font &description)
+{
+    static const QStringList families =
+        installedFamily({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")});
+    QFont font;
+    font.setFamilies(families);
+    font.setPixelSize(description.pixelSize);
+    font.setBold(description.bold);
+    font.setItalic(description.italic);
+    return font;
+}
+
+QWidget *createControl(const form::Control &row, QWidget *parent)
+{
+    using form::Kind;
+    const QString text = QString::fromUtf8(row.text);
+    switch (row.kind) {
+    case Kind::Label: {
+        auto *label = new FittedLabel(parent);
+        label->move(row.left, row.top);
+        // An opaque label paints its parent's colour, which the style tints
+        // inside the calculator's frame: there the tint shows through instead.
+        const bool transparent = (row.options & form::TransparentBackground) != 0;
+        label->setAutoFillBackground(!transparent && row.parent == nullptr);
+        label->setCaption(text);
+        if ((row.options & form::CentredVertically) != 0)
+            label->keepHeight(row.height);
+        return label;
+    }
+    case Kind::Edit: {
+        auto *edit = new QLineEdit(text, parent);
+        edit->setReadOnly((row.options & form::ReadOnly) != 0);
+        return edit;
+    }
+    case Kind::Button:
+        return new QPushButton(text, parent);
+    case Kind::RadioGroup:
+        return new RadioGroup(QString::fromUtf8(row.items).split(QLatin1Char('\n')), parent);
+    case Kind::GroupBox:
+        return new QGroupBox(text, parent);
+    }
+    throw std::logic_error("unknown kind of control");
+}
+
+// The controls that take the focus, by parent, in their stored Tab order.
+using TabOrders = std::map<QWidget *, std::vector<std::pair<int, QWidget *>>>;
+
+// Tab order is numbered within each parent; the frames take no focus
+// themselves: Tab goes through a radio group's items and through the group
+// box's own controls where the frame stands.
+void chainTabOrder(QWidget *client, TabOrders &tabOrders)
+{
+    for (auto &[parent, order] : tabOrders)
+        std::sort(order.begin(), order.end(),
+                  [](const auto &a, const auto &b) { return a.first < b.first; });
+
+    std::vector<QWidget *> stops;
+    const auto addStops = [&](const auto &self, QWidget *control) -> void {
+        if (auto *group = qobject_cast<RadioGroup *>(control)) {
+            for (int index = 0; index < group->count(); ++index)
+                stops.push_back(group->item(index));
+        } else if (const auto children = tabOrders.find(control); children != tabOrders.end()) {
+            for (const auto &child : children->second)
+                self(self, child.second);
+        } else {
+            stops.push_back(control);
+        }
+    };
+    addStops(addStops, client);
+    for (std::size_t index = 1; index < stops.size(); ++index)
+        QWidget::setTabOrder(stops[index - 1], stops[index]);
+}
+
+} // namespace
+
+void applyWindowSettings(QWidget &window)
+{
+    window.setWindowTitle(QString::fromUtf8(form::windowCaption));
+    window.setWindowIcon(formIcon());
+    QPalette colours = window.palette();
+    colours.setColor(QPalette::Window, colours.color(QPalette::Button));
+    window.setPalette(colours);
+    window.setAutoFillBackground(true);
+    window.setFont(windowFont());
+    window.move(form::windowLeft, form::windowTop);
+    window.resize(form::windowWidth, form::windowHeight);
+}
+
+QScrollArea *createClientArea(QWidget &window)
+{
+    int right = 0;
+    int bottom = 0;
+    for (const form::Control &row : form::controls()) {
+        if (row.parent)
+            continue;
+        right = std::max(right, row.left + row.width);
+        bottom = std::max(bottom, row.top + row.height);
+    }
+    auto *client = new QWidget;
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(right, bottom);
+
+    auto *area = new QScrollArea(&window);
+    area->setObjectName(QStringLiteral("scrollArea"));
+    area->setFrameShape(QFrame::NoFrame);
+    // Tab goes from control to control; the area only follows the focus.
+    area->setFocusPolicy(Qt::NoFocus);
+    area->setWidget(client);
+
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    // The window keeps its own size limits: the area scrolls instead.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    layout->addWidget(area);
+    return area;
+}
+
+void createControls(QWidget *client)
+{
+    QHash<QString, QWidget *> made;
+    TabOrders tabOrders;
+    for (const form::Control &row : form::controls()) {
+        QWidget *parent = row.parent ? made.value(QString::fromUtf8(row.parent)) : client;
+        if (!parent)
+            throw std::logic_error("a control is described before its parent");
+        QWidget *control = createControl(row, parent);
+        control->setObjectName(QString::fromUtf8(row.name));
+        if (row.kind != form::Kind::Label)
+            control->setGeometry(row.left, row.top, row.width, row.height);
+        if (row.font.typeface == form::Typeface::Serif) {
+            control->setFont(fontOf(row.font));
+            // The label's size follows the caption in its own font.
+            if (auto *label = qobject_cast<FittedLabel *>(control))
+                label->setCaption(label->text());
+        }
+        if (row.hint)
+            control->setToolTip(QString::fromUtf8(row.hint));
+        if (auto *group = qobject_cast<RadioGroup *>(control))
+            group->nameItems();
+        describeControl(control, row);
+        control->setVisible(row.visible);
+        if (row.tabOrder >= 0)
+            tabOrders[parent].emplace_back(row.tabOrder, control);
+        made.insert(control->objectName(), control);
+    }
+    chainTabOrder(client, tabOrders);
+}
+
+} // namespace trevane

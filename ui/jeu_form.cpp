@@ -1,0 +1,129 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The making of the window fm: the form built from its description, the
+// controls bound to their members by name, the handlers connected.
+#include "jeu.h"
+
+#include "accessibility.h"
+#include "fitted_label.h"
+#include "form_builder.h"
+#include "radio_group.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+using trevane::RadioGroup;
+
+Tfm::Tfm(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("fm"));
+    trevane::applyWindowSettings(*this);
+    scrollArea_ = trevane::createClientArea(*this);
+    trevane::createControls(scrollArea_->widget());
+    bindControls();
+    connectHandlers();
+    trevane::readWindowAsWindow();
+    focusFollower_ = trevane::followFocus(this, scrollArea_);
+    FormCreate();
+    setWindowState(Qt::WindowMaximized);
+}
+
+Tfm::~Tfm()
+{
+    // The controls are about to go, each dropping the focus on its way.
+    disconnect(focusFollower_);
+}
+
+namespace {
+
+template <typename Control>
+void bind(const QWidget *window, Control *&member, const char *name)
+{
+    member = window->findChild<Control *>(QString::fromUtf8(name));
+    if (!member)
+        throw std::logic_error(std::string("the form has no control ") + name);
+}
+
+} // namespace
+
+void Tfm::bindControls()
+{
+    bind(this, Button1, "Button1");
+    bind(this, acco1, "acco1");
+    bind(this, eq1, "eq1");
+    bind(this, eq2, "eq2");
+    bind(this, fe1, "fe1");
+    bind(this, fe2, "fe2");
+    bind(this, fe3, "fe3");
+    bind(this, que, "que");
+    bind(this, rep, "rep");
+    bind(this, Button4, "Button4");
+    bind(this, inc1, "inc1");
+    bind(this, fe4, "fe4");
+    bind(this, inc2, "inc2");
+    bind(this, fe9, "fe9");
+    bind(this, Button5, "Button5");
+    bind(this, inc6, "inc6");
+    bind(this, croix, "croix");
+    bind(this, inc4, "inc4");
+    bind(this, fe6, "fe6");
+    bind(this, fe7, "fe7");
+    bind(this, inc5, "inc5");
+    bind(this, inc7, "inc7");
+    bind(this, fe10, "fe10");
+    bind(this, conclusion, "conclusion");
+    bind(this, couple, "couple");
+    bind(this, GroupBox1, "GroupBox1");
+    bind(this, Button7, "Button7");
+    bind(this, Button8, "Button8");
+    bind(this, Button9, "Button9");
+    bind(this, Button10, "Button10");
+    bind(this, Button11, "Button11");
+    bind(this, Edit1, "Edit1");
+    bind(this, Edit2, "Edit2");
+    bind(this, Edit3, "Edit3");
+    bind(this, Label1, "Label1");
+    bind(this, Button12, "Button12");
+    bind(this, L1, "L1");
+    bind(this, L2, "L2");
+    bind(this, choix1, "choix1");
+    bind(this, choix2, "choix2");
+    bind(this, L3, "L3");
+    bind(this, inc3, "inc3");
+    bind(this, L4, "L4");
+    bind(this, fe5, "fe5");
+    bind(this, fe8, "fe8");
+}
+
+void Tfm::connectHandlers()
+{
+    connectHandler(Button1, &QPushButton::clicked, &Tfm::Button1Click);
+    connectHandler(Button4, &QPushButton::clicked, &Tfm::Button4Click);
+    connectHandler(Button5, &QPushButton::clicked, &Tfm::Button5Click);
+    connectHandler(Button7, &QPushButton::clicked, &Tfm::Button7Click);
+    // One handler for the four operators: each passes itself, the way a
+    // sender would be passed.
+    for (QPushButton *button : {Button8, Button9, Button10, Button11})
+        connectHandler(button, &QPushButton::clicked, [this, button] { Button8Click(button); });
+    connectHandler(Button12, &QPushButton::clicked, &Tfm::Button12Click);
+    connectHandler(choix1, &RadioGroup::clicked, &Tfm::choix1Click);
+    connectHandler(choix2, &RadioGroup::clicked, &Tfm::choix2Click);
+}
+
+void Tfm::setMessageSink(MessageSink sink)
+{
+    messageSink_ = std::move(sink);
+}
+
+void Tfm::setRandomSource(trevane::RandomSource &source) noexcept
+{
+    random_ = &source;
+}
