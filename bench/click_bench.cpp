@@ -22,8 +22,8 @@
 // as the pupil sees it.
 #include "jeu.h"
 #include "pupil_actions.h"
-#include "random_source.h"
-#include "scripted_systems.h"
+#include "scripted_random.h"
+#include "worked_exercises.h"
 
 #include <QApplication>
 #include <QHash>
@@ -40,8 +40,6 @@
 
 namespace {
 
-using trevane::test::systemScript;
-
 // The fields of one line under "valider" and what the pupil writes in them.
 using Line = std::vector<std::pair<const char *, QString>>;
 
@@ -53,30 +51,25 @@ struct Exercise {
     std::vector<Line> lines; // the conclusion last
 };
 
-// 3x-y=7, 2x+5y=16: nine lines, the division included. 4x+3y=9, x+2y=1: eight.
+// The worked exercises with their texts made QStrings once, outside the
+// timing: one with the division line (nine lines), one without (eight).
 const std::vector<Exercise> &exercises()
 {
-    static const std::vector<Exercise> all{
-        {systemScript(3, -1, 2, 5, 3, 2), 1, 0, QStringLiteral("y=-7+3x"),
-         {{{"fe1", QStringLiteral("2x+5(-7+3x)=16")}},
-          {{"fe2", QStringLiteral("2x-35+15x=16")}},
-          {{"fe3", QStringLiteral("17")}, {"fe4", QStringLiteral("16+35")}},
-          {{"fe5", QStringLiteral("17")}, {"fe6", QStringLiteral("51")}},
-          {{"fe7", QStringLiteral("51:17")}},
-          {{"fe8", QStringLiteral("3")}},
-          {{"fe9", QStringLiteral("-7+3")}},
-          {{"fe10", QStringLiteral("2")}},
-          {{"couple", QStringLiteral("(3;2)")}}}},
-        {systemScript(4, 3, 1, 2, 3, -1), 0, 1, QStringLiteral("x=1-2y"),
-         {{{"fe1", QStringLiteral("4(1-2y)+3y=9")}},
-          {{"fe2", QStringLiteral("4-8y+3y=9")}},
-          {{"fe3", QStringLiteral("-5")}, {"fe4", QStringLiteral("9-4")}},
-          {{"fe5", QStringLiteral("-5")}, {"fe6", QStringLiteral("5")}},
-          {{"fe8", QStringLiteral("-1")}},
-          {{"fe9", QStringLiteral("1-2")}},
-          {{"fe10", QStringLiteral("3")}},
-          {{"couple", QStringLiteral("(3;-1)")}}}},
-    };
+    static const std::vector<Exercise> all = [] {
+        std::vector<Exercise> made;
+        for (const trevane::test::WorkedExercise *worked : trevane::test::workedExercises) {
+            Exercise exercise{worked->script, worked->unknown, worked->equation,
+                              QString::fromUtf8(worked->expression), {}};
+            for (const trevane::test::WorkedLine &line : worked->lines) {
+                Line entries;
+                for (const trevane::test::WorkedEntry &entry : line.entries)
+                    entries.emplace_back(entry.field, QString::fromUtf8(entry.text));
+                exercise.lines.push_back(std::move(entries));
+            }
+            made.push_back(std::move(exercise));
+        }
+        return made;
+    }();
     return all;
 }
 

@@ -4,8 +4,6 @@
 #include "random_source.h"
 
 #include <chrono>
-#include <stdexcept>
-#include <string>
 
 namespace trevane {
 
@@ -25,27 +23,6 @@ void SystemRandom::seedFromClock()
 int SystemRandom::uniform(int n)
 {
     return std::uniform_int_distribution<int>(0, n - 1)(engine_);
-}
-
-ScriptedRandom::ScriptedRandom(std::vector<int> script, int expectedN)
-    : script_(std::move(script)), expectedN_(expectedN)
-{
-    for (int value : script_) {
-        if (value < 0 || value >= expectedN_)
-            throw std::invalid_argument("scripted value " + std::to_string(value) + " outside 0.."
-                                        + std::to_string(expectedN_ - 1));
-    }
-}
-
-int ScriptedRandom::uniform(int n)
-{
-    if (n != expectedN_)
-        throw std::logic_error("scripted random source asked for n = " + std::to_string(n)
-                               + ", written for n = " + std::to_string(expectedN_));
-    if (next_ == script_.size())
-        throw std::logic_error("scripted random source ran out after "
-                               + std::to_string(script_.size()) + " numbers");
-    return script_[next_++];
 }
 
 } // namespace trevane

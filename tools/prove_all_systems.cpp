@@ -23,6 +23,7 @@
 #include "exercise.h"
 #include "generator.h"
 #include "random_source.h"
+#include "scripted_random.h"
 
 #include <algorithm>
 #include <array>

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "generator.h"
+#include "scripted_random.h"
 
 #include <gtest/gtest.h>
 

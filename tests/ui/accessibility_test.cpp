@@ -5,9 +5,7 @@
 // the window, at start and in the middle of an exercise.
 #include "accessibility.h"
 #include "form_layout.h"
-#include "jeu.h"
-#include "pupil_actions.h"
-#include "scripted_systems.h"
+#include "window_fixture.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -20,7 +18,6 @@
 #include <QSet>
 #include <QTest>
 
-#include <memory>
 
 namespace {
 
@@ -67,7 +64,7 @@ void collect(QAccessibleInterface *interface, QList<QAccessibleInterface *> &fou
 
 } // namespace
 
-class AccessibilityTest : public QObject {
+class AccessibilityTest : public QObject, private trevane::test::WindowFixture {
     Q_OBJECT
 private slots:
     void cleanup();
@@ -79,52 +76,14 @@ private slots:
     void equationsFollowTheSystem();
 
 private:
-    void open(const std::vector<int> &script);
-    template <typename T = QWidget>
-    T *control(const QString &name) const;
-    void click(const QString &button);
-    void choose(const QString &item);
     // The form's controls and the radio items, by name.
     QList<QWidget *> controls() const;
     QAccessibleInterface *interfaceOf(const QString &name) const;
-
-    std::unique_ptr<trevane::ScriptedRandom> random_;
-    std::unique_ptr<Tfm> fm_;
-    QStringList messages_;
 };
-
-void AccessibilityTest::open(const std::vector<int> &script)
-{
-    random_ = std::make_unique<trevane::ScriptedRandom>(script);
-    fm_ = std::make_unique<Tfm>();
-    fm_->setRandomSource(*random_);
-    fm_->setMessageSink(
-        [this](Tfm::MessageKind, const QString &text) { messages_.append(text); });
-    fm_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(fm_.get()));
-}
 
 void AccessibilityTest::cleanup()
 {
-    fm_.reset();
-    random_.reset();
-    messages_.clear();
-}
-
-template <typename T>
-T *AccessibilityTest::control(const QString &name) const
-{
-    return trevane::test::findControl<T>(*fm_, name);
-}
-
-void AccessibilityTest::click(const QString &button)
-{
-    QTest::mouseClick(control<QAbstractButton>(button), Qt::LeftButton);
-}
-
-void AccessibilityTest::choose(const QString &item)
-{
-    trevane::test::clickRadioItem(control<QRadioButton>(item));
+    closeWindow();
 }
 
 QList<QWidget *> AccessibilityTest::controls() const
@@ -204,19 +163,19 @@ void AccessibilityTest::tree()
     QFETCH(Texts, names);
     QFETCH(Texts, descriptions);
 
-    STEP(open(systemA));
+    STEP(openWindow(systemA));
     if (stage >= 1) {
         click("Button1");
-        choose("choix1_1");
+        choose("choix1", 1);
     }
     if (stage >= 2) {
-        choose("choix2_0");
+        choose("choix2", 0);
         QTest::keyClicks(control("rep"), "y=-7+3x");
         click("Button4");
     }
-    QCOMPARE(messages_, QStringList());
+    QCOMPARE(takeMessages(), QStringList());
 
-    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(fm_.get());
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&fm());
     QVERIFY(window);
     QCOMPARE(window->role(), QAccessible::Window);
     QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Trevane"));
@@ -263,7 +222,7 @@ void AccessibilityTest::tree()
 void AccessibilityTest::equationsFollowTheSystem()
 {
     using trevane::test::operator+;
-    STEP(open(systemA + systemB));
+    STEP(openWindow(systemA + systemB));
     click("Button1");
     QCOMPARE(interfaceOf("eq1")->text(QAccessible::Name), QStringLiteral("3 x moins y égale 7"));
     click("Button1");

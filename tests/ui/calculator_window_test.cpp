@@ -4,8 +4,7 @@
 // The corner calculator driven as a pupil drives it: numbers typed into Edit1
 // and Edit2, clicks on the operator buttons and on "="; the result read from
 // Edit3 and the errors from the messages the window hands to its sink.
-#include "jeu.h"
-#include "pupil_actions.h"
+#include "window_fixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,8 +14,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-
-#include <memory>
 
 namespace {
 
@@ -47,7 +44,7 @@ const QString earlierResult = QStringLiteral("42");
 
 } // namespace
 
-class CalculatorWindowTest : public QObject {
+class CalculatorWindowTest : public QObject, private trevane::test::WindowFixture {
     Q_OBJECT
 private slots:
     void init();
@@ -67,55 +64,28 @@ private slots:
     void realErrorBox();
 
 private:
-    template <typename T = QWidget>
-    T *control(const QString &name) const;
-    void click(const QString &button);
-    void write(const QString &field, const QString &text);
     QString result() const;
     QString operatorCaption() const;
     // Edit1 and Edit2, the operator, then "=".
     void compute(const QString &first, const QString &caption, const QString &second);
-    QStringList takeMessages();
-
-    std::unique_ptr<Tfm> fm_;
-    QStringList messages_;
 };
 
 // ---------------------------------------------------------------------------
 // Helpers
 
+// "Nouveau système" may be pressed: the window draws from two scripted systems.
 void CalculatorWindowTest::init()
 {
-    fm_ = std::make_unique<Tfm>();
-    fm_->setMessageSink([this](Tfm::MessageKind kind, const QString &text) {
-        // Only errors reach the pupil from the calculator.
-        QCOMPARE(kind, Tfm::MessageKind::Error);
-        messages_.append(text);
-    });
-    fm_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(fm_.get()));
+    using trevane::test::operator+;
+    STEP(openWindow(trevane::test::systemA + trevane::test::systemB));
 }
 
 void CalculatorWindowTest::cleanup()
 {
-    fm_.reset();
-    messages_.clear();
-}
-
-template <typename T>
-T *CalculatorWindowTest::control(const QString &name) const
-{
-    return trevane::test::findControl<T>(*fm_, name);
-}
-
-void CalculatorWindowTest::click(const QString &button)
-{
-    QTest::mouseClick(control<QAbstractButton>(button), Qt::LeftButton);
-}
-
-void CalculatorWindowTest::write(const QString &field, const QString &text)
-{
-    trevane::test::writeInto(control<QLineEdit>(field), text);
+    // Only errors reach the pupil from the calculator.
+    const bool onlyErrors = !messageKinds().contains(Tfm::MessageKind::Information);
+    closeWindow();
+    QVERIFY(onlyErrors);
 }
 
 QString CalculatorWindowTest::result() const
@@ -136,13 +106,6 @@ void CalculatorWindowTest::compute(const QString &first, const QString &caption,
     click(operatorButton(caption));
     QCOMPARE(operatorCaption(), caption);
     click("Button7");
-}
-
-QStringList CalculatorWindowTest::takeMessages()
-{
-    QStringList taken;
-    taken.swap(messages_);
-    return taken;
 }
 
 // ---------------------------------------------------------------------------
@@ -385,7 +348,7 @@ void CalculatorWindowTest::realErrorBox()
     QFETCH(QString, text);
 
     STEP(compute("20", "+", "22"));
-    fm_->setMessageSink({});
+    fm().setMessageSink({});
 
     struct Box {
         QString title, text;
@@ -420,7 +383,7 @@ void CalculatorWindowTest::realErrorBox()
     QVERIFY(box.modal);
     // The window carries on, Edit3 as it was.
     QCOMPARE(result(), earlierResult);
-    QVERIFY(fm_->isVisible());
+    QVERIFY(fm().isVisible());
 }
 
 QTEST_MAIN(CalculatorWindowTest)

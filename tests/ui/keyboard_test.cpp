@@ -4,9 +4,7 @@
 // A whole exercise with the keyboard alone: Tab from control to control, Space
 // on buttons and radio items, arrow keys inside a radio group, and the
 // answers typed into whatever holds the focus. Not one mouse event is sent.
-#include "jeu.h"
-#include "pupil_actions.h"
-#include "scripted_systems.h"
+#include "window_fixture.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -14,21 +12,18 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include <memory>
 
 namespace {
 
-using trevane::test::systemA;
-using trevane::test::systemB;
+using trevane::test::WorkedEntry;
+using trevane::test::WorkedExercise;
+using trevane::test::WorkedLine;
+using trevane::test::xFromSecond;
+using trevane::test::yFromFirst;
 
 const QString unwiseChoice =
     QStringLiteral("Ce n'est pas un choix judicieux. Regardez bien les coefficients.");
 
-struct Line {
-    QStringList fields;
-    QStringList entries;
-};
-using Lines = QList<Line>;
 using Keys = QList<int>;
 
 // Counts every mouse event that reaches the application.
@@ -55,9 +50,9 @@ protected:
 
 } // namespace
 
-Q_DECLARE_METATYPE(Lines)
+Q_DECLARE_METATYPE(const WorkedExercise *)
 
-class KeyboardTest : public QObject {
+class KeyboardTest : public QObject, private trevane::test::WindowFixture {
     Q_OBJECT
 private slots:
     void cleanup();
@@ -65,7 +60,6 @@ private slots:
     void wholeExercise();
 
 private:
-    void open(const std::vector<int> &script);
     QString focused() const;
     // Presses a key on the control that holds the focus.
     void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
@@ -73,31 +67,14 @@ private:
     void expectFocus(const QString &name);
     void expectMessages(const QStringList &expected);
 
-    std::unique_ptr<trevane::ScriptedRandom> random_;
-    std::unique_ptr<Tfm> fm_;
     MouseWatch mouse_;
-    QStringList messages_;
 };
-
-void KeyboardTest::open(const std::vector<int> &script)
-{
-    random_ = std::make_unique<trevane::ScriptedRandom>(script);
-    fm_ = std::make_unique<Tfm>();
-    fm_->setRandomSource(*random_);
-    fm_->setMessageSink(
-        [this](Tfm::MessageKind, const QString &text) { messages_.append(text); });
-    fm_->show();
-    QVERIFY(QTest::qWaitForWindowActive(fm_.get()));
-    qApp->installEventFilter(&mouse_);
-}
 
 void KeyboardTest::cleanup()
 {
     qApp->removeEventFilter(&mouse_);
     mouse_.seen = 0;
-    fm_.reset();
-    random_.reset();
-    messages_.clear();
+    closeWindow();
 }
 
 QString KeyboardTest::focused() const
@@ -132,57 +109,36 @@ void KeyboardTest::expectFocus(const QString &name)
 
 void KeyboardTest::expectMessages(const QStringList &expected)
 {
-    QCOMPARE(messages_, expected);
-    messages_.clear();
+    QCOMPARE(takeMessages(), expected);
 }
 
 void KeyboardTest::wholeExercise_data()
 {
-    QTest::addColumn<std::vector<int>>("script");
+    QTest::addColumn<const WorkedExercise *>("exercise");
     QTest::addColumn<Keys>("unknownKeys");  // on choix1, from its first item
     QTest::addColumn<Keys>("equationKeys"); // on choix2, from its first item
-    QTest::addColumn<QString>("expression");
-    QTest::addColumn<Lines>("lines");
-    QTest::addColumn<QString>("pair");
 
     // x is refused, the arrow moves the selection to y; the first equation.
-    QTest::newRow("y from the first equation, with the division line")
-        << systemA << Keys{Qt::Key_Space, Qt::Key_Down} << Keys{Qt::Key_Space} << "y=-7+3x"
-        << Lines{{{"fe1"}, {"2x+5(-7+3x)=16"}},
-                 {{"fe2"}, {"2x-35+15x=16"}},
-                 {{"fe3", "fe4"}, {"17", "16+35"}},
-                 {{"fe5", "fe6"}, {"17", "51"}},
-                 {{"fe7"}, {"51:17"}},
-                 {{"fe8"}, {"3"}},
-                 {{"fe9"}, {"-7+3"}},
-                 {{"fe10"}, {"2"}}}
-        << "(3;2)";
+    QTest::newRow(yFromFirst.name)
+        << &yFromFirst << Keys{Qt::Key_Space, Qt::Key_Down} << Keys{Qt::Key_Space};
     // x at once; the first equation is refused, the arrow goes to the second.
-    QTest::newRow("x from the second equation, without the division line")
-        << systemB << Keys{Qt::Key_Space} << Keys{Qt::Key_Space, Qt::Key_Down} << "x=1-2y"
-        << Lines{{{"fe1"}, {"4(1-2y)+3y=9"}},
-                 {{"fe2"}, {"4-8y+3y=9"}},
-                 {{"fe3", "fe4"}, {"-5", "9-4"}},
-                 {{"fe5", "fe6"}, {"-5", "5"}},
-                 {{"fe8"}, {"-1"}},
-                 {{"fe9"}, {"1-2"}},
-                 {{"fe10"}, {"3"}}}
-        << "(3;-1)";
+    QTest::newRow(xFromSecond.name)
+        << &xFromSecond << Keys{Qt::Key_Space} << Keys{Qt::Key_Space, Qt::Key_Down};
 }
 
 void KeyboardTest::wholeExercise()
 {
-    QFETCH(std::vector<int>, script);
+    QFETCH(const WorkedExercise *, exercise);
     QFETCH(Keys, unknownKeys);
     QFETCH(Keys, equationKeys);
-    QFETCH(QString, expression);
-    QFETCH(Lines, lines);
-    QFETCH(QString, pair);
+    const QString expression = QString::fromUtf8(exercise->expression);
+    const WorkedLine &conclusion = exercise->lines.back();
 
-    STEP(open(script));
+    STEP(openWindow(exercise->script, Wait::Active));
+    qApp->installEventFilter(&mouse_);
     STEP(expectFocus("Button1"));
     STEP(press(Qt::Key_Space));
-    QCOMPARE(random_->consumed(), std::size_t{6});
+    QCOMPARE(random().consumed(), std::size_t{6});
     STEP(expectMessages({}));
 
     // Every refused choice says so; an accepted one freezes its group and the
@@ -191,11 +147,11 @@ void KeyboardTest::wholeExercise()
     STEP(expectFocus("choix1_0"));
     for (const int key : unknownKeys)
         STEP(press(key));
-    QVERIFY(!fm_->findChild<QWidget *>("choix1")->isEnabled());
+    QVERIFY(!fm().findChild<QWidget *>("choix1")->isEnabled());
     STEP(expectFocus("choix2_0"));
     for (const int key : equationKeys)
         STEP(press(key));
-    QVERIFY(!fm_->findChild<QWidget *>("choix2")->isEnabled());
+    QVERIFY(!fm().findChild<QWidget *>("choix2")->isEnabled());
     STEP(expectMessages(QStringList(unknownKeys.size() + equationKeys.size() - 2, unwiseChoice)));
 
     STEP(expectFocus("rep"));
@@ -207,20 +163,22 @@ void KeyboardTest::wholeExercise()
 
     // A wrong first line: the message, then back to the field with Shift+Tab,
     // which selects its text for the correction.
-    const Line &first = lines.first();
-    STEP(expectFocus(first.fields.first()));
+    const QString first = QString::fromUtf8(exercise->lines.front().entries.front().field);
+    STEP(expectFocus(first));
     STEP(type(QStringLiteral("faux")));
     STEP(press(Qt::Key_Tab));
     STEP(expectFocus("Button5"));
     STEP(press(Qt::Key_Space));
     STEP(expectMessages({"L'équation n'est pas correcte."}));
     STEP(press(Qt::Key_Tab, Qt::ShiftModifier));
-    STEP(expectFocus(first.fields.first()));
+    STEP(expectFocus(first));
 
-    for (const Line &line : lines) {
-        for (qsizetype field = 0; field < line.fields.size(); ++field) {
-            STEP(expectFocus(line.fields[field]));
-            STEP(type(line.entries[field]));
+    for (const WorkedLine &line : exercise->lines) {
+        if (&line == &conclusion)
+            break;
+        for (const WorkedEntry &entry : line.entries) {
+            STEP(expectFocus(QString::fromUtf8(entry.field)));
+            STEP(type(QString::fromUtf8(entry.text)));
             STEP(press(Qt::Key_Tab));
         }
         STEP(expectFocus("Button5"));
@@ -228,8 +186,8 @@ void KeyboardTest::wholeExercise()
         STEP(expectMessages({}));
     }
 
-    STEP(expectFocus("couple"));
-    STEP(type(pair));
+    STEP(expectFocus(conclusion.entries.front().field));
+    STEP(type(QString::fromUtf8(conclusion.entries.front().text)));
     STEP(press(Qt::Key_Tab));
     STEP(expectFocus("Button5"));
     STEP(press(Qt::Key_Space));

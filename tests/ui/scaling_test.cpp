@@ -5,7 +5,7 @@
 // keeps its place and size in logical pixels, the window is drawn with the
 // screen's device pixels and the icon has a rendering for them.
 #include "form_layout.h"
-#include "jeu.h"
+#include "window_fixture.h"
 
 #include <QGroupBox>
 #include <QIcon>
@@ -16,7 +16,6 @@
 #include <QTest>
 
 #include <cmath>
-#include <memory>
 
 namespace {
 
@@ -33,7 +32,7 @@ qreal requestedScale()
 
 } // namespace
 
-class ScalingTest : public QObject {
+class ScalingTest : public QObject, private trevane::test::WindowFixture {
     Q_OBJECT
 private slots:
     void init();
@@ -46,32 +45,27 @@ private slots:
     void icon_data();
     void icon();
     void labelInFrameBlendsIn();
-
-private:
-    std::unique_ptr<Tfm> fm_;
 };
 
 void ScalingTest::init()
 {
-    fm_ = std::make_unique<Tfm>();
-    fm_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(fm_.get()));
+    STEP(openWindow());
 }
 
 void ScalingTest::cleanup()
 {
-    fm_.reset();
+    closeWindow();
 }
 
 // Without this, the other checks would prove nothing about scaling.
 void ScalingTest::scaleIsApplied()
 {
     const qreal scale = requestedScale();
-    QCOMPARE(fm_->devicePixelRatio(), scale);
-    const QPixmap picture = fm_->grab();
+    QCOMPARE(fm().devicePixelRatio(), scale);
+    const QPixmap picture = fm().grab();
     QCOMPARE(picture.devicePixelRatio(), scale);
-    QCOMPARE(picture.width(), qRound(fm_->width() * scale));
-    QCOMPARE(picture.height(), qRound(fm_->height() * scale));
+    QCOMPARE(picture.width(), qRound(fm().width() * scale));
+    QCOMPARE(picture.height(), qRound(fm().height() * scale));
 }
 
 void ScalingTest::geometry_data()
@@ -86,7 +80,7 @@ void ScalingTest::geometry()
 {
     QFETCH(QRect, geometry);
     QFETCH(int, pixelSize);
-    auto *widget = fm_->findChild<QWidget *>(QTest::currentDataTag());
+    auto *widget = fm().findChild<QWidget *>(QTest::currentDataTag());
     QVERIFY(widget);
     QCOMPARE(widget->pos(), geometry.topLeft());
     if (auto *label = qobject_cast<QLabel *>(widget)) {
@@ -101,10 +95,10 @@ void ScalingTest::geometry()
 
 void ScalingTest::clientArea()
 {
-    auto *area = fm_->findChild<QScrollArea *>("scrollArea");
+    auto *area = fm().findChild<QScrollArea *>("scrollArea");
     QVERIFY(area);
     QCOMPARE(area->widget()->size(), QSize(1001, 681));
-    QCOMPARE(fm_->normalGeometry().size(), QSize(778, 377));
+    QCOMPARE(fm().normalGeometry().size(), QSize(778, 377));
 }
 
 // The icon at its usual sizes on this screen and on a screen at twice the
@@ -123,7 +117,7 @@ void ScalingTest::icon()
 {
     QFETCH(int, size);
     QFETCH(qreal, scale);
-    const QPixmap pixmap = fm_->windowIcon().pixmap(QSize(size, size), scale);
+    const QPixmap pixmap = fm().windowIcon().pixmap(QSize(size, size), scale);
     QVERIFY(!pixmap.isNull());
     const int wanted = static_cast<int>(std::ceil(size * scale));
     QVERIFY2(pixmap.width() >= wanted && pixmap.height() >= wanted,
@@ -137,8 +131,8 @@ void ScalingTest::icon()
 // around its caption, not a patch of the window's colour.
 void ScalingTest::labelInFrameBlendsIn()
 {
-    auto *frame = fm_->findChild<QGroupBox *>("GroupBox1");
-    auto *label = fm_->findChild<QLabel *>("Label1");
+    auto *frame = fm().findChild<QGroupBox *>("GroupBox1");
+    auto *label = fm().findChild<QLabel *>("Label1");
     QVERIFY(frame && label);
     const QImage picture = frame->grab().toImage();
     const qreal scale = picture.devicePixelRatio();

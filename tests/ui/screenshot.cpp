@@ -11,7 +11,8 @@
 // QT_SCALE_FACTOR gives pictures of a scaled screen, in device pixels.
 #include "jeu.h"
 #include "pupil_actions.h"
-#include "scripted_systems.h"
+#include "scripted_random.h"
+#include "worked_exercises.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QTest>
 
@@ -42,7 +44,8 @@ int main(int argc, char *argv[])
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
 
-    trevane::ScriptedRandom random(trevane::test::systemA);
+    const trevane::test::WorkedExercise &exercise = trevane::test::yFromFirst;
+    trevane::ScriptedRandom random(exercise.script);
     Tfm fm;
     fm.setRandomSource(random);
     bool unexpectedMessage = false;
@@ -67,35 +70,35 @@ int main(int argc, char *argv[])
     const auto type = [&fm](const char *name, const char *text) {
         QTest::keyClicks(fm.findChild<QLineEdit *>(name), QString::fromUtf8(text));
     };
+    const auto typeLine = [&type](const trevane::test::WorkedLine &line) {
+        for (const trevane::test::WorkedEntry &entry : line.entries)
+            type(entry.field, entry.text);
+    };
+    // "middle" stops with the first value typed, its line not yet checked.
+    constexpr std::size_t firstValueLine = 5;
     if (stage != "start") {
         trevane::test::clickControl(find("Button1"));
         if (stage != "new") {
-            trevane::test::clickControl(find("choix1_1"));
-            trevane::test::clickControl(find("choix2_0"));
-            type("rep", "y=-7+3x");
+            trevane::test::clickRadioItem(
+                fm.findChild<QRadioButton *>(QStringLiteral("choix1_%1").arg(exercise.unknown)));
+            trevane::test::clickRadioItem(
+                fm.findChild<QRadioButton *>(QStringLiteral("choix2_%1").arg(exercise.equation)));
+            type("rep", exercise.expression);
             trevane::test::clickControl(find("Button4"));
-            type("fe1", "2x+5(-7+3x)=16");
-            trevane::test::clickControl(find("Button5"));
-            type("fe2", "2x-35+15x=16");
-            trevane::test::clickControl(find("Button5"));
-            type("fe3", "17");
-            type("fe4", "16+35");
-            trevane::test::clickControl(find("Button5"));
-            type("fe5", "17");
-            type("fe6", "51");
-            trevane::test::clickControl(find("Button5"));
-            type("fe7", "51:17");
-            trevane::test::clickControl(find("Button5"));
-            type("fe8", "3");
+            for (std::size_t index = 0; index < firstValueLine; ++index) {
+                typeLine(exercise.lines[index]);
+                trevane::test::clickControl(find("Button5"));
+            }
+            typeLine(exercise.lines[firstValueLine]);
         }
     }
     if (stage == "bravo") {
         trevane::test::clickControl(find("Button5"));
-        type("fe9", "-7+3");
-        trevane::test::clickControl(find("Button5"));
-        type("fe10", "2");
-        trevane::test::clickControl(find("Button5"));
-        type("couple", "(3;2)");
+        for (std::size_t index = firstValueLine + 1; index + 1 < exercise.lines.size(); ++index) {
+            typeLine(exercise.lines[index]);
+            trevane::test::clickControl(find("Button5"));
+        }
+        typeLine(exercise.lines.back());
         // The real box this time, saved beside the window before it is closed.
         fm.setMessageSink({});
         QTimer::singleShot(0, &fm, [&out] {

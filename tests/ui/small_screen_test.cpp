@@ -4,7 +4,7 @@
 // The window smaller than its controls' extent: its content scrolls, no
 // control moves, and the control that takes the focus is brought into view.
 #include "form_layout.h"
-#include "jeu.h"
+#include "window_fixture.h"
 
 #include <QApplication>
 #include <QImage>
@@ -14,7 +14,6 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include <memory>
 
 namespace {
 
@@ -26,7 +25,7 @@ const QSize extent(1001, 681);
 
 } // namespace
 
-class SmallScreenTest : public QObject {
+class SmallScreenTest : public QObject, private trevane::test::WindowFixture {
     Q_OBJECT
 private slots:
     void cleanup();
@@ -38,30 +37,28 @@ private slots:
 private:
     void open(QSize size);
     void expectStoredPlaces();
-    QScrollArea *area() const { return fm_->findChild<QScrollArea *>("scrollArea"); }
-
-    std::unique_ptr<Tfm> fm_;
+    QScrollArea *area() const { return fm().findChild<QScrollArea *>("scrollArea"); }
 };
 
 void SmallScreenTest::open(QSize size)
 {
-    fm_ = std::make_unique<Tfm>();
-    fm_->show();
-    fm_->setWindowState(Qt::WindowNoState);
-    fm_->resize(size);
-    QVERIFY(QTest::qWaitForWindowActive(fm_.get()));
-    QTRY_COMPARE(fm_->size(), size);
+    createWindow();
+    fm().show();
+    fm().setWindowState(Qt::WindowNoState);
+    fm().resize(size);
+    STEP(waitForWindow(Wait::Active));
+    QTRY_COMPARE(fm().size(), size);
 }
 
 void SmallScreenTest::cleanup()
 {
-    fm_.reset();
+    closeWindow();
 }
 
 void SmallScreenTest::expectStoredPlaces()
 {
     for (const Placement &p : placements) {
-        const QWidget *widget = fm_->findChild<QWidget *>(p.name);
+        const QWidget *widget = fm().findChild<QWidget *>(p.name);
         QVERIFY2(widget, p.name);
         QVERIFY2(widget->pos() == QPoint(p.left, p.top), p.name);
         if (p.width > 0)
@@ -101,7 +98,7 @@ void SmallScreenTest::scrolls()
     // Corners first, far from one another, then the calculator's middle.
     const QWidget *viewport = scroll->viewport();
     for (const char *name : {"Edit3", "Button1", "Button12", "Button9", "Edit1"}) {
-        auto *control = fm_->findChild<QWidget *>(name);
+        auto *control = fm().findChild<QWidget *>(name);
         control->setFocus(Qt::TabFocusReason);
         QCOMPARE(QApplication::focusWidget(), control);
         const QRect shown(control->mapTo(viewport, QPoint(0, 0)), control->size());
@@ -145,9 +142,9 @@ void SmallScreenTest::background()
     open(size);
     if (QTest::currentTestFailed())
         return;
-    const QPoint point = area()->widget()->mapTo(fm_.get(), clientPoint);
-    QVERIFY(fm_->rect().contains(point));
-    const QImage picture = fm_->grab().toImage();
+    const QPoint point = area()->widget()->mapTo(&fm(), clientPoint);
+    QVERIFY(fm().rect().contains(point));
+    const QImage picture = fm().grab().toImage();
     QCOMPARE(picture.pixelColor(point).name(), QStringLiteral("#c0d0e0"));
 }
 

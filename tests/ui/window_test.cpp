@@ -5,9 +5,7 @@
 // keys typed into the fields; results read back from the controls and from
 // the messages the window hands to its sink.
 #include "form_layout.h"
-#include "jeu.h"
-#include "pupil_actions.h"
-#include "scripted_systems.h"
+#include "window_fixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -35,22 +33,18 @@ using trevane::test::systemA;
 using trevane::test::systemB;
 using trevane::test::systemScript;
 using trevane::test::operator+;
+using trevane::test::WorkedEntry;
+using trevane::test::WorkedExercise;
+using trevane::test::WorkedLine;
+using trevane::test::yFromFirst;
+using trevane::test::xFromSecond;
 
 const QString unwiseChoice =
     QStringLiteral("Ce n'est pas un choix judicieux. Regardez bien les coefficients.");
 const QString wrongExpressionMessage = QStringLiteral(
     "L'expression n'est pas correcte. Faîtes attention aux signes et aux coefficients.");
 
-// One solving line: what the pupil writes in its fields, the message a wrong
-// first field gets, and the step marker once it is accepted.
-struct Line {
-    QStringList fields;
-    QStringList entries;
-    QString message;
-    int nextMarker;
-};
-
-using Lines = std::vector<Line>;
+using Lines = std::vector<WorkedLine>;
 using Captions = QList<QPair<QString, QString>>;
 
 const QSet<QString> alwaysShown{"Button1", "Button12", "GroupBox1", "Label1", "Button7",
@@ -60,9 +54,9 @@ const QSet<QString> systemPanel{"acco1", "eq1", "eq2", "L1", "choix1"};
 
 } // namespace
 
-Q_DECLARE_METATYPE(Lines)
+Q_DECLARE_METATYPE(const WorkedExercise *)
 
-class WindowTest : public QObject {
+class WindowTest : public QObject, private trevane::test::WindowFixture {
     Q_OBJECT
 private slots:
     void cleanup();
@@ -90,81 +84,17 @@ private slots:
     void quitCloses();
 
 private:
-    void open(const std::vector<int> &script);
-    template <typename T = QWidget>
-    T *control(const QString &name) const;
-    void click(const QString &button);
-    void choose(const QString &group, int index);
-    void write(const QString &field, const QString &text);
-    int marker() const;
-    QStringList takeMessages();
     QSet<QString> visibleControls() const;
-    // New system, both choices, the expression accepted.
-    void reachSubstitutionLine(int unknown, int equation, const QString &expression);
+    // Each line: first a wrong first field, then the right entries.
     void submitLines(const Lines &lines);
-
-    std::unique_ptr<trevane::ScriptedRandom> random_;
-    std::unique_ptr<Tfm> fm_;
-    QStringList messages_;
-    QList<Tfm::MessageKind> kinds_;
 };
 
 // ---------------------------------------------------------------------------
 // Helpers
 
-void WindowTest::open(const std::vector<int> &script)
-{
-    random_ = std::make_unique<trevane::ScriptedRandom>(script);
-    fm_ = std::make_unique<Tfm>();
-    fm_->setRandomSource(*random_);
-    fm_->setMessageSink([this](Tfm::MessageKind kind, const QString &text) {
-        kinds_.append(kind);
-        messages_.append(text);
-    });
-    fm_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(fm_.get()));
-}
-
 void WindowTest::cleanup()
 {
-    fm_.reset();
-    random_.reset();
-    messages_.clear();
-    kinds_.clear();
-}
-
-template <typename T>
-T *WindowTest::control(const QString &name) const
-{
-    return trevane::test::findControl<T>(*fm_, name);
-}
-
-void WindowTest::click(const QString &button)
-{
-    QTest::mouseClick(control<QAbstractButton>(button), Qt::LeftButton);
-}
-
-void WindowTest::choose(const QString &group, int index)
-{
-    trevane::test::clickRadioItem(
-        control<QRadioButton>(group + QLatin1Char('_') + QString::number(index)));
-}
-
-void WindowTest::write(const QString &field, const QString &text)
-{
-    trevane::test::writeInto(control<QLineEdit>(field), text);
-}
-
-int WindowTest::marker() const
-{
-    return control<QPushButton>("Button5")->y();
-}
-
-QStringList WindowTest::takeMessages()
-{
-    QStringList taken;
-    taken.swap(messages_);
-    return taken;
+    closeWindow();
 }
 
 QSet<QString> WindowTest::visibleControls() const
@@ -176,41 +106,28 @@ QSet<QString> WindowTest::visibleControls() const
     return visible;
 }
 
-void WindowTest::reachSubstitutionLine(int unknown, int equation, const QString &expression)
-{
-    click("Button1");
-    choose("choix1", unknown);
-    choose("choix2", equation);
-    write("rep", expression);
-    click("Button4");
-    QCOMPARE(takeMessages(), QStringList());
-    QCOMPARE(marker(), 192);
-    QVERIFY(control("fe1")->isVisible());
-}
-
 // Each line: first a wrong first field (its message, nothing moves), then the
 // right entries (no message, the marker moves and the next field has the focus).
 void WindowTest::submitLines(const Lines &lines)
 {
     for (std::size_t index = 0; index < lines.size(); ++index) {
-        const Line &line = lines[index];
+        const WorkedLine &line = lines[index];
         const int before = marker();
-        write(line.fields.first(), QStringLiteral("?"));
+        const QString first = QString::fromUtf8(line.entries.front().field);
+        write(first, QStringLiteral("?"));
         click("Button5");
-        QCOMPARE(takeMessages(), QStringList{line.message});
+        QCOMPARE(takeMessages(), QStringList{QString::fromUtf8(line.wrongMessage)});
         QCOMPARE(marker(), before);
-        QCOMPARE(control<QLineEdit>(line.fields.first())->text(), QStringLiteral("?"));
+        QCOMPARE(control<QLineEdit>(first)->text(), QStringLiteral("?"));
 
-        for (int field = 0; field < line.fields.size(); ++field)
-            write(line.fields[field], line.entries[field]);
-        click("Button5");
+        submit(line);
         QCOMPARE(takeMessages(), QStringList());
         QCOMPARE(marker(), line.nextMarker);
         if (index + 1 < lines.size()) {
-            const QString next = lines[index + 1].fields.first();
+            const QString next = QString::fromUtf8(lines[index + 1].entries.front().field);
             QVERIFY(control(next)->isVisible());
             QCOMPARE(control<QLineEdit>(next)->text(), QString());
-            QCOMPARE(fm_->focusWidget(), control(next));
+            QCOMPARE(fm().focusWidget(), control(next));
         }
     }
 }
@@ -241,7 +158,7 @@ void WindowTest::layout()
     QFETCH(bool, serif);
     QFETCH(bool, bold);
     QFETCH(bool, italic);
-    STEP(open({}));
+    STEP(openWindow({}));
 
     QWidget *widget = control(QTest::currentDataTag());
     // The window's own controls stand on the client area of its scroll area.
@@ -297,7 +214,7 @@ void WindowTest::hints_data()
 void WindowTest::hints()
 {
     QFETCH(QString, hint);
-    STEP(open({}));
+    STEP(openWindow({}));
     QCOMPARE(control(QTest::currentDataTag())->toolTip(), hint);
 }
 
@@ -305,7 +222,7 @@ void WindowTest::hints()
 // group through its items, the calculator's frame through its own controls.
 void WindowTest::tabOrder()
 {
-    STEP(open({}));
+    STEP(openWindow({}));
     const QStringList expected{"Button1", "choix1",   "choix2",   "rep",      "Button4",
                                "fe1",     "fe2",      "fe3",      "fe4",      "fe5",
                                "fe6",     "fe7",      "fe8",      "fe9",      "fe10",
@@ -334,15 +251,15 @@ void WindowTest::tabOrder()
 
 void WindowTest::startState()
 {
-    STEP(open(systemA));
-    QCOMPARE(fm_->windowTitle(), QStringLiteral("Trevane"));
-    QCOMPARE(fm_->objectName(), QStringLiteral("fm"));
-    QVERIFY(fm_->windowState() & Qt::WindowMaximized);
-    QCOMPARE(fm_->normalGeometry().size(), QSize(778, 377));
-    QVERIFY(!fm_->windowIcon().isNull());
-    QCOMPARE(fm_->windowIcon().availableSizes().value(0), QSize(32, 32));
-    QCOMPARE(fm_->font().pixelSize(), 16);
-    QCOMPARE(fm_->palette().color(QPalette::Window), fm_->palette().color(QPalette::Button));
+    STEP(openWindow(systemA));
+    QCOMPARE(fm().windowTitle(), QStringLiteral("Trevane"));
+    QCOMPARE(fm().objectName(), QStringLiteral("fm"));
+    QVERIFY(fm().windowState() & Qt::WindowMaximized);
+    QCOMPARE(fm().normalGeometry().size(), QSize(778, 377));
+    QVERIFY(!fm().windowIcon().isNull());
+    QCOMPARE(fm().windowIcon().availableSizes().value(0), QSize(32, 32));
+    QCOMPARE(fm().font().pixelSize(), 16);
+    QCOMPARE(fm().palette().color(QPalette::Window), fm().palette().color(QPalette::Button));
 
     QCOMPARE(visibleControls(), alwaysShown);
     QCOMPARE(control("Button5")->pos(), QPoint(312, 192));
@@ -352,16 +269,16 @@ void WindowTest::startState()
     QCOMPARE(control<QPushButton>("Button1")->text(), QStringLiteral("Nouveau système"));
     QCOMPARE(control<QPushButton>("Button12")->text(), QStringLiteral("Quitter"));
     QCOMPARE(control<QGroupBox>("GroupBox1")->title(), QStringLiteral("Calculette"));
-    QCOMPARE(random_->consumed(), std::size_t{0});
-    QVERIFY(messages_.isEmpty());
+    QCOMPARE(random().consumed(), std::size_t{0});
+    QVERIFY(takeMessages().isEmpty());
 }
 
 void WindowTest::newSystem()
 {
-    STEP(open(systemA));
+    STEP(openWindow(systemA));
     click("Button1");
     QCOMPARE(takeMessages(), QStringList());
-    QCOMPARE(random_->consumed(), std::size_t{6});
+    QCOMPARE(random().consumed(), std::size_t{6});
     QCOMPARE(visibleControls(), alwaysShown + systemPanel);
     QCOMPARE(control<QLabel>("eq1")->text(), QStringLiteral("3x-y=7"));
     QCOMPARE(control<QLabel>("eq2")->text(), QStringLiteral("2x+5y=16"));
@@ -377,8 +294,8 @@ void WindowTest::newSystem()
     QVERIFY(!control<QRadioButton>("choix1_1")->isChecked());
     QCOMPARE(control("Button5")->pos(), QPoint(384, 192));
     QCOMPARE(control<QLineEdit>("fe2")->text(), QString());
-    QCOMPARE(fm_->exercise().c1, 7);
-    QCOMPARE(fm_->exercise().c2, 16);
+    QCOMPARE(fm().exercise().c1, 7);
+    QCOMPARE(fm().exercise().c2, 16);
 }
 
 void WindowTest::reset_data()
@@ -391,23 +308,10 @@ void WindowTest::reset_data()
 void WindowTest::reset()
 {
     QFETCH(int, linesPassed);
-    const Lines lines{
-        {{"fe1"}, {"2x+5(-7+3x)=16"}, {}, 240},
-        {{"fe2"}, {"2x-35+15x=16"}, {}, 288},
-        {{"fe3", "fe4"}, {"17", "16+35"}, {}, 336},
-        {{"fe5", "fe6"}, {"17", "51"}, {}, 384},
-        {{"fe7"}, {"51:17"}, {}, 432},
-        {{"fe8"}, {"3"}, {}, 552},
-        {{"fe9"}, {"-7+3"}, {}, 600},
-        {{"fe10"}, {"2"}, {}, 424},
-    };
-    STEP(open(systemA + systemB));
-    STEP(reachSubstitutionLine(1, 0, "y=-7+3x"));
-    for (int index = 0; index < linesPassed; ++index) {
-        for (int field = 0; field < lines[index].fields.size(); ++field)
-            write(lines[index].fields[field], lines[index].entries[field]);
-        click("Button5");
-    }
+    STEP(openWindow(systemA + systemB));
+    STEP(reachSubstitutionLine(yFromFirst));
+    for (int index = 0; index < linesPassed; ++index)
+        submit(yFromFirst.lines[index]);
     QCOMPARE(takeMessages(), QStringList());
     if (linesPassed == 8) {
         write("couple", "(3;2)");
@@ -453,7 +357,7 @@ void WindowTest::reset()
 
 void WindowTest::choosing()
 {
-    STEP(open(systemA));
+    STEP(openWindow(systemA));
     click("Button1");
 
     choose("choix1", 0); // a1 = 3, a2 = 2: refused
@@ -461,7 +365,7 @@ void WindowTest::choosing()
     QVERIFY(control<QRadioButton>("choix1_0")->isChecked());
     QVERIFY(!control("choix2")->isVisible());
     QVERIFY(!control("L2")->isVisible());
-    QCOMPARE(fm_->exercise().isoy, false);
+    QCOMPARE(fm().exercise().isoy, false);
 
     choose("choix1", 0); // the same item again says nothing
     QCOMPARE(takeMessages(), QStringList());
@@ -472,7 +376,7 @@ void WindowTest::choosing()
     QVERIFY(control("choix2")->isVisible());
     QVERIFY(!control("choix1")->isEnabled());
     QVERIFY(control<QRadioButton>("choix1_1")->isChecked());
-    QCOMPARE(fm_->exercise().isoy, true);
+    QCOMPARE(fm().exercise().isoy, true);
     QCOMPARE(control<QLabel>("L2")->text(), QStringLiteral("à l'aide de la"));
 
     choose("choix1", 0); // disabled: takes nothing
@@ -492,7 +396,7 @@ void WindowTest::choosing()
     for (const char *name : {"que", "rep", "Button4"})
         QVERIFY2(control(name)->isVisible(), name);
     QCOMPARE(control<QLineEdit>("rep")->text(), QString());
-    QCOMPARE(fm_->focusWidget(), control("rep"));
+    QCOMPARE(fm().focusWidget(), control("rep"));
     QVERIFY(!control("Button5")->isVisible());
 }
 
@@ -508,7 +412,7 @@ void WindowTest::wrongExpression_data()
 void WindowTest::wrongExpression()
 {
     QFETCH(QString, expression);
-    STEP(open(systemA));
+    STEP(openWindow(systemA));
     click("Button1");
     choose("choix1", 1);
     choose("choix2", 0);
@@ -530,7 +434,7 @@ void WindowTest::wrongExpression()
     QCOMPARE(control<QLineEdit>("rep")->text(), QStringLiteral("y=-7+3x"));
     QCOMPARE(control<QLabel>("L3")->text(),
              QStringLiteral("Dans la seconde équation, je remplace y par l'expression obtenue :"));
-    QCOMPARE(fm_->focusWidget(), control("fe1"));
+    QCOMPARE(fm().focusWidget(), control("fe1"));
 }
 
 // ---------------------------------------------------------------------------
@@ -538,73 +442,47 @@ void WindowTest::wrongExpression()
 
 void WindowTest::fullRun_data()
 {
-    QTest::addColumn<std::vector<int>>("script");
-    QTest::addColumn<int>("unknown");
-    QTest::addColumn<int>("equation");
-    QTest::addColumn<QString>("expression");
-    QTest::addColumn<Lines>("lines");
+    QTest::addColumn<const WorkedExercise *>("exercise");
     QTest::addColumn<Captions>("captions");
-    QTest::addColumn<QString>("pair");
     QTest::addColumn<bool>("divisionShown");
 
-    QTest::newRow("y from the first equation, with the division line")
-        << systemA << 1 << 0 << "y=-7+3x"
-        << Lines{
-               {{"fe1"}, {"2x+5(-7+3x)=16"}, "L'équation n'est pas correcte.", 240},
-               {{"fe2"}, {"2x-35+15x=16"}, "L'équation n'est pas correcte.", 288},
-               {{"fe3", "fe4"}, {"17", "16+35"}, "L'égalité n'est pas correcte.", 336},
-               {{"fe5", "fe6"}, {"17", "51"}, "Les nombres ne sont pas corrects", 384},
-               {{"fe7"}, {"51:17"}, "Ce n'est pas le calcul attendu", 432},
-               {{"fe8"}, {"3"}, "Non, refaites votre calcul.", 552},
-               {{"fe9"}, {"-7+3"}, "L'expression n'est pas correcte.", 600},
-               {{"fe10"}, {"2"}, "Le résultat n'est pas correct", 424},
-           }
+    QTest::newRow(yFromFirst.name)
+        << &yFromFirst
         << Captions{{"L3", "Dans la seconde équation, je remplace y par l'expression obtenue :"},
                     {"inc1", " x="}, {"inc2", " x="}, {"inc3", " x="}, {"inc4", " x="},
                     {"inc5", " y="}, {"croix", "x"}, {"inc6", "3"}, {"inc7", " y="},
                     {"L4", "Je calcule y en remplaçant x par sa valeur dans l'expression "
                            "élaborée au début :"},
                     {"conclusion", "Le système a pour solution le couple :"}}
-        << "(3;2)" << true;
+        << true;
 
-    QTest::newRow("x from the second equation, without the division line")
-        << systemB << 0 << 1 << "x=1-2y"
-        << Lines{
-               {{"fe1"}, {"4(1-2y)+3y=9"}, "L'équation n'est pas correcte.", 240},
-               {{"fe2"}, {"4-8y+3y=9"}, "L'équation n'est pas correcte.", 288},
-               {{"fe3", "fe4"}, {"-5", "9-4"}, "L'égalité n'est pas correcte.", 336},
-               {{"fe5", "fe6"}, {"-5", "5"}, "Les nombres ne sont pas corrects", 432},
-               {{"fe8"}, {"-1"}, "Non, refaites votre calcul.", 552},
-               {{"fe9"}, {"1-2"}, "L'expression n'est pas correcte.", 600},
-               {{"fe10"}, {"3"}, "Le résultat n'est pas correct", 424},
-           }
+    QTest::newRow(xFromSecond.name)
+        << &xFromSecond
         << Captions{{"L3", "Dans la première équation, je remplace x par l'expression obtenue :"},
                     {"inc1", " y="}, {"inc2", " y="}, {"inc4", " y="}, {"inc5", " x="},
                     {"inc6", "(-1)"}, {"inc7", " x="},
                     {"L4", "Je calcule x en remplaçant y par sa valeur dans l'expression "
                            "élaborée au début :"}}
-        << "(3;-1)" << false;
+        << false;
 }
 
 void WindowTest::fullRun()
 {
-    QFETCH(std::vector<int>, script);
-    QFETCH(int, unknown);
-    QFETCH(int, equation);
-    QFETCH(QString, expression);
-    QFETCH(Lines, lines);
+    QFETCH(const WorkedExercise *, exercise);
     QFETCH(Captions, captions);
-    QFETCH(QString, pair);
     QFETCH(bool, divisionShown);
+    // The conclusion is checked below, with its wrong forms.
+    const Lines lines(exercise->lines.begin(), exercise->lines.end() - 1);
+    const QString pair = QString::fromUtf8(exercise->lines.back().entries.front().text);
 
-    STEP(open(script));
-    STEP(reachSubstitutionLine(unknown, equation, expression));
+    STEP(openWindow(exercise->script));
+    STEP(reachSubstitutionLine(*exercise));
     QCOMPARE(control("Button5")->x(), 384);
     STEP(submitLines(lines));
 
     QCOMPARE(control("Button5")->pos(), QPoint(736, 424));
     QVERIFY(control("couple")->isVisible());
-    QCOMPARE(fm_->focusWidget(), control("couple"));
+    QCOMPARE(fm().focusWidget(), control("couple"));
     for (const auto &[name, caption] : captions) {
         QCOMPARE(control<QLabel>(name)->text(), caption);
         QVERIFY2(control(name)->isVisible(), qPrintable(name));
@@ -612,9 +490,9 @@ void WindowTest::fullRun()
     QCOMPARE(control("fe7")->isVisible(), divisionShown);
     QCOMPARE(control("inc3")->isVisible(), divisionShown);
     // Every line passed stays on screen.
-    for (const Line &line : lines)
-        for (const QString &field : line.fields)
-            QVERIFY2(control(field)->isVisible(), qPrintable(field));
+    for (const WorkedLine &line : lines)
+        for (const WorkedEntry &entry : line.entries)
+            QVERIFY2(control(entry.field)->isVisible(), entry.field);
 
     const QString conclusionMessage =
         QStringLiteral("Votre conclusion n'est pas correctement présentée");
@@ -632,7 +510,7 @@ void WindowTest::fullRun()
     write("couple", "(0;0)");
     click("Button5");
     QCOMPARE(takeMessages(), QStringList{conclusionMessage});
-    QVERIFY(kinds_.count(Tfm::MessageKind::Error) == 0);
+    QVERIFY(messageKinds().count(Tfm::MessageKind::Error) == 0);
 }
 
 // The substitution, expansion and collection lines lose the final period of
@@ -672,15 +550,16 @@ void WindowTest::messageEndings()
     QFETCH(QStringList, entries);
     QFETCH(QString, period);
 
-    STEP(open(script));
+    STEP(openWindow(script));
     STEP(reachSubstitutionLine(unknown, equation, expression));
-    const QString equationMessage = "L'équation n'est pas correcte" + period;
-    const QString equalityMessage = "L'égalité n'est pas correcte" + period;
-    const Lines lines{
-        {{"fe1"}, {entries[0]}, equationMessage, 240},
-        {{"fe2"}, {entries[1]}, equationMessage, 288},
-    };
-    STEP(submitLines(lines));
+    const QByteArray equationMessage = ("L'équation n'est pas correcte" + period).toUtf8();
+    const QByteArray equalityMessage = ("L'égalité n'est pas correcte" + period).toUtf8();
+    const QByteArray substituted = entries[0].toUtf8();
+    const QByteArray expanded = entries[1].toUtf8();
+    STEP(submitLines({
+        {{{"fe1", substituted.constData()}}, equationMessage.constData(), 240},
+        {{{"fe2", expanded.constData()}}, equationMessage.constData(), 288},
+    }));
 
     // The collection line: the same message whichever field is wrong.
     write("fe3", entries[2]);
@@ -689,7 +568,8 @@ void WindowTest::messageEndings()
     write("fe3", "0");
     write("fe4", entries[3]);
     click("Button5");
-    QCOMPARE(takeMessages(), (QStringList{equalityMessage, equalityMessage}));
+    QCOMPARE(takeMessages(), (QStringList{QString::fromUtf8(equalityMessage),
+                                          QString::fromUtf8(equalityMessage)}));
     write("fe3", entries[2]);
     click("Button5");
     QCOMPARE(takeMessages(), QStringList());
@@ -698,16 +578,10 @@ void WindowTest::messageEndings()
 
 void WindowTest::repChangesTheStem()
 {
-    STEP(open(systemA));
-    STEP(reachSubstitutionLine(1, 0, "y=-7+3x"));
-    STEP(submitLines({
-        {{"fe1"}, {"2x+5(-7+3x)=16"}, "L'équation n'est pas correcte.", 240},
-        {{"fe2"}, {"2x-35+15x=16"}, "L'équation n'est pas correcte.", 288},
-        {{"fe3", "fe4"}, {"17", "16+35"}, "L'égalité n'est pas correcte.", 336},
-        {{"fe5", "fe6"}, {"17", "51"}, "Les nombres ne sont pas corrects", 384},
-        {{"fe7"}, {"51:17"}, "Ce n'est pas le calcul attendu", 432},
-        {{"fe8"}, {"3"}, "Non, refaites votre calcul.", 552},
-    }));
+    STEP(openWindow(systemA));
+    STEP(reachSubstitutionLine(yFromFirst));
+    // Up to the back-substitution line.
+    STEP(submitLines(Lines(yFromFirst.lines.begin(), yFromFirst.lines.begin() + 6)));
     // rep stays editable; its text at the moment of the check gives the stem.
     write("rep", "y=-8+3x");
     write("fe9", "-7+3");
@@ -722,12 +596,9 @@ void WindowTest::repChangesTheStem()
 
 void WindowTest::passedLineChangesNothing()
 {
-    STEP(open(systemA));
-    STEP(reachSubstitutionLine(1, 0, "y=-7+3x"));
-    STEP(submitLines({
-        {{"fe1"}, {"2x+5(-7+3x)=16"}, "L'équation n'est pas correcte.", 240},
-        {{"fe2"}, {"2x-35+15x=16"}, "L'équation n'est pas correcte.", 288},
-    }));
+    STEP(openWindow(systemA));
+    STEP(reachSubstitutionLine(yFromFirst));
+    STEP(submitLines(Lines(yFromFirst.lines.begin(), yFromFirst.lines.begin() + 2)));
     write("fe1", "faux");
     write("fe2", "faux");
     write("fe3", "17");
@@ -740,8 +611,8 @@ void WindowTest::passedLineChangesNothing()
 
 void WindowTest::unknownMarkerDoesNothing()
 {
-    STEP(open(systemA));
-    STEP(reachSubstitutionLine(1, 0, "y=-7+3x"));
+    STEP(openWindow(systemA));
+    STEP(reachSubstitutionLine(yFromFirst));
     auto *button = control<QPushButton>("Button5");
     button->move(384, 500);
     write("fe1", "2x+5(-7+3x)=16");
@@ -754,8 +625,8 @@ void WindowTest::unknownMarkerDoesNothing()
 // Without a sink, messages are real modal boxes titled "Trevane".
 void WindowTest::realMessageBoxes()
 {
-    STEP(open(systemA));
-    fm_->setMessageSink({});
+    STEP(openWindow(systemA));
+    fm().setMessageSink({});
     click("Button1");
 
     struct Seen {
@@ -785,7 +656,7 @@ void WindowTest::realMessageBoxes()
 
     seen = {};
     closeNextBox();
-    fm_->showError(QStringLiteral("Division by zero"));
+    fm().showError(QStringLiteral("Division by zero"));
     QCOMPARE(seen.title, QStringLiteral("Trevane"));
     QCOMPARE(seen.text, QStringLiteral("Division by zero."));
     QCOMPARE(seen.icon, QMessageBox::Critical);
@@ -794,11 +665,11 @@ void WindowTest::realMessageBoxes()
 
 void WindowTest::quitCloses()
 {
-    STEP(open(systemA));
+    STEP(openWindow(systemA));
     click("Button1");
     choose("choix1", 1);
     click("Button12");
-    QVERIFY(!fm_->isVisible());
+    QVERIFY(!fm().isVisible());
     QCOMPARE(takeMessages(), QStringList());
 }
 
