@@ -4,6 +4,7 @@
 #include "random_source.h"
 
 #include <chrono>
+#include <limits>
 
 namespace trevane {
 
@@ -20,9 +21,19 @@ void SystemRandom::seedFromClock()
     engine_.seed(static_cast<std::uint64_t>(ticks));
 }
 
+// Not std::uniform_int_distribution: its algorithm is left to each standard
+// library, and a seed must give the same series on every machine, as the
+// engine's own output does. Rejection keeps the draw uniform: the raw values
+// from the last incomplete run of n are drawn again.
 int SystemRandom::uniform(int n)
 {
-    return std::uniform_int_distribution<int>(0, n - 1)(engine_);
+    const auto range = static_cast<std::uint64_t>(n);
+    // 2^64 mod n, computed in 64 bits as (2^64 - n) mod n.
+    const std::uint64_t leftOver = (std::uint64_t{0} - range) % range;
+    std::uint64_t raw = engine_();
+    while (raw > std::numeric_limits<std::uint64_t>::max() - leftOver)
+        raw = engine_();
+    return static_cast<int>(raw % range);
 }
 
 } // namespace trevane

@@ -19,8 +19,10 @@ public:
     virtual int uniform(int n) = 0;
 };
 
-// The program's generator. Until seedFromClock() it gives the same sequence
-// on every run, which benchmarks rely on.
+// The program's generator: std::mt19937_64, whose output the C++ standard
+// fixes, and a draw of our own on top of it, so that one seed gives the same
+// numbers with every compiler and standard library. Until seedFromClock() it
+// gives the same sequence on every run, which benchmarks rely on.
 class SystemRandom final : public RandomSource {
 public:
     explicit SystemRandom(std::uint64_t seed = 0);
