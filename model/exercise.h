@@ -10,9 +10,11 @@
 // the coefficients that play each role. The format functions build the
 // expected text of each solving line from those arguments; four of them also
 // leave the derived values (exprcst, exprcoef, redcoef, redcst) in the state,
-// and the later lines read them from there. Nothing here knows about the
-// window: texts are UTF-8 std::string, numbers are std::int16_t stored and
-// computed in int.
+// and the later lines read them from there. workedCorrection() walks the
+// same functions in the window's order for a worksheet's correction, and
+// drawSeries() draws the systems of a seed as the window does. Nothing here
+// knows about the window: texts are UTF-8 std::string, numbers are
+// std::int16_t stored and computed in int.
 #pragma once
 
 #include <cstdint>
