@@ -1,0 +1,36 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The words of the worksheet: its own headings, and the window's captions
+// under which the correction writes each line, so that the sheet reads as the
+// screen does.
+#pragma once
+
+#include "correction.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace trevane::worksheet {
+
+QString title();                           // "Systèmes d'équations : méthode par substitution"
+QString seedLine(std::uint32_t seed, int count);
+QString instruction();
+QString correctionTitle();
+QString correctionSeedLine(std::uint32_t seed);
+QString systemHeading(int number);         // "Système 3"
+QString pageFooter(std::uint32_t seed, int page, int pages);
+
+// The window's sentences for the choice and around the solving lines.
+QString choiceSentence(const Choice &choice); // L1, choix1's item, L2, choix2's item
+QString expressionQuestion();                 // que
+QString substitutionSentence(const Choice &choice); // L3
+QString backSubstitutionSentence(const Choice &choice); // L4
+QString conclusionSentence();                 // conclusion
+
+// A solving line as the window's row reads, its fields joined by the labels
+// between them: "17x=16+35", "x=51:17", "y=-7+3×3".
+QString lineText(const Correction &correction, const CorrectionLine &line);
+
+} // namespace trevane::worksheet
