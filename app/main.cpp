@@ -2,16 +2,38 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "application.h"
+#include "command_line.h"
+#include "commands.h"
 #include "jeu.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    using Action = trevane::CommandLine::Action;
+    const trevane::CommandLine command =
+        trevane::parseCommandLine(trevane::argumentsOf(argc, argv));
+    switch (command.action) {
+    case Action::Error:
+        return trevane::reportUsageError(command);
+    case Action::Help:
+        return trevane::printHelp(argc, argv);
+    case Action::Version:
+        return trevane::printVersion();
+    case Action::Worksheet:
+        return trevane::writeWorksheetFromCommandLine(argc, argv, command);
+    case Action::WorksheetDialog:
+        return trevane::runWorksheetDialog(argc, argv, command);
+    case Action::Window:
+        break;
+    }
+
     QApplication application(argc, argv);
     trevane::prepareApplication(application);
 
     Tfm fm;
+    if (command.seed)
+        fm.useSeries(*command.seed);
     fm.show();
     return QApplication::exec();
 }

@@ -56,6 +56,9 @@ public:
     void setMessageSink(MessageSink sink);
     // The source stays the caller's and must outlive its use here.
     void setRandomSource(trevane::RandomSource &source) noexcept;
+    // From now on "Nouveau système" draws the series of this seed instead of
+    // the clock's: the k-th system is the k-th of a worksheet made with it.
+    void useSeries(std::uint32_t seed);
     const trevane::ExerciseState &exercise() const noexcept { return exercise_; }
 
     // A message to the pupil: a modal box titled "Trevane", no icon, one OK button.

@@ -9,6 +9,7 @@
 #include "fitted_label.h"
 #include "form_builder.h"
 #include "radio_group.h"
+#include "series.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -126,4 +127,10 @@ void Tfm::setMessageSink(MessageSink sink)
 void Tfm::setRandomSource(trevane::RandomSource &source) noexcept
 {
     random_ = &source;
+}
+
+void Tfm::useSeries(std::uint32_t seed)
+{
+    systemRandom_ = trevane::seriesSource(seed);
+    random_ = &systemRandom_;
 }

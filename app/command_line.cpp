@@ -1,0 +1,184 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "command_line.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+
+#include <vector>
+
+namespace trevane {
+
+namespace {
+
+const QString seedName = QStringLiteral("seed");
+const QString worksheetName = QStringLiteral("worksheet");
+const QString countName = QStringLiteral("count");
+const QString noCorrectionName = QStringLiteral("no-correction");
+const QString dialogName = QStringLiteral("worksheet-dialog");
+
+// Qt's application object reads these itself; they stay out of the help.
+const std::vector<const char *> qtOptionsWithValue{
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+    "qwindowicon", "qwindowtitle", "style", "stylesheet", "session", "display", "geometry"};
+const std::vector<const char *> qtFlags{"reverse", "widgetcount", "nograb", "dograb"};
+
+void describe(QCommandLineParser &parser)
+{
+    parser.setApplicationDescription(QStringLiteral(
+        "Trevane : résoudre un système de deux équations par la méthode de substitution.\n"
+        "Sans option, ouvre la fenêtre d'exercices."));
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOption({{QStringLiteral("h"), QStringLiteral("help")},
+                      QStringLiteral("Affiche cette aide.")});
+    parser.addOption({{QStringLiteral("v"), QStringLiteral("version")},
+                      QStringLiteral("Affiche la version.")});
+    parser.addOption({seedName,
+                      QStringLiteral("Tire la série de systèmes de cette graine, de 0 à "
+                                     "4294967295 : la même graine donne les mêmes systèmes, "
+                                     "dans le même ordre, sur toute machine, dans la fenêtre "
+                                     "comme sur la fiche."),
+                      QStringLiteral("N")});
+    parser.addOption({worksheetName,
+                      QStringLiteral("Écrit une fiche d'exercices A4 au format PDF dans "
+                                     "FICHIER.pdf, puis s'arrête sans ouvrir la fenêtre. Sans "
+                                     "--seed, une graine est tirée au hasard, imprimée sur la "
+                                     "fiche et affichée."),
+                      QStringLiteral("FICHIER.pdf")});
+    parser.addOption({countName,
+                      QStringLiteral("Nombre de systèmes de la fiche, de 1 à 60 (10 par "
+                                     "défaut)."),
+                      QStringLiteral("N")});
+    parser.addOption({noCorrectionName, QStringLiteral("Fiche sans le corrigé.")});
+    parser.addOption({dialogName,
+                      QStringLiteral("Ouvre la petite fenêtre « Créer une fiche "
+                                     "d'exercices ».")});
+    for (const char *name : qtOptionsWithValue) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("valeur"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const char *name : qtFlags) {
+        QCommandLineOption option(QString::fromLatin1(name));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+}
+
+const QString seedRange = QStringLiteral("--seed attend un nombre entier de 0 à 4294967295");
+const QString countRange = QStringLiteral("--count attend un nombre entier de 1 à 60");
+const QString fileMissing = QStringLiteral("--worksheet attend le nom du fichier PDF à écrire");
+
+CommandLine failure(const QString &message)
+{
+    CommandLine command;
+    command.action = CommandLine::Action::Error;
+    command.error = message;
+    return command;
+}
+
+QString quoted(const QString &text)
+{
+    return QStringLiteral("« %1 »").arg(text);
+}
+
+// The parser failed without an unknown option: a value is missing after the
+// last argument, or a flag was given one.
+CommandLine parseFailure(const QCommandLineParser &parser, const QStringList &arguments)
+{
+    if (!parser.unknownOptionNames().isEmpty()) {
+        const QString name = parser.unknownOptionNames().constFirst();
+        return failure(QStringLiteral("option inconnue %1")
+                           .arg(quoted((name.size() == 1 ? QStringLiteral("-")
+                                                         : QStringLiteral("--"))
+                                       + name)));
+    }
+    QString last = arguments.constLast();
+    while (last.startsWith(QLatin1Char('-')))
+        last.remove(0, 1);
+    if (last == worksheetName)
+        return failure(fileMissing);
+    if (last == seedName)
+        return failure(seedRange);
+    if (last == countName)
+        return failure(countRange);
+    return failure(QStringLiteral("ligne de commande incorrecte : %1").arg(parser.errorText()));
+}
+
+} // namespace
+
+QStringList argumentsOf(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+CommandLine parseCommandLine(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    describe(parser);
+    if (!parser.parse(arguments))
+        return parseFailure(parser, arguments);
+    // A file name that starts with "-" is most likely the next option, taken
+    // for the name.
+    const QString file = parser.value(worksheetName);
+    if (parser.isSet(worksheetName) && (file.isEmpty() || file.startsWith(QLatin1Char('-'))))
+        return failure(fileMissing);
+    if (!parser.positionalArguments().isEmpty())
+        return failure(QStringLiteral("argument inattendu %1")
+                           .arg(quoted(parser.positionalArguments().constFirst())));
+
+    CommandLine command;
+    if (parser.isSet(QStringLiteral("help"))) {
+        command.action = CommandLine::Action::Help;
+        return command;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        command.action = CommandLine::Action::Version;
+        return command;
+    }
+    if (parser.isSet(seedName)) {
+        const QString text = parser.value(seedName);
+        command.seed = seedFromText(text);
+        if (!command.seed)
+            return failure(QStringLiteral("%1, pas %2").arg(seedRange, quoted(text)));
+    }
+    const bool worksheet = parser.isSet(worksheetName);
+    if (worksheet && parser.isSet(dialogName))
+        return failure(QStringLiteral("--worksheet et --worksheet-dialog s'excluent"));
+    for (const QString &name : {countName, noCorrectionName}) {
+        if (parser.isSet(name) && !worksheet)
+            return failure(QStringLiteral("--%1 ne s'emploie qu'avec --worksheet").arg(name));
+    }
+    if (parser.isSet(dialogName)) {
+        command.action = CommandLine::Action::WorksheetDialog;
+        return command;
+    }
+    if (!worksheet)
+        return command;
+
+    command.action = CommandLine::Action::Worksheet;
+    command.worksheetFile = file;
+    if (parser.isSet(countName)) {
+        const QString text = parser.value(countName);
+        const std::optional<int> count = countFromText(text);
+        if (!count)
+            return failure(QStringLiteral("%1, pas %2").arg(countRange, quoted(text)));
+        command.count = *count;
+    }
+    command.withCorrection = !parser.isSet(noCorrectionName);
+    return command;
+}
+
+QString helpText(const QString &program)
+{
+    QCommandLineParser parser;
+    describe(parser);
+    parser.parse({program});
+    return parser.helpText();
+}
+
+} // namespace trevane

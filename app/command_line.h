@@ -1,0 +1,38 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// What the command line asks for: the window (with or without a seed), a
+// worksheet written straight to a file, the worksheet dialog, the help or the
+// version; or a French message saying what is wrong with it.
+#pragma once
+
+#include "worksheet.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+namespace trevane {
+
+struct CommandLine {
+    enum class Action { Window, Worksheet, WorksheetDialog, Help, Version, Error };
+    Action action = Action::Window;
+    std::optional<std::uint32_t> seed;
+    QString worksheetFile;
+    int count = defaultSystemCount;
+    bool withCorrection = true;
+    QString error; // Action::Error only
+};
+
+// arguments[0] is the program. Qt's own options (-platform, -style...) are
+// accepted and left to the application object.
+CommandLine parseCommandLine(const QStringList &arguments);
+
+QStringList argumentsOf(int argc, char *argv[]);
+
+// The help, with Qt's words in French once its translation is loaded.
+QString helpText(const QString &program);
+
+} // namespace trevane

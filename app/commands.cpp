@@ -1,0 +1,89 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "commands.h"
+
+#include "application.h"
+#include "worksheet.h"
+#include "worksheet_dialog.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include <cstdio>
+
+namespace trevane {
+
+namespace {
+
+void print(std::FILE *stream, const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
+} // namespace
+
+int reportUsageError(const CommandLine &command)
+{
+    print(stderr, QStringLiteral("trevane : %1.\nPour l'aide : trevane --help\n").arg(command.error));
+    return exitUsage;
+}
+
+int printHelp(int &argc, char *argv[])
+{
+    // Qt's own words of the help ("Usage", "Options") come from its French translation.
+    QCoreApplication application(argc, argv);
+    QTranslator qtTranslations;
+    if (qtTranslations.load(QStringLiteral("qtbase_fr"),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTranslations);
+    print(stdout, helpText(QStringLiteral("trevane")));
+    return 0;
+}
+
+int printVersion()
+{
+    print(stdout, QStringLiteral("Trevane %1\n").arg(QStringLiteral(TREVANE_VERSION)));
+    return 0;
+}
+
+int writeWorksheetFromCommandLine(int &argc, char *argv[], const CommandLine &command)
+{
+    // A worksheet needs fonts, not a screen: it is written from a text console
+    // or a chroot as well.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+
+    const WorksheetOptions options{command.seed.value_or(drawSeed()), command.count,
+                                   command.withCorrection};
+    const QString error = writeWorksheet(command.worksheetFile, options);
+    if (!error.isEmpty()) {
+        print(stderr, QStringLiteral("trevane : %1\n").arg(error));
+        return exitWriteFailed;
+    }
+    const QString systems = options.count == 1 ? QStringLiteral("1 système")
+                                               : QStringLiteral("%1 systèmes").arg(options.count);
+    print(stdout, QStringLiteral("Fiche écrite dans « %1 » : %2, graine %3%4.\n")
+                      .arg(command.worksheetFile, systems)
+                      .arg(options.seed)
+                      .arg(options.withCorrection ? QStringLiteral(", avec le corrigé")
+                                                  : QStringLiteral(", sans corrigé")));
+    return 0;
+}
+
+int runWorksheetDialog(int &argc, char *argv[], const CommandLine &command)
+{
+    QApplication application(argc, argv);
+    prepareApplication(application);
+    WorksheetDialog dialog(command.seed.value_or(drawSeed()));
+    dialog.show();
+    return QApplication::exec();
+}
+
+} // namespace trevane
