@@ -1,0 +1,251 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The real program's command line, run with no display: what each command
+// line prints, its exit status, and that a file already at the worksheet's
+// path survives every failure whole.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QByteArray oldContents = "ancien contenu\n";
+
+QProcessEnvironment withoutDisplay()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    // A session's runtime folder, without which Qt warns on standard error.
+    static const QTemporaryDir runtime;
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    return environment;
+}
+
+struct Run {
+    int status;
+    QString out;
+    QString err;
+};
+
+Run runProgram(const QStringList &arguments)
+{
+    QProcess program;
+    program.setProcessEnvironment(withoutDisplay());
+    program.start(QStringLiteral(TREVANE_PROGRAM), arguments);
+    if (!program.waitForFinished(60000))
+        qFatal("trevane did not finish");
+    if (program.exitStatus() != QProcess::NormalExit)
+        return {-1, {}, QStringLiteral("crashed")};
+    return {program.exitCode(), QString::fromUtf8(program.readAllStandardOutput()),
+            QString::fromUtf8(program.readAllStandardError())};
+}
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+} // namespace
+
+class CommandLineTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+
+    void commandLines_data();
+    void commandLines();
+    void randomSeedIsPrinted();
+
+private:
+    QStringList expand(const QStringList &arguments) const;
+
+    QTemporaryDir folder_;
+    QString existing_;
+    QString tooLong_;
+};
+
+void CommandLineTest::init()
+{
+    QVERIFY(folder_.isValid());
+    existing_ = folder_.filePath(QStringLiteral("existante.pdf"));
+    // A name the file system holds, but with no room for QSaveFile's
+    // temporary name beside it: the write fails after the file was found.
+    tooLong_ = folder_.filePath(QString(245, QLatin1Char('f')) + QStringLiteral(".pdf"));
+    for (const QString &path : {existing_, tooLong_}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(oldContents), oldContents.size());
+    }
+}
+
+QStringList CommandLineTest::expand(const QStringList &arguments) const
+{
+    QStringList expanded;
+    for (QString argument : arguments) {
+        argument.replace(QStringLiteral("{existing}"), existing_);
+        argument.replace(QStringLiteral("{too-long}"), tooLong_);
+        argument.replace(QStringLiteral("{folder}"), folder_.path());
+        expanded << argument;
+    }
+    return expanded;
+}
+
+void CommandLineTest::commandLines_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("out");  // a part of standard output
+    QTest::addColumn<QString>("err");  // a part of standard error
+    QTest::addColumn<bool>("replaced"); // the existing file holds a new sheet
+
+    const QString existing = QStringLiteral("{existing}");
+    const QString worksheet = QStringLiteral("--worksheet");
+    const auto sheet = [&](QStringList more) { return QStringList{worksheet, existing} + more; };
+    const QString seedRange =
+        QStringLiteral("--seed attend un nombre entier de 0 à 4294967295");
+    const QString countRange = QStringLiteral("--count attend un nombre entier de 1 à 60");
+    const QString fileMissing =
+        QStringLiteral("--worksheet attend le nom du fichier PDF à écrire");
+
+    QTest::newRow("version") << QStringList{"--version"} << 0
+                             << QStringLiteral("Trevane " TREVANE_VERSION "\n") << QString()
+                             << false;
+    QTest::newRow("help") << QStringList{"--help"} << 0 << QStringLiteral("--no-correction")
+                          << QString() << false;
+    QTest::newRow("help, short") << QStringList{"-h"} << 0
+                                 << QStringLiteral("Fiche sans le corrigé.") << QString() << false;
+    QTest::newRow("sheet over an existing file")
+        << sheet({"--seed", "5", "--count", "1"}) << 0
+        << QStringLiteral("1 système, graine 5, avec le corrigé") << QString() << true;
+    QTest::newRow("sheet, no correction") << sheet({"--no-correction", "--seed", "4294967295"})
+                                          << 0 << QStringLiteral("10 systèmes, graine 4294967295, sans corrigé")
+                                          << QString() << true;
+
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << QString()
+                                    << QStringLiteral("option inconnue « --bogus »") << false;
+    QTest::newRow("unknown short option") << sheet({"-x"}) << 2 << QString()
+                                          << QStringLiteral("option inconnue « -x »") << false;
+    QTest::newRow("stray argument") << QStringList{"fiche.pdf"} << 2 << QString()
+                                    << QStringLiteral("argument inattendu « fiche.pdf »") << false;
+    QTest::newRow("no file name") << QStringList{worksheet} << 2 << QString() << fileMissing
+                                  << false;
+    QTest::newRow("option taken for the file name")
+        << QStringList{worksheet, "--count", "5"} << 2 << QString() << fileMissing << false;
+    QTest::newRow("count 0") << sheet({"--count", "0"}) << 2 << QString()
+                             << countRange + QStringLiteral(", pas « 0 »") << false;
+    QTest::newRow("count 61") << sheet({"--count", "61"}) << 2 << QString()
+                              << countRange + QStringLiteral(", pas « 61 »") << false;
+    QTest::newRow("count in words") << sheet({"--count", "dix"}) << 2 << QString()
+                                    << countRange << false;
+    QTest::newRow("count with a blank") << sheet({"--count", " 5"}) << 2 << QString()
+                                        << countRange << false;
+    QTest::newRow("count with a sign") << sheet({"--count", "+5"}) << 2 << QString()
+                                       << countRange << false;
+    QTest::newRow("count missing") << sheet({"--count"}) << 2 << QString() << countRange
+                                   << false;
+    QTest::newRow("seed past 32 bits") << sheet({"--seed", "4294967296"}) << 2 << QString()
+                                       << seedRange + QStringLiteral(", pas « 4294967296 »")
+                                       << false;
+    QTest::newRow("seed negative") << sheet({"--seed=-1"}) << 2 << QString() << seedRange
+                                   << false;
+    QTest::newRow("seed in hexadecimal") << sheet({"--seed", "0x10"}) << 2 << QString()
+                                         << seedRange << false;
+    QTest::newRow("seed with a decimal point") << sheet({"--seed", "4.5"}) << 2 << QString()
+                                               << seedRange << false;
+    QTest::newRow("seed empty") << sheet({"--seed="}) << 2 << QString() << seedRange << false;
+    QTest::newRow("seed missing") << QStringList{"--seed"} << 2 << QString() << seedRange
+                                  << false;
+    QTest::newRow("window with a wrong seed") << QStringList{"--seed", "abc"} << 2 << QString()
+                                              << seedRange << false;
+    QTest::newRow("count without a sheet") << QStringList{"--count", "5"} << 2 << QString()
+                                           << QStringLiteral("--count ne s'emploie qu'avec --worksheet")
+                                           << false;
+    QTest::newRow("no correction without a sheet")
+        << QStringList{"--no-correction"} << 2 << QString()
+        << QStringLiteral("--no-correction ne s'emploie qu'avec --worksheet") << false;
+    QTest::newRow("sheet and dialog") << sheet({"--worksheet-dialog"}) << 2 << QString()
+                                      << QStringLiteral("s'excluent") << false;
+
+    QTest::newRow("missing folder")
+        << QStringList{worksheet, "{folder}/ailleurs/fiche.pdf"} << 1 << QString()
+        << QStringLiteral("Impossible d'écrire la fiche « {folder}/ailleurs/fiche.pdf » :")
+        << false;
+    QTest::newRow("a folder in the way") << QStringList{worksheet, "{folder}"} << 1 << QString()
+                                         << QStringLiteral("« {folder} »") << false;
+    QTest::newRow("no room beside an existing file")
+        << QStringList{worksheet, "{too-long}"} << 1 << QString()
+        << QStringLiteral("« {too-long} » : ") << false;
+}
+
+void CommandLineTest::commandLines()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QFETCH(bool, replaced);
+    out = expand({out}).constFirst();
+    err = expand({err}).constFirst();
+
+    const Run run = runProgram(expand(arguments));
+    QCOMPARE(run.status, status);
+    if (status == 0) {
+        QVERIFY2(run.out.contains(out), qPrintable(run.out));
+        QCOMPARE(run.err, QString());
+    } else {
+        // One clear message on standard error, nothing on standard output.
+        QVERIFY2(run.err.startsWith(QStringLiteral("trevane : ")), qPrintable(run.err));
+        QVERIFY2(run.err.contains(err), qPrintable(run.err));
+        QCOMPARE(run.out, QString());
+    }
+    QCOMPARE(contentsOf(tooLong_), oldContents);
+    if (replaced)
+        QVERIFY(contentsOf(existing_).startsWith("%PDF-"));
+    else
+        QCOMPARE(contentsOf(existing_), oldContents);
+}
+
+// Without --seed the sheet gets a seed of its own, printed on it and on the
+// standard output, with which the same sheet can be made again.
+void CommandLineTest::randomSeedIsPrinted()
+{
+    const QString first = folder_.filePath(QStringLiteral("premiere.pdf"));
+    const Run run = runProgram({QStringLiteral("--worksheet"), first, QStringLiteral("--count"),
+                                QStringLiteral("3")});
+    QCOMPARE(run.status, 0);
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("graine (\\d+)")).match(run.out);
+    QVERIFY2(match.hasMatch(), qPrintable(run.out));
+    const QString seed = match.captured(1);
+
+    const auto text = [](const QString &pdf) {
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral(TREVANE_PDFTOTEXT), {QStringLiteral("-layout"), pdf,
+                                                            QStringLiteral("-")});
+        pdftotext.waitForFinished(60000);
+        return QString::fromUtf8(pdftotext.readAllStandardOutput());
+    };
+    const QString printed = text(first);
+    QVERIFY2(printed.contains(QStringLiteral("Graine : %1 · 3 systèmes").arg(seed)),
+             qPrintable(printed));
+
+    const QString again = folder_.filePath(QStringLiteral("encore.pdf"));
+    QCOMPARE(runProgram({QStringLiteral("--worksheet"), again, QStringLiteral("--count"),
+                         QStringLiteral("3"), QStringLiteral("--seed"), seed})
+                 .status,
+             0);
+    QCOMPARE(text(again), printed);
+}
+
+QTEST_GUILESS_MAIN(CommandLineTest)
+#include "command_line_test.moc"
