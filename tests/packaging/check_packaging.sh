@@ -52,8 +52,9 @@ png_size() {
     echo "$((16#${header:0:8}))x$((16#${header:8:8}))"
 }
 
+# A key of the [Desktop Entry] group, not of an action's group.
 desktop_key() {
-    sed -n "s/^$1=//p" "$2"
+    sed -n "/^\[Desktop Entry\]/,/^\[/{s/^$1=//p}" "$2"
 }
 
 # Checks a root laid out as /usr: the program, the .desktop launching it,
