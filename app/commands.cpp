@@ -82,8 +82,9 @@ int runWorksheetDialog(int &argc, char *argv[], const CommandLine &command)
     QApplication application(argc, argv);
     prepareApplication(application);
     WorksheetDialog dialog(command.seed.value_or(drawSeed()));
-    dialog.show();
-    return QApplication::exec();
+    // Saved or cancelled, the teacher is done with the dialog.
+    dialog.exec();
+    return 0;
 }
 
 } // namespace trevane
