@@ -32,10 +32,23 @@ std::vector<std::string> equationsOf(const std::vector<ExerciseState> &systems)
 TEST(Series, IsFixedForEverySeed)
 {
     EXPECT_EQ(equationsOf(drawSeries(42, 3)),
-              (std::vector<std::string>{"19x-y=-203", "-8x-6y=124", "-8x+y=94", "-2x+11y=-170",
-                                        "-x+5y=25", "-11x+7y=83"}));
+              (std::vector<std::string>{"10x-10y=180", "-x-14y=57", "-x-20y=213", "-4x+17y=-215",
+                                        "11x+6y=-201", "-x-y=26"}));
     EXPECT_EQ(equationsOf(drawSeries(4294967295U, 2)),
-              (std::vector<std::string>{"-14x-y=-140", "8x+5y=18", "16x-y=16", "2x+2y=36"}));
+              (std::vector<std::string>{"3x+9y=-93", "-x+7y=-9", "-6x+y=-68", "10x+5y=220"}));
+}
+
+// What makes a series the same on every machine: the engine's sequence is
+// fixed by the C++ standard (the 10000th value of a default-seeded
+// mt19937_64 is 9981545732273789042), and a draw in 0..n-1 is that value
+// modulo n. 9981545732273789042 mod 40 is 2.
+TEST(SystemRandom, DrawsFromTheStandardsSequence)
+{
+    SystemRandom random(5489); // mt19937_64's default seed
+    int draw = -1;
+    for (int count = 0; count < 10000; ++count)
+        draw = random.uniform(40);
+    EXPECT_EQ(draw, 2);
 }
 
 TEST(Series, ASheetIsTheStartOfTheSeries)
