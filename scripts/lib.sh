@@ -40,6 +40,15 @@ TREVANE_TEST_PACKAGES=(
     desktop-file-utils appstream dpkg-dev poppler-utils
 )
 
+# Configures one build folder with exactly the options given, every time, so
+# that the folder is what its script expects even after an earlier run with
+# other options (a re-run of a configured folder takes a few seconds).
+trevane_configure() {
+    local dir=$1
+    shift
+    cmake -S "$TREVANE_ROOT" -B "$dir" -G Ninja "$@"
+}
+
 # Configures (once) and builds one build folder.
 trevane_build() {
     local dir=$1
