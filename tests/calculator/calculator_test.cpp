@@ -150,7 +150,12 @@ INSTANTIATE_TEST_SUITE_P(Values, NarrowTo16Test,
                                          NarrowCase{-32769, 32767}, NarrowCase{40000, -25536},
                                          NarrowCase{70000, 4464}, NarrowCase{65535, -1},
                                          NarrowCase{65536, 0}, NarrowCase{-65536, 0},
-                                         NarrowCase{INT32_MAX, -1}, NarrowCase{INT32_MIN, 0}));
+                                         NarrowCase{INT32_MAX, -1}, NarrowCase{INT32_MIN, 0}),
+                         [](const testing::TestParamInfo<NarrowCase> &info) {
+                             const std::int64_t value = info.param.value;
+                             return value < 0 ? "minus_" + std::to_string(-value)
+                                              : std::to_string(value);
+                         });
 
 // ---------------------------------------------------------------------------
 // "=" with two valid operands: texts converted, narrowed, then calculated.

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "answer_formats.h"
+#include "case_names.h"
 #include "number_text.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<WorkedExercise> &info) { return info.param.name; });
 
 struct SubstitutionCase {
+    const char *name;
     const char *expected;
     bool isoy;
     int e, f, k, u, v, w;
@@ -141,14 +143,18 @@ TEST_P(SubstitutionFormsTest, WritesTheCoefficientBeforeTheParenthesis)
               row.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, SubstitutionFormsTest,
-                         testing::Values(SubstitutionCase{"x+(14+4x)=-1", true, 1, -4, 14, 1, 1, -1},
-                                         SubstitutionCase{"(1-2y)-y=-2", false, 1, 2, 1, 1, -1, -2},
-                                         SubstitutionCase{"-(-2+y)-2y=-1", false, 1, -1, -2, -1, -2, -1},
-                                         SubstitutionCase{"4x-(-1-x)=-14", true, 1, 1, -1, 4, -1, -14},
-                                         SubstitutionCase{"-x+4(5-3x)=-6", true, 1, 3, 5, -1, 4, -6}));
+INSTANTIATE_TEST_SUITE_P(
+    Forms, SubstitutionFormsTest,
+    testing::Values(
+        SubstitutionCase{"SecondTimesOne", "x+(14+4x)=-1", true, 1, -4, 14, 1, 1, -1},
+        SubstitutionCase{"FirstTimesOne", "(1-2y)-y=-2", false, 1, 2, 1, 1, -1, -2},
+        SubstitutionCase{"FirstTimesMinusOne", "-(-2+y)-2y=-1", false, 1, -1, -2, -1, -2, -1},
+        SubstitutionCase{"SecondTimesMinusOne", "4x-(-1-x)=-14", true, 1, 1, -1, 4, -1, -14},
+        SubstitutionCase{"SecondTimesFour", "-x+4(5-3x)=-6", true, 1, 3, 5, -1, 4, -6}),
+    [](const testing::TestParamInfo<SubstitutionCase> &info) { return info.param.name; });
 
 struct ExpansionCase {
+    const char *name;
     const char *expected;
     bool isoy;
     int exprcst, exprcoef, u, v, w;
@@ -168,13 +174,18 @@ TEST_P(ExpansionFormsTest, KeepsTheDigitOfDistributedCoefficients)
               row.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, ExpansionFormsTest,
-                         testing::Values(ExpansionCase{"4x+1+1x=-14", true, -1, -1, 4, -1, -14},
-                                         ExpansionCase{"-2x-2-1x=1", true, -2, -1, -2, 1, 1},
-                                         ExpansionCase{"2+1y-2y=3", false, 2, 1, 1, -2, 3},
-                                         ExpansionCase{"2-1y-2y=-1", false, 2, -1, 1, -2, -1},
-                                         ExpansionCase{"-4-4y-y=-14", false, -1, -1, 4, -1, -14},
-                                         ExpansionCase{"18+12y+y=5", false, 6, 4, 3, 1, 5}));
+// Named by the expressed unknown and the product or the equation's own term
+// that the row shows.
+INSTANTIATE_TEST_SUITE_P(
+    Forms, ExpansionFormsTest,
+    testing::Values(
+        ExpansionCase{"YProductOne", "4x+1+1x=-14", true, -1, -1, 4, -1, -14},
+        ExpansionCase{"YProductMinusOne", "-2x-2-1x=1", true, -2, -1, -2, 1, 1},
+        ExpansionCase{"XProductOne", "2+1y-2y=3", false, 2, 1, 1, -2, 3},
+        ExpansionCase{"XProductMinusOne", "2-1y-2y=-1", false, 2, -1, 1, -2, -1},
+        ExpansionCase{"XOwnTermMinusOne", "-4-4y-y=-14", false, -1, -1, 4, -1, -14},
+        ExpansionCase{"XOwnTermOne", "18+12y+y=5", false, 6, 4, 3, 1, 5}),
+    [](const testing::TestParamInfo<ExpansionCase> &info) { return info.param.name; });
 
 TEST(MovedConstant, SignsTheMovedNumber)
 {
@@ -217,7 +228,11 @@ INSTANTIATE_TEST_SUITE_P(Rule, DivisionLineTest,
                          testing::Values(DivisionRule{5, 5, false}, DivisionRule{5, -5, false},
                                          DivisionRule{1, 7, false}, DivisionRule{-1, 7, false},
                                          DivisionRule{4, 12, true}, DivisionRule{-3, 6, true},
-                                         DivisionRule{17, 51, true}));
+                                         DivisionRule{17, 51, true}),
+                         [](const testing::TestParamInfo<DivisionRule> &info) {
+                             return numberName(info.param.redcst) + "By" +
+                                    numberName(info.param.redcoef);
+                         });
 
 struct StemCase {
     const char *name;
@@ -288,7 +303,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ChoiceCase{true, ChosenEquation::First, {12, 11, 13, 21, 22, 23, 21, 22}},
                     ChoiceCase{false, ChosenEquation::First, {11, 12, 13, 21, 22, 23, 22, 21}},
                     ChoiceCase{true, ChosenEquation::Second, {22, 21, 23, 11, 12, 13, 11, 12}},
-                    ChoiceCase{false, ChosenEquation::Second, {21, 22, 23, 11, 12, 13, 12, 11}}));
+                    ChoiceCase{false, ChosenEquation::Second, {21, 22, 23, 11, 12, 13, 12, 11}}),
+    [](const testing::TestParamInfo<ChoiceCase> &info) {
+        return std::string(info.param.isoy ? "Y" : "X") + "From" +
+               (info.param.equation == ChosenEquation::First ? "First" : "Second");
+    });
 
 TEST(ChosenEquation, AnyIndexButZeroIsTheSecond)
 {

@@ -1,12 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Trevane developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "case_names.h"
 #include "generator.h"
 #include "scripted_random.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace trevane {
@@ -87,7 +90,11 @@ TEST_P(DrawNonZeroTest, MapsTheDrawToAValue)
 
 INSTANTIATE_TEST_SUITE_P(Ends, DrawNonZeroTest,
                          testing::Values(DrawCase{0, 19}, DrawCase{39, -20}, DrawCase{18, 1},
-                                         DrawCase{20, -1}));
+                                         DrawCase{20, -1}),
+                         [](const testing::TestParamInfo<DrawCase> &info) {
+                             return "Draw" + numberName(info.param.random) + "Gives" +
+                                    numberName(info.param.value);
+                         });
 
 struct RefusedAttempt {
     const char *rule;
@@ -151,6 +158,25 @@ struct EquationCase {
 
 class FormatEquationTest : public testing::TestWithParam<EquationCase> {};
 
+// The equation spelt out as a test name: "-5x+3y=-21" gives "Minus5xPlus3yIsMinus21".
+std::string equationName(const testing::TestParamInfo<EquationCase> &info)
+{
+    std::string name;
+    bool afterDigit = false;
+    for (const char c : std::string(info.param.text)) {
+        if (c == '+')
+            name += "Plus";
+        else if (c == '-')
+            name += "Minus";
+        else if (c == '=')
+            name += "Is";
+        else
+            name += afterDigit ? c : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        afterDigit = std::isdigit(static_cast<unsigned char>(c)) != 0;
+    }
+    return name;
+}
+
 TEST_P(FormatEquationTest, WritesTheEquationAsShown)
 {
     const EquationCase &row = GetParam();
@@ -166,7 +192,8 @@ INSTANTIATE_TEST_SUITE_P(Table, FormatEquationTest,
                                          EquationCase{-1, -7, 3, "-x-7y=3"},
                                          EquationCase{-12, -1, -9, "-12x-y=-9"},
                                          EquationCase{1, 1, 10, "x+y=10"},
-                                         EquationCase{19, -20, -760, "19x-20y=-760"}));
+                                         EquationCase{19, -20, -760, "19x-20y=-760"}),
+                         equationName);
 
 } // namespace
 } // namespace trevane

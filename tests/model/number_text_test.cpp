@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Trevane developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "case_names.h"
 #include "number_text.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,10 @@ INSTANTIATE_TEST_SUITE_P(Numbers, NumberFormsTest,
                                          NumberForms{10, "10", "10", "+10", "+10"},
                                          NumberForms{-800, "-800", "-800", "-800", "-800"},
                                          NumberForms{32767, "32767", "32767", "+32767", "+32767"},
-                                         NumberForms{-32768, "-32768", "-32768", "-32768", "-32768"}));
+                                         NumberForms{-32768, "-32768", "-32768", "-32768", "-32768"}),
+                         [](const testing::TestParamInfo<NumberForms> &info) {
+                             return numberName(info.param.n);
+                         });
 
 TEST(DecimalText, ZeroHasNoSign)
 {
