@@ -7,16 +7,15 @@
 #include "accessibility.h"
 #include "fitted_label.h"
 #include "form_description.h"
+#include "form_icon.h"
 #include "radio_group.h"
 
 #include <QFont>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QHash>
-#include <QIcon>
 #include <QLineEdit>
 #include <QPalette>
-#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -27,8 +26,6 @@
 #include <stdexcept>
 #include <utility>
 #include <vector>
-
-#include "trevane.xpm"
 
 namespace trevane {
 
@@ -53,16 +50,6 @@ QFont windowFont()
         installedFamily({QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue")}));
     font.setPixelSize(form::windowFontPixelSize);
     return font;
-}
-
-// The form's own 32x32 icon, with renderings of the same picture at other
-// sizes, so that the icon stays sharp on a scaled screen.
-QIcon formIcon()
-{
-    QIcon icon{QPixmap(trevane_xpm)};
-    for (const int size : {16, 22, 24, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/trevane-%1.png").arg(size), QSize(size, size));
-    return icon;
 }
 
 QFont fontOf(const form::Font &description)
