@@ -21,11 +21,19 @@ public:
     // From now on assistive tools read the caption as an equation in words.
     void speakAsEquation();
 
+    void setVisible(bool visible) override;
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void fitOrDefer();
     void fit();
 
     int fixedHeight_ = 0;
     bool spokenAsEquation_ = false;
+    bool fitted_ = false;
 };
 
 } // namespace trevane

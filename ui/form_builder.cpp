@@ -181,12 +181,9 @@ void createControls(QWidget *client)
         control->setObjectName(QString::fromUtf8(row.name));
         if (row.kind != form::Kind::Label)
             control->setGeometry(row.left, row.top, row.width, row.height);
-        if (row.font.typeface == form::Typeface::Serif) {
+        // A label's size follows its caption in this font.
+        if (row.font.typeface == form::Typeface::Serif)
             control->setFont(fontOf(row.font));
-            // The label's size follows the caption in its own font.
-            if (auto *label = qobject_cast<FittedLabel *>(control))
-                label->setCaption(label->text());
-        }
         if (row.hint)
             control->setToolTip(QString::fromUtf8(row.hint));
         if (auto *group = qobject_cast<RadioGroup *>(control))

@@ -84,6 +84,8 @@ void ScalingTest::geometry()
     QVERIFY(widget);
     QCOMPARE(widget->pos(), geometry.topLeft());
     if (auto *label = qobject_cast<QLabel *>(widget)) {
+        // Measured as it is shown, as the pupil sees it.
+        label->show();
         QCOMPARE(label->size().width(), label->sizeHint().width());
         QCOMPARE(label->height(),
                  geometry.height() > 0 ? geometry.height() : label->sizeHint().height());

@@ -167,16 +167,18 @@ void WindowTest::layout()
         : control(parent);
     QCOMPARE(widget->parentWidget(), expectedParent);
     QCOMPARE(widget->pos(), geometry.topLeft());
+    QCOMPARE(widget->isVisible(), visibleAtStart);
+    QVERIFY(widget->isEnabled());
     if (auto *label = qobject_cast<QLabel *>(widget)) {
-        // A label takes the size of its caption; the brace keeps its height.
+        // A label takes the size of its caption, as it is shown (one hidden at
+        // start is measured then); the brace keeps its height.
+        label->show();
         QCOMPARE(label->width(), label->sizeHint().width());
         QCOMPARE(label->height(), geometry.height() > 0 ? geometry.height()
                                                         : label->sizeHint().height());
     } else {
         QCOMPARE(widget->size(), geometry.size());
     }
-    QCOMPARE(widget->isVisible(), visibleAtStart);
-    QVERIFY(widget->isEnabled());
 
     const QFont font = widget->font();
     QCOMPARE(font.pixelSize(), pixelSize);
