@@ -5,6 +5,7 @@
 #include "form_builder.h"
 
 #include "accessibility.h"
+#include "entry_field.h"
 #include "fitted_label.h"
 #include "form_description.h"
 #include "form_icon.h"
@@ -14,7 +15,6 @@
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QHash>
-#include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
@@ -82,7 +82,7 @@ QWidget *createControl(const form::Control &row, QWidget *parent)
         return label;
     }
     case Kind::Edit: {
-        auto *edit = new QLineEdit(text, parent);
+        auto *edit = new EntryField(text, parent);
         edit->setReadOnly((row.options & form::ReadOnly) != 0);
         return edit;
     }

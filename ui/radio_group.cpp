@@ -32,7 +32,7 @@ RadioGroup::RadioGroup(const QStringList &items, QWidget *parent)
     // idToggled, not idClicked: a click on the checked item must report nothing,
     // and arrow keys select through toggling too.
     connect(buttons_, &QButtonGroup::idToggled, this, &RadioGroup::onToggled);
-    arrangeItems();
+    arrangeOrDefer();
 }
 
 QRadioButton *RadioGroup::item(int index) const
@@ -74,19 +74,46 @@ void RadioGroup::onToggled(int id, bool checked)
 void RadioGroup::resizeEvent(QResizeEvent *event)
 {
     QGroupBox::resizeEvent(event);
-    arrangeItems();
+    arrangeOrDefer();
 }
 
 void RadioGroup::changeEvent(QEvent *event)
 {
     QGroupBox::changeEvent(event);
     if (event->type() == QEvent::FontChange)
+        arrangeOrDefer();
+}
+
+void RadioGroup::setVisible(bool visible)
+{
+    // Arranged before it shows, so that the items appear in place.
+    if (visible && !arranged_)
         arrangeItems();
+    QGroupBox::setVisible(visible);
+}
+
+void RadioGroup::showEvent(QShowEvent *event)
+{
+    // Shown with its window rather than by setVisible.
+    if (!arranged_)
+        arrangeItems();
+    QGroupBox::showEvent(event);
+}
+
+// Arranging measures a line of the group's font, which loads it; a group off
+// screen is arranged when it is shown.
+void RadioGroup::arrangeOrDefer()
+{
+    if (isVisible())
+        arrangeItems();
+    else
+        arranged_ = false;
 }
 
 // The items share the height left under one line of text, one row each.
 void RadioGroup::arrangeItems()
 {
+    arranged_ = true;
     if (items_.isEmpty())
         return;
     const int lineHeight = fontMetrics().height();

@@ -31,6 +31,8 @@ public:
     // Names the items "<objectName>_<index>" after the group's own name.
     void nameItems();
 
+    void setVisible(bool visible) override;
+
 signals:
     // The pupil selected an item that was not selected: itemIndex() is already
     // the new one. Re-selecting the selected item and changes made from code
@@ -40,15 +42,18 @@ signals:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void onToggled(int id, bool checked);
+    void arrangeOrDefer();
     void arrangeItems();
 
     QButtonGroup *buttons_;
     QList<QRadioButton *> items_;
     int itemIndex_ = -1;
     bool changingFromCode_ = false;
+    bool arranged_ = false;
 };
 
 } // namespace trevane
