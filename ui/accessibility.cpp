@@ -10,9 +10,14 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 #include <utility>
@@ -46,41 +51,152 @@ QString spokenEquation(const QString &equation)
     return words.join(QLatin1Char(' '));
 }
 
+QString spokenOperator(const QString &caption)
+{
+    if (caption == QLatin1String("+"))
+        return QStringLiteral("plus");
+    if (caption == QLatin1String("-"))
+        return QStringLiteral("moins");
+    if (caption == QLatin1String("x"))
+        return QStringLiteral("fois");
+    if (caption == QLatin1String(":"))
+        return QStringLiteral("divisé par");
+    if (caption == QLatin1String("*"))
+        return QStringLiteral("aucune opération");
+    return caption;
+}
+
 void describeControl(QWidget *control, const form::Control &row)
 {
     if (auto *label = qobject_cast<FittedLabel *>(control)) {
         if ((row.options & form::SpokenAsEquation) != 0)
-            label->speakAsEquation();
+            label->speakAs(spokenEquation);
+        else if ((row.options & form::SpokenAsOperator) != 0)
+            label->speakAs(spokenOperator);
     } else {
         const char *name = row.accessibleName ? row.accessibleName : row.text;
         control->setAccessibleName(QString::fromUtf8(name).trimmed());
     }
-    if (row.hint)
-        control->setAccessibleDescription(QString::fromUtf8(row.hint));
+    if (const char *description = row.hint ? row.hint : row.accessibleDescription)
+        control->setAccessibleDescription(QString::fromUtf8(description));
     if (auto *group = qobject_cast<RadioGroup *>(control))
         for (int index = 0; index < group->count(); ++index)
             group->item(index)->setAccessibleName(group->item(index)->text());
 }
 
+void describeSystem(QWidget *firstChoice, const QString &firstEquation,
+                    const QString &secondEquation)
+{
+    const QString system = QStringLiteral("Système : %1 ; %2")
+                               .arg(spokenEquation(firstEquation), spokenEquation(secondEquation));
+    firstChoice->setAccessibleDescription(system);
+    if (auto *group = qobject_cast<RadioGroup *>(firstChoice))
+        for (int index = 0; index < group->count(); ++index)
+            group->item(index)->setAccessibleDescription(system);
+}
+
 namespace {
 
-// A plain QWidget at the top would be read as a client area (a "filler").
-QAccessibleInterface *windowInterface(const QString &className, QObject *object)
+// A radio item of the window's radio groups, as Qt reads a radio button,
+// except that its action clicks it once the tool's call has returned.
+class RadioItemInterface final : public QAccessibleWidget {
+public:
+    explicit RadioItemInterface(QRadioButton *item)
+        : QAccessibleWidget(item, QAccessible::RadioButton)
+    {
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = item()->isChecked();
+        return state;
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return item()->text();
+        return QAccessibleWidget::text(kind);
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (widget()->isEnabled())
+            names << toggleAction();
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &action) override
+    {
+        if (action != toggleAction() && action != pressAction()) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        if (widget()->isEnabled())
+            QMetaObject::invokeMethod(item(), &QAbstractButton::click, Qt::QueuedConnection);
+    }
+
+private:
+    QRadioButton *item() const { return static_cast<QRadioButton *>(widget()); }
+};
+
+QAccessibleInterface *windowInterfaces(const QString &className, QObject *object)
 {
-    if (className != QLatin1String("Tfm") || !object || !object->isWidgetType())
+    if (!object || !object->isWidgetType())
         return nullptr;
-    return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    auto *widget = static_cast<QWidget *>(object);
+    // A plain QWidget at the top would be read as a client area (a "filler").
+    if (className == QLatin1String("Tfm"))
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    if (className == QLatin1String("QRadioButton")
+        && qobject_cast<RadioGroup *>(widget->parentWidget()))
+        return new RadioItemInterface(static_cast<QRadioButton *>(widget));
+    return nullptr;
 }
+
+// Presses the button on Return and Enter, where Qt's own buttons do so only
+// inside dialogs.
+class ReturnPresses final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            || (key->modifiers() & ~Qt::KeypadModifier) != 0)
+            return false;
+        auto *button = qobject_cast<QPushButton *>(watched);
+        if (!button || !button->isEnabled())
+            return false;
+        if (!key->isAutoRepeat())
+            button->click();
+        return true;
+    }
+};
 
 } // namespace
 
 void readWindowAsWindow()
 {
     static const bool installed = [] {
-        QAccessible::installFactory(windowInterface);
+        QAccessible::installFactory(windowInterfaces);
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+void pressButtonsWithReturn(QWidget *window)
+{
+    auto *filter = new ReturnPresses(window);
+    for (QPushButton *button : window->findChildren<QPushButton *>())
+        button->installEventFilter(filter);
 }
 
 namespace {
@@ -118,10 +234,34 @@ QWidget *nextTabStop(QWidget *from, const QWidget *window)
     return nullptr;
 }
 
+// A control hidden while it holds the focus drops it: Qt would hand it to
+// the next control in the chain (the calculator's « = », past the hidden
+// lines) before the program gives it where it belongs.
+class FocusDroppedOnHide final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide) {
+            auto *hidden = static_cast<QWidget *>(watched);
+            QWidget *focused = QApplication::focusWidget();
+            if (focused && (focused == hidden || hidden->isAncestorOf(focused)))
+                focused->clearFocus();
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 QMetaObject::Connection followFocus(QWidget *window, QScrollArea *area)
 {
+    auto *dropper = new FocusDroppedOnHide(area);
+    for (QWidget *control : area->widget()->findChildren<QWidget *>())
+        control->installEventFilter(dropper);
+
     auto *application = qobject_cast<QApplication *>(QCoreApplication::instance());
     return QObject::connect(
         application, &QApplication::focusChanged, area,
@@ -131,10 +271,16 @@ QMetaObject::Connection followFocus(QWidget *window, QScrollArea *area)
                     bringIntoView(area, now);
                 return;
             }
-            // Qt clears the focus of a control disabled while it holds it.
-            if (old && window->isAncestorOf(old) && !old->isEnabled())
+            // Qt clears the focus of a control disabled while it holds it,
+            // and sends its own events about it after this signal.
+            if (!old || !window->isAncestorOf(old) || old->isEnabled())
+                return;
+            QTimer::singleShot(0, area, [window, old = QPointer<QWidget>(old)] {
+                if (!old || old->isEnabled() || QApplication::focusWidget())
+                    return;
                 if (QWidget *next = nextTabStop(old, window))
                     next->setFocus(Qt::TabFocusReason);
+            });
         });
 }
 

@@ -22,20 +22,41 @@ struct Control;
 // signs in words.
 QString spokenEquation(const QString &equation);
 
+// The calculator's operator as a screen reader should speak it: "x" is
+// "fois", not the unknown; "*", shown before any operator, is "aucune
+// opération".
+QString spokenOperator(const QString &caption);
+
 // The accessible name and description of a control made from its row: the
-// row's accessible name or else its caption, and its hint. A label's name
-// follows its caption as the program changes it (FittedLabel).
+// row's accessible name or else its caption, and its hint or else its
+// accessible description. A label's name follows its caption as the program
+// changes it (FittedLabel).
 void describeControl(QWidget *control, const form::Control &row);
 
+// The system, in words, as the description of the first choice and of each
+// of its items: Tab never reaches the equations, the first choice is where a
+// pupil who does not see them lands first.
+void describeSystem(QWidget *firstChoice, const QString &firstEquation,
+                    const QString &secondEquation);
+
 // Assistive tools read the program's window as a window, titled with its
-// caption, rather than as a nameless pane. Call once the application exists.
+// caption, rather than as a nameless pane, and a radio item selected through
+// them is clicked once their call has returned, as a mouse would: a refusal's
+// modal box then never holds the tool's call open. Call once the application
+// exists.
 void readWindowAsWindow();
+
+// Return and Enter press the window's button that holds the focus, as they
+// do on the desktops pupils use; Space still does.
+void pressButtonsWithReturn(QWidget *window);
 
 // Keeps the keyboard focus in sight and in play: the area scrolls to the
 // control that takes the focus, and a control disabled while it holds the
 // focus (a radio group frozen by the pupil's choice) hands it on to the next
-// control in the Tab order instead of dropping it. Disconnect before the
-// window's controls are destroyed.
+// control in the Tab order instead of dropping it. The hand-over waits until
+// Qt has finished taking the focus away, so that a screen reader hears the
+// new control last, and is dropped when the program gave the focus itself
+// meanwhile. Disconnect before the window's controls are destroyed.
 QMetaObject::Connection followFocus(QWidget *window, QScrollArea *area);
 
 } // namespace trevane

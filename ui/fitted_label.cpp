@@ -3,9 +3,9 @@
 
 #include "fitted_label.h"
 
-#include "accessibility.h"
-
 #include <QEvent>
+
+#include <utility>
 
 namespace trevane {
 
@@ -21,13 +21,13 @@ void FittedLabel::setCaption(const QString &caption)
 {
     setText(caption);
     // The name follows the caption, so a screen reader never reads an old one.
-    setAccessibleName(spokenAsEquation_ ? spokenEquation(caption) : caption.trimmed());
+    setAccessibleName(spoken_ ? spoken_(caption) : caption.trimmed());
     fitOrDefer();
 }
 
-void FittedLabel::speakAsEquation()
+void FittedLabel::speakAs(std::function<QString(const QString &)> spoken)
 {
-    spokenAsEquation_ = true;
+    spoken_ = std::move(spoken);
     setCaption(text());
 }
 

@@ -6,6 +6,8 @@
 
 #include <QLabel>
 
+#include <functional>
+
 namespace trevane {
 
 class FittedLabel final : public QLabel {
@@ -18,8 +20,9 @@ public:
     // vertically in the stored box.
     void setCaption(const QString &caption);
     void keepHeight(int height);
-    // From now on assistive tools read the caption as an equation in words.
-    void speakAsEquation();
+    // From now on assistive tools read the caption in words, as the given
+    // function says it (an equation, an operator).
+    void speakAs(std::function<QString(const QString &)> spoken);
 
     void setVisible(bool visible) override;
 
@@ -32,7 +35,7 @@ private:
     void fit();
 
     int fixedHeight_ = 0;
-    bool spokenAsEquation_ = false;
+    std::function<QString(const QString &)> spoken_;
     bool fitted_ = false;
 };
 

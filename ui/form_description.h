@@ -29,6 +29,7 @@ enum Option : unsigned {
     CentredVertically = 1U << 1,     // label: caption centred in the stored height
     TransparentBackground = 1U << 2, // label: the window shows through
     SpokenAsEquation = 1U << 3,      // label: read to assistive tools as a sentence
+    SpokenAsOperator = 1U << 4,      // label: read as the calculator's operator in words
 };
 
 struct Control {
@@ -49,6 +50,8 @@ struct Control {
     // What assistive tools call the control where its text does not say it
     // (entry fields, untitled radio groups); nullptr: its caption.
     const char *accessibleName = nullptr;
+    // What assistive tools say of a field that has no hint to say it.
+    const char *accessibleDescription = nullptr;
 };
 
 std::span<const Control> controls();

@@ -5,6 +5,7 @@
 // choice of the substitution, and the solving lines with their checks.
 #include "jeu.h"
 
+#include "accessibility.h"
 #include "answer_check.h"
 #include "answer_formats.h"
 #include "fitted_label.h"
@@ -100,6 +101,7 @@ void Tfm::DisplaySystem()
 {
     eq1->setCaption(fromModel(trevane::formatEquation(exercise_.a1, exercise_.b1, exercise_.c1)));
     eq2->setCaption(fromModel(trevane::formatEquation(exercise_.a2, exercise_.b2, exercise_.c2)));
+    trevane::describeSystem(choix1, eq1->text(), eq2->text());
 }
 
 void Tfm::ResetExercise()
@@ -149,6 +151,7 @@ void Tfm::choix1Click()
     }
     ShowEquationChoice(true);
     exercise_.isoy = !expressX;
+    nameFieldsByUnknown();
 }
 
 void Tfm::choix2Click()
@@ -192,9 +195,11 @@ void Tfm::ShowExpressionPanel(bool flag)
     Button4->setVisible(flag);
     que->setVisible(flag);
     rep->setVisible(flag);
+    // The focus before the emptying: a screen reader takes a text event from
+    // a field that is about to hold the focus for a silent move there.
     if (flag) {
-        rep->clear();
         rep->setFocus();
+        rep->clear();
     }
 }
 
@@ -213,8 +218,8 @@ void Tfm::ShowSubstitutionLine(bool flag)
     const char *unknown = exercise_.isoy ? trevane::caption::replacingY
                                          : trevane::caption::replacingX;
     L3->setCaption(said(equation) + said(unknown));
-    fe1->clear();
     fe1->setFocus();
+    fe1->clear();
 }
 
 // ---------------------------------------------------------------------------
@@ -230,6 +235,24 @@ QString Tfm::expressedUnknownLabel() const
     return said(exercise_.isoy ? trevane::caption::yEquals : trevane::caption::xEquals);
 }
 
+void Tfm::nameFieldsByUnknown()
+{
+    const QString remaining = exercise_.isoy ? QStringLiteral("x") : QStringLiteral("y");
+    const QString expressed = exercise_.isoy ? QStringLiteral("y") : QStringLiteral("x");
+    fe3->setAccessibleName(said(trevane::spoken::collectedCoefficient).arg(remaining));
+    fe5->setAccessibleName(said(trevane::spoken::factor).arg(remaining));
+    fe7->setAccessibleName(said(trevane::spoken::division).arg(remaining));
+    fe8->setAccessibleName(said(trevane::spoken::firstValue).arg(remaining));
+    // The value beside fe9, in words: "moins 1" rather than "(-1)".
+    const QString value = trevane::spokenEquation(
+        QString::number(trevane::remainingUnknownValue(exercise_)));
+    fe9->setAccessibleName(said(trevane::spoken::stem)
+                               .arg(said(exercise_.isoy ? trevane::caption::computingY
+                                                        : trevane::caption::computingX),
+                                    expressed, value));
+    fe10->setAccessibleName(said(trevane::spoken::secondValue).arg(expressed));
+}
+
 void Tfm::moveStepMarker(int top)
 {
     Button5->move(Button5->x(), top);
@@ -238,12 +261,14 @@ void Tfm::moveStepMarker(int top)
 void Tfm::ShowExpansionLine(bool flag)
 {
     fe2->setVisible(flag);
-    // Emptied on hiding too: a reset leaves fe2 blank.
-    fe2->clear();
-    if (!flag)
+    if (!flag) {
+        // A reset leaves fe2 blank.
+        fe2->clear();
         return;
+    }
     moveStepMarker(marker::expansionLine);
     fe2->setFocus();
+    fe2->clear();
 }
 
 void Tfm::ShowTwoFieldLine(bool flag, QLineEdit *first, QLineEdit *second, std::int16_t marker,
@@ -256,10 +281,10 @@ void Tfm::ShowTwoFieldLine(bool flag, QLineEdit *first, QLineEdit *second, std::
     if (!flag)
         return;
     moveStepMarker(marker);
+    label->setCaption(remainingUnknownLabel());
+    first->setFocus();
     first->clear();
     second->clear();
-    first->setFocus();
-    label->setCaption(remainingUnknownLabel());
 }
 
 void Tfm::ShowOneFieldLine(bool flag, QLineEdit *field, std::int16_t marker, FittedLabel *label)
@@ -270,9 +295,9 @@ void Tfm::ShowOneFieldLine(bool flag, QLineEdit *field, std::int16_t marker, Fit
     if (!flag)
         return;
     moveStepMarker(marker);
-    field->clear();
-    field->setFocus();
     label->setCaption(remainingUnknownLabel());
+    field->setFocus();
+    field->clear();
 }
 
 void Tfm::ShowBackSubstitutionLine(bool flag)
@@ -284,14 +309,14 @@ void Tfm::ShowBackSubstitutionLine(bool flag)
     L4->setVisible(flag);
     if (!flag)
         return;
-    fe9->clear();
-    fe9->setFocus();
     inc5->setCaption(expressedUnknownLabel());
     inc6->setCaption(fromModel(trevane::formatFactor(trevane::remainingUnknownValue(exercise_))));
     // The stored sentence fits y expressed; with x expressed the line computes x.
     L4->setCaption(said(exercise_.isoy ? trevane::caption::computingY
                                        : trevane::caption::computingX));
     moveStepMarker(marker::backSubstitutionLine);
+    fe9->setFocus();
+    fe9->clear();
 }
 
 void Tfm::ShowSecondValueLine(bool flag)
@@ -300,10 +325,10 @@ void Tfm::ShowSecondValueLine(bool flag)
     fe10->setVisible(flag);
     if (!flag)
         return;
-    fe10->clear();
-    fe10->setFocus();
     moveStepMarker(marker::secondValueLine);
     inc7->setCaption(expressedUnknownLabel());
+    fe10->setFocus();
+    fe10->clear();
 }
 
 void Tfm::ShowConclusion(bool flag)
@@ -311,10 +336,10 @@ void Tfm::ShowConclusion(bool flag)
     conclusion->setVisible(flag);
     couple->setVisible(flag);
     if (flag) {
-        couple->clear();
-        couple->setFocus();
         moveStepMarker(marker::conclusionLine);
         Button5->move(trevane::conclusionButtonLeft, Button5->y());
+        couple->setFocus();
+        couple->clear();
     } else {
         moveStepMarker(marker::substitutionLine);
         Button5->move(trevane::lineButtonLeft, Button5->y());

@@ -122,6 +122,9 @@ private:
     trevane::ChoiceArguments choiceArguments() const noexcept;
     QString remainingUnknownLabel() const;
     QString expressedUnknownLabel() const;
+    // The fields whose line speaks of an unknown are named after it, once
+    // the unknown is chosen, for assistive tools.
+    void nameFieldsByUnknown();
     void moveStepMarker(int top);
 
     trevane::ExerciseState exercise_;

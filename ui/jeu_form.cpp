@@ -25,13 +25,19 @@ using trevane::RadioGroup;
 Tfm::Tfm(QWidget *parent)
     : QWidget(parent)
 {
+    // Before any control exists: Qt keeps the first interface it makes for each.
+    trevane::readWindowAsWindow();
     setObjectName(QStringLiteral("fm"));
     trevane::applyWindowSettings(*this);
     scrollArea_ = trevane::createClientArea(*this);
     trevane::createControls(scrollArea_->widget());
     bindControls();
     connectHandlers();
-    trevane::readWindowAsWindow();
+    // The sentence above a field is what assistive tools read as its label.
+    que->setBuddy(rep);
+    L3->setBuddy(fe1);
+    conclusion->setBuddy(couple);
+    trevane::pressButtonsWithReturn(this);
     focusFollower_ = trevane::followFocus(this, scrollArea_);
     FormCreate();
     setWindowState(Qt::WindowMaximized);

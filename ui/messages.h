@@ -68,4 +68,18 @@ inline constexpr const char *xEquals = " x=";
 inline constexpr const char *yEquals = " y=";
 } // namespace caption
 
+// What assistive tools call the fields whose line speaks of an unknown, %1
+// being that unknown: the label beside a field is not tied to it, so its
+// name carries it.
+namespace spoken {
+inline constexpr const char *collectedCoefficient = "Coefficient de %1 rassemblé";
+inline constexpr const char *factor = "Facteur de %1";
+inline constexpr const char *division = "Opération qui donne %1";
+inline constexpr const char *firstValue = "Première valeur de %1";
+// The back-substitution line: its sentence (%1), the expressed unknown (%2)
+// and the value that multiplies the stem, in words (%3).
+inline constexpr const char *stem = "%1 Valeur de %2 : début de l'expression, fois %3";
+inline constexpr const char *secondValue = "Seconde valeur de %1";
+} // namespace spoken
+
 } // namespace trevane

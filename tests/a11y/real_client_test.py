@@ -125,6 +125,7 @@ class Failure(Exception):
 class Client:
     def __init__(self, pyatspi, glib):
         self.pyatspi = pyatspi
+        self.glib = glib
         self.context = glib.MainContext.default()
         self.events = []
         self.log = []
@@ -225,7 +226,10 @@ class Client:
 
     def timed(self, what, call):
         start = time.monotonic()
-        result = call()
+        try:
+            result = call()
+        except self.glib.Error as error:
+            raise Failure(f"the AT-SPI call {what} got no answer: {error.message}") from error
         took = time.monotonic() - start
         if took > CALL_LIMIT:
             raise Failure(f"the AT-SPI call {what} took {took:.1f} s: it blocked")
@@ -246,6 +250,13 @@ class Client:
     def text_of(self, name):
         text = self.control(name).queryText()
         return text.getText(0, -1)
+
+
+def _is_frame(accessible):
+    try:
+        return accessible.getRoleName() == "frame"
+    except Exception:  # noqa: BLE001 - gone
+        return False
 
 
 def relation_texts(accessible, relation_type):
@@ -361,6 +372,10 @@ class Exercise:
                 raise Failure(f"{what}: the alert has no button")
             action = ok.queryAction()
             client.timed("Press on the box's OK", lambda: action.doAction(0))
+        # The window is active again before the pupil goes on.
+        client.wait_for(lambda: any(kind == "window:activate" and _is_frame(source)
+                                    for kind, _, _, source in client.events),
+                        f"the window back after the box ({what})")
 
     def expect_no_alert(self, what):
         for kind, _, _, source in self.client.events:

@@ -74,6 +74,8 @@ private slots:
     void tree_data();
     void tree();
     void equationsFollowTheSystem();
+    void radioActionClicksOnceTheCallReturned();
+    void fieldsCarryTheirContext();
 
 private:
     // The form's controls and the radio items, by name.
@@ -135,7 +137,8 @@ void AccessibilityTest::tree_data()
     const Texts alwaysThere{{"Button1", "Nouveau système"}, {"Button12", "Quitter"},
                             {"GroupBox1", "Calculette"},    {"Edit1", "Premier nombre"},
                             {"Edit2", "Second nombre"},     {"Edit3", "Résultat"},
-                            {"Button7", "="},               {"Button11", ":"}};
+                            {"Button7", "="},               {"Button10", "fois"},
+                            {"Button11", "divisé par"},     {"Label1", "aucune opération"}};
     const Texts choice = alwaysThere + Texts{
         {"eq1", "3 x moins y égale 7"},    {"eq2", "2 x plus 5 y égale 16"},
         {"L1", "J'exprime :"},             {"choix1", "J'exprime :"},
@@ -201,7 +204,7 @@ void AccessibilityTest::tree()
         QCOMPARE(interface->role(), expectedRole(widget));
         QCOMPARE(bool(interface->state().disabled), !widget->isEnabled());
         // An entry field's hint, where it has one, is its description.
-        if (qobject_cast<QLineEdit *>(widget))
+        if (qobject_cast<QLineEdit *>(widget) && !widget->toolTip().isEmpty())
             QCOMPARE(interface->text(QAccessible::Description), widget->toolTip());
     }
     for (auto it = names.cbegin(); it != names.cend(); ++it) {
@@ -231,6 +234,56 @@ void AccessibilityTest::equationsFollowTheSystem()
     QCOMPARE(interfaceOf("eq2")->text(QAccessible::Name), QStringLiteral("x plus 2 y égale 1"));
     // Other labels are read as written.
     QCOMPARE(interfaceOf("L1")->text(QAccessible::Name), QStringLiteral("J'exprime :"));
+}
+
+// A tool's toggle returns at once; the click, and a refusal's message, come
+// after, exactly once, as for a mouse click.
+void AccessibilityTest::radioActionClicksOnceTheCallReturned()
+{
+    STEP(open(systemA));
+    click("Button1");
+    QAccessibleActionInterface *refused = interfaceOf("choix1_0")->actionInterface();
+    QVERIFY(refused);
+    QVERIFY(refused->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    refused->doAction(QAccessibleActionInterface::toggleAction());
+    QCOMPARE(messages_, QStringList());
+    QTRY_COMPARE(messages_, QStringList{"Ce n'est pas un choix judicieux. Regardez bien les "
+                                        "coefficients."});
+    QVERIFY(interfaceOf("choix1_0")->state().checked);
+    QVERIFY(!control("choix2")->isVisible());
+
+    interfaceOf("choix1_1")->actionInterface()->doAction(
+        QAccessibleActionInterface::toggleAction());
+    QTRY_VERIFY(control("choix2")->isVisible());
+    QVERIFY(interfaceOf("choix1")->state().disabled);
+    QCOMPARE(messages_.size(), 1);
+}
+
+// The system reaches the first choice; each field names the unknown of its line.
+void AccessibilityTest::fieldsCarryTheirContext()
+{
+    STEP(open(systemB));
+    click("Button1");
+    QCOMPARE(interfaceOf("choix1_0")->text(QAccessible::Description),
+             QStringLiteral("Système : 4 x plus 3 y égale 9 ; x plus 2 y égale 1"));
+    choose("choix1_0");
+    const Texts names{
+        {"fe3", "Coefficient de y rassemblé"},
+        {"fe5", "Facteur de y"},
+        {"fe7", "Opération qui donne y"},
+        {"fe8", "Première valeur de y"},
+        {"fe9", "Je calcule x en remplaçant y par sa valeur dans l'expression élaborée au "
+                "début : Valeur de x : début de l'expression, fois moins 1"},
+        {"fe10", "Seconde valeur de x"}};
+    for (auto it = names.cbegin(); it != names.cend(); ++it)
+        QCOMPARE(interfaceOf(it.key())->text(QAccessible::Name), it.value());
+    // The sentence above a field is its label.
+    for (const auto &[field, label] : {std::pair{"rep", "que"}, std::pair{"fe1", "L3"},
+                                       std::pair{"couple", "conclusion"}}) {
+        const auto labels = interfaceOf(field)->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.first().first->object(), control(label));
+    }
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Trevane developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// A whole exercise with the keyboard alone: Tab from control to control, Space
-// on buttons and radio items, arrow keys inside a radio group, and the
+// A whole exercise with the keyboard alone: Tab from control to control, Space,
+// Return or Enter on buttons, Space on radio items, arrow keys inside a radio group, and the
 // answers typed into whatever holds the focus. Not one mouse event is sent.
 #include "window_fixture.h"
 
@@ -100,7 +100,8 @@ void KeyboardTest::type(const QString &text)
 
 void KeyboardTest::expectFocus(const QString &name)
 {
-    QCOMPARE(focused(), name);
+    // A frozen group hands the focus on once Qt has taken it away.
+    QTRY_COMPARE(focused(), name);
     // Where the pupil can see it, even on a small screen.
     QWidget *widget = QApplication::focusWidget();
     QVERIFY(widget->isVisible());
@@ -117,13 +118,20 @@ void KeyboardTest::wholeExercise_data()
     QTest::addColumn<const WorkedExercise *>("exercise");
     QTest::addColumn<Keys>("unknownKeys");  // on choix1, from its first item
     QTest::addColumn<Keys>("equationKeys"); // on choix2, from its first item
+    QTest::addColumn<int>("buttonKey"); // presses every button on the way
 
     // x is refused, the arrow moves the selection to y; the first equation.
     QTest::newRow(yFromFirst.name)
-        << &yFromFirst << Keys{Qt::Key_Space, Qt::Key_Down} << Keys{Qt::Key_Space};
+        << &yFromFirst << Keys{Qt::Key_Space, Qt::Key_Down} << Keys{Qt::Key_Space}
+        << int(Qt::Key_Space);
     // x at once; the first equation is refused, the arrow goes to the second.
     QTest::newRow(xFromSecond.name)
-        << &xFromSecond << Keys{Qt::Key_Space} << Keys{Qt::Key_Space, Qt::Key_Down};
+        << &xFromSecond << Keys{Qt::Key_Space} << Keys{Qt::Key_Space, Qt::Key_Down}
+        << int(Qt::Key_Return);
+    // The keypad's Enter presses a button as Return does.
+    QTest::newRow("y from the first, buttons pressed with Enter")
+        << &yFromFirst << Keys{Qt::Key_Space, Qt::Key_Down} << Keys{Qt::Key_Space}
+        << int(Qt::Key_Enter);
 }
 
 void KeyboardTest::wholeExercise()
@@ -131,13 +139,16 @@ void KeyboardTest::wholeExercise()
     QFETCH(const WorkedExercise *, exercise);
     QFETCH(Keys, unknownKeys);
     QFETCH(Keys, equationKeys);
+    QFETCH(int, buttonKey);
     const QString expression = QString::fromUtf8(exercise->expression);
     const WorkedLine &conclusion = exercise->lines.back();
+    const Qt::KeyboardModifiers keypad =
+        buttonKey == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
 
     STEP(openWindow(exercise->script, Wait::Active));
     qApp->installEventFilter(&mouse_);
     STEP(expectFocus("Button1"));
-    STEP(press(Qt::Key_Space));
+    STEP(press(buttonKey, keypad));
     QCOMPARE(random().consumed(), std::size_t{6});
     STEP(expectMessages({}));
 
@@ -158,7 +169,7 @@ void KeyboardTest::wholeExercise()
     STEP(type(expression));
     STEP(press(Qt::Key_Tab));
     STEP(expectFocus("Button4"));
-    STEP(press(Qt::Key_Space));
+    STEP(press(buttonKey, keypad));
     STEP(expectMessages({}));
 
     // A wrong first line: the message, then back to the field with Shift+Tab,
@@ -168,7 +179,7 @@ void KeyboardTest::wholeExercise()
     STEP(type(QStringLiteral("faux")));
     STEP(press(Qt::Key_Tab));
     STEP(expectFocus("Button5"));
-    STEP(press(Qt::Key_Space));
+    STEP(press(buttonKey, keypad));
     STEP(expectMessages({"L'équation n'est pas correcte."}));
     STEP(press(Qt::Key_Tab, Qt::ShiftModifier));
     STEP(expectFocus(first));
@@ -182,7 +193,7 @@ void KeyboardTest::wholeExercise()
             STEP(press(Qt::Key_Tab));
         }
         STEP(expectFocus("Button5"));
-        STEP(press(Qt::Key_Space));
+        STEP(press(buttonKey, keypad));
         STEP(expectMessages({}));
     }
 
@@ -190,7 +201,7 @@ void KeyboardTest::wholeExercise()
     STEP(type(QString::fromUtf8(conclusion.entries.front().text)));
     STEP(press(Qt::Key_Tab));
     STEP(expectFocus("Button5"));
-    STEP(press(Qt::Key_Space));
+    STEP(press(buttonKey, keypad));
     STEP(expectMessages({"Bravo !"}));
     QCOMPARE(mouse_.seen, 0);
 }
