@@ -1,0 +1,143 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Trevane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Plays a whole keyboard exercise under the Orca screen reader and prints what
+# Orca spoke, step by step (scripts/orca runs it).
+# Usage: orca_transcript.py TREVANE_SCRIPTED
+# Orca speaks through speech-dispatcher's dummy output; what it said is read
+# back from its debug file. Everything lives in a temporary folder and every
+# process is stopped by its id.
+
+import os
+import re
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from desktop import Desktop  # noqa: E402
+
+SPEECHD_CONFIG = """AddModule "dummy" "sd_dummy" ""
+DefaultModule dummy
+LogLevel 0
+Timeout 0
+"""
+
+# 3x-y=7, 2x+5y=16: y from the first equation, a refusal on the way, one
+# wrong line; each step is what the pupil does, then Orca's words.
+STEPS = [
+    ("Espace sur « Nouveau système »", [("key", "space")]),
+    ("Tab", [("key", "Tab")]),
+    ("Espace : x en fonction de y", [("key", "space")]),
+    ("Entrée : fermer le message", [("key", "Return")]),
+    ("Flèche bas : y en fonction de x", [("key", "Down")]),
+    ("Espace : première équation.", [("key", "space")]),
+    ("Taper y=-7+3x, Tab", [("type", "y=-7+3x"), ("key", "Tab")]),
+    ("Entrée sur « Valider »", [("key", "Return")]),
+    ("Taper faux, Tab", [("type", "faux"), ("key", "Tab")]),
+    ("Entrée sur « valider »", [("key", "Return")]),
+    ("Entrée : fermer le message", [("key", "Return")]),
+    ("Maj+Tab", [("key", "ISO_Left_Tab")]),
+    ("Taper 2x+5(-7+3x)=16, Tab, Entrée", [("type", "2x+5(-7+3x)=16"), ("key", "Tab"),
+                                          ("key", "Return")]),
+    ("Taper 2x-35+15x=16, Tab, Entrée", [("type", "2x-35+15x=16"), ("key", "Tab"),
+                                        ("key", "Return")]),
+    ("Taper 17, Tab, 16+35, Tab, Entrée", [("type", "17"), ("key", "Tab"), ("type", "16+35"),
+                                           ("key", "Tab"), ("key", "Return")]),
+    ("Taper 17, Tab, 51, Tab, Entrée", [("type", "17"), ("key", "Tab"), ("type", "51"),
+                                        ("key", "Tab"), ("key", "Return")]),
+    ("Taper 51:17, Tab, Entrée", [("type", "51:17"), ("key", "Tab"), ("key", "Return")]),
+    ("Taper 3, Tab, Entrée", [("type", "3"), ("key", "Tab"), ("key", "Return")]),
+    ("Taper -7+3, Tab, Entrée", [("type", "-7+3"), ("key", "Tab"), ("key", "Return")]),
+    ("Taper 2, Tab, Entrée", [("type", "2"), ("key", "Tab"), ("key", "Return")]),
+    ("Taper (3;2), Tab, Entrée", [("type", "(3;2)"), ("key", "Tab"), ("key", "Return")]),
+    ("Entrée : fermer le message", [("key", "Return")]),
+]
+
+# Orca's log line for each utterance, with its voice after it; the echo of a
+# key or character ends with a blank and is left out of the transcript.
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)(\s?)'\s*\{'established")
+QUIET = 1.5
+# Orca speaks what a key brought about only once the next key comes: each step
+# ends with Shift alone, which the program ignores.
+SHIFT = 0xFFE1
+
+
+def spoken_since(log, offset):
+    with open(log, encoding="utf-8", errors="replace") as file:
+        file.seek(offset)
+        text = file.read()
+        end = file.tell()
+    lines = [match.group(1) for match in map(SPOKEN.search, text.splitlines())
+             if match and not match.group(2)]
+    return [line for line in lines if line.strip()], end
+
+
+def wait_quiet(log, offset, seconds=QUIET, limit=15.0):
+    """Waits until Orca has said nothing for a moment."""
+    start = time.monotonic()
+    last_size = -1
+    last_change = time.monotonic()
+    while time.monotonic() - start < limit:
+        size = os.path.getsize(log) if os.path.exists(log) else 0
+        if size != last_size:
+            last_size, last_change = size, time.monotonic()
+        elif time.monotonic() - last_change > seconds:
+            break
+        time.sleep(0.1)
+    return spoken_since(log, offset)
+
+
+def main():
+    if len(sys.argv) != 2:
+        print("usage: orca_transcript.py TREVANE_SCRIPTED", file=sys.stderr)
+        return 2
+    program = os.path.abspath(sys.argv[1])
+    with Desktop(os.environ.get("TREVANE_TEST_DISPLAY"), window_manager=True,
+                 prefix="trevane-orca-") as desktop:
+        os.environ.update(desktop.env)
+        config = os.path.join(desktop.env["XDG_CONFIG_HOME"], "speech-dispatcher")
+        os.makedirs(config)
+        with open(os.path.join(config, "speechd.conf"), "w", encoding="utf-8") as file:
+            file.write(SPEECHD_CONFIG)
+        speechd = desktop.start(["speech-dispatcher", "--spawn", "--run-daemon",
+                                 "--config-dir", config, "--timeout", "0"],
+                                stdout=open(os.devnull, "w"), stderr=open(os.devnull, "w"))
+        del speechd
+        log = os.path.join(desktop.folder, "orca-debug.out")
+        desktop.start(["orca", "--replace", "--user-prefs", os.path.join(desktop.folder, "orca"),
+                       "--debug-file", log], stdout=open(os.devnull, "w"),
+                      stderr=open(os.devnull, "w"))
+        time.sleep(4)
+
+        import gi
+        gi.require_version("Atspi", "2.0")
+        import pyatspi
+        from real_client_test import KEYSYMS
+
+        environment = dict(desktop.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        desktop.start([program, "A"], env=environment, stderr=open(os.devnull, "w"))
+        _, offset = wait_quiet(log, 0, seconds=2.0)
+        print("Ouverture de Trevane")
+        spoken, offset = wait_quiet(log, offset)
+        for line in spoken:
+            print(f"    « {line} »")
+        for title, actions in STEPS:
+            for kind, value in actions:
+                if kind == "key":
+                    pyatspi.Registry.generateKeyboardEvent(KEYSYMS[value], None,
+                                                           pyatspi.KEY_SYM)
+                else:
+                    pyatspi.Registry.generateKeyboardEvent(0, value, pyatspi.KEY_STRING)
+                time.sleep(0.3)
+            time.sleep(1.0)
+            pyatspi.Registry.generateKeyboardEvent(SHIFT, None, pyatspi.KEY_SYM)
+            spoken, offset = wait_quiet(log, offset)
+            print(title)
+            for line in spoken:
+                print(f"    « {line} »")
+            sys.stdout.flush()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
