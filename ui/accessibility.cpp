@@ -143,6 +143,26 @@ private:
     QRadioButton *item() const { return static_cast<QRadioButton *>(widget()); }
 };
 
+// The window's scroll area. Qt's own interface for it lists its scroll bars
+// only while they are shown, and reads a tool's child index without checking
+// it: a tool that counted the children while the window was still small (bars
+// shown) and asks for the last one once it is maximized (bars gone) reads past
+// the list and brings the program down. Here the area lists all its child
+// widgets, shown or not, as any widget does, and an index out of range gives
+// no child.
+class ScrollAreaInterface final : public QAccessibleWidget {
+public:
+    explicit ScrollAreaInterface(QWidget *area)
+        : QAccessibleWidget(area, QAccessible::Client)
+    {
+    }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        return index >= 0 && index < childCount() ? QAccessibleWidget::child(index) : nullptr;
+    }
+};
+
 QAccessibleInterface *windowInterfaces(const QString &className, QObject *object)
 {
     if (!object || !object->isWidgetType())
@@ -154,6 +174,8 @@ QAccessibleInterface *windowInterfaces(const QString &className, QObject *object
     if (className == QLatin1String("QRadioButton")
         && qobject_cast<RadioGroup *>(widget->parentWidget()))
         return new RadioItemInterface(static_cast<QRadioButton *>(widget));
+    if (className == QLatin1String("QScrollArea"))
+        return new ScrollAreaInterface(widget);
     return nullptr;
 }
 

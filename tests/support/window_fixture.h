@@ -102,6 +102,9 @@ protected:
         return taken;
     }
 
+    // The messages not taken yet, in order.
+    const QStringList &messages() const { return messages_; }
+
     // The kind of every message taken so far, in order.
     const QList<Tfm::MessageKind> &messageKinds() const { return kinds_; }
 

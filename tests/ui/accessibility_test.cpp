@@ -15,6 +15,8 @@
 #include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QTest>
 
@@ -76,6 +78,7 @@ private slots:
     void equationsFollowTheSystem();
     void radioActionClicksOnceTheCallReturned();
     void fieldsCarryTheirContext();
+    void scrollAreaChildrenStayInRange();
 
 private:
     // The form's controls and the radio items, by name.
@@ -240,14 +243,14 @@ void AccessibilityTest::equationsFollowTheSystem()
 // after, exactly once, as for a mouse click.
 void AccessibilityTest::radioActionClicksOnceTheCallReturned()
 {
-    STEP(open(systemA));
+    STEP(openWindow(systemA));
     click("Button1");
     QAccessibleActionInterface *refused = interfaceOf("choix1_0")->actionInterface();
     QVERIFY(refused);
     QVERIFY(refused->actionNames().contains(QAccessibleActionInterface::toggleAction()));
     refused->doAction(QAccessibleActionInterface::toggleAction());
-    QCOMPARE(messages_, QStringList());
-    QTRY_COMPARE(messages_, QStringList{"Ce n'est pas un choix judicieux. Regardez bien les "
+    QCOMPARE(messages(), QStringList());
+    QTRY_COMPARE(messages(), QStringList{"Ce n'est pas un choix judicieux. Regardez bien les "
                                         "coefficients."});
     QVERIFY(interfaceOf("choix1_0")->state().checked);
     QVERIFY(!control("choix2")->isVisible());
@@ -256,17 +259,17 @@ void AccessibilityTest::radioActionClicksOnceTheCallReturned()
         QAccessibleActionInterface::toggleAction());
     QTRY_VERIFY(control("choix2")->isVisible());
     QVERIFY(interfaceOf("choix1")->state().disabled);
-    QCOMPARE(messages_.size(), 1);
+    QCOMPARE(messages().size(), 1);
 }
 
 // The system reaches the first choice; each field names the unknown of its line.
 void AccessibilityTest::fieldsCarryTheirContext()
 {
-    STEP(open(systemB));
+    STEP(openWindow(systemB));
     click("Button1");
     QCOMPARE(interfaceOf("choix1_0")->text(QAccessible::Description),
              QStringLiteral("Système : 4 x plus 3 y égale 9 ; x plus 2 y égale 1"));
-    choose("choix1_0");
+    choose("choix1", 0);
     const Texts names{
         {"fe3", "Coefficient de y rassemblé"},
         {"fe5", "Facteur de y"},
@@ -284,6 +287,31 @@ void AccessibilityTest::fieldsCarryTheirContext()
         QCOMPARE(labels.size(), 1);
         QCOMPARE(labels.first().first->object(), control(label));
     }
+}
+
+// A tool may ask for a child it counted while the window was small, once the
+// window has grown and its scroll bars are gone: the answer is a real child or
+// none, never a read past the list.
+void AccessibilityTest::scrollAreaChildrenStayInRange()
+{
+    STEP(openWindow());
+    auto *area = control<QScrollArea>("scrollArea");
+    fm().setWindowState(Qt::WindowNoState);
+    fm().resize(400, 300);
+    QTRY_VERIFY(area->verticalScrollBar()->isVisible());
+    QAccessibleInterface *interface = interfaceOf("scrollArea");
+    const int counted = interface->childCount();
+    QVERIFY(counted >= 3); // the viewport and both bars
+
+    fm().resize(control("client")->size() + QSize(40, 40));
+    QTRY_VERIFY(!area->verticalScrollBar()->isVisible());
+    QVERIFY(!area->horizontalScrollBar()->isVisible());
+    for (int index = 0; index < counted; ++index) {
+        QAccessibleInterface *child = interface->child(index);
+        QVERIFY2(child && child->isValid(), qPrintable(QString::number(index)));
+    }
+    QCOMPARE(interface->child(counted), nullptr);
+    QCOMPARE(interface->child(-1), nullptr);
 }
 
 QTEST_MAIN(AccessibilityTest)

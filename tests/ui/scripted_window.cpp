@@ -7,6 +7,7 @@
 // Usage: trevane_scripted [A|B]...   (A: 3x-y=7, 2x+5y=16; B: 4x+3y=9, x+2y=1)
 #include "application.h"
 #include "jeu.h"
+#include "scripted_random.h"
 #include "scripted_systems.h"
 
 #include <QApplication>
