@@ -4,6 +4,7 @@
 #include "application.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -13,6 +14,9 @@ void prepareApplication(QApplication &application)
 {
     QApplication::setApplicationName(QStringLiteral("Trevane"));
     QApplication::setApplicationDisplayName(QStringLiteral("Trevane"));
+    // The desktop id: Wayland's app id, by which a taskbar finds the launcher
+    // and its icon. On X11 the launcher's StartupWMClass does that job.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.trevane.Trevane"));
 
     // Without Qt's translations installed, Qt's texts simply stay in English.
     auto *qtTranslations = new QTranslator(&application);

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // What the program sets up on its application before the window appears:
-// its name, and Qt's own texts (the message box's "OK", a field's context
+// its name and desktop id, and Qt's own texts (the message box's "OK", a field's context
 // menu) in French. Shared by the program and its start-up benchmark, so the
 // benchmark measures the real start.
 #pragma once
