@@ -9,13 +9,32 @@ include(GNUInstallDirs)
 option(TREVANE_INSTALL "Install Trevane (off when another project includes it)" ${PROJECT_IS_TOP_LEVEL})
 
 set(TREVANE_APP_ID io.trevane.Trevane)
+set(TREVANE_MAINTAINER "L'équipe Trevane <equipe@trevane.invalid>")
 # The hicolor sizes rendered into data/icons by scripts/render_icons.py.
 set(TREVANE_ICON_SIZES 16 22 24 32 48 64 128 256 512)
 
 # Without the program there is nothing for the desktop files to launch.
 if(TREVANE_INSTALL AND TARGET trevane)
     set(trevane_data "${Trevane_SOURCE_DIR}/data")
+    # Installed as Debian wants a program: no RUNPATH (Qt is the system's, but
+    # qt_standard_project_setup asks for $ORIGIN), and every symbol bound at
+    # start-up so that the whole relocation table is read-only (full RELRO).
+    set_target_properties(trevane PROPERTIES INSTALL_RPATH "")
+    if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+        target_link_options(trevane PRIVATE "LINKER:-z,relro" "LINKER:-z,now")
+    endif()
     install(TARGETS trevane RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+    # A stripped install (cpack, cmake --install --strip) also drops the
+    # compilers' version notes, as dh_strip does.
+    if(CMAKE_OBJCOPY)
+        install(CODE "
+            if(CMAKE_INSTALL_DO_STRIP)
+                execute_process(
+                    COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
+                        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:trevane>\"
+                    COMMAND_ERROR_IS_FATAL ANY)
+            endif()")
+    endif()
     install(FILES "${trevane_data}/${TREVANE_APP_ID}.desktop"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
     install(FILES "${trevane_data}/${TREVANE_APP_ID}.metainfo.xml"
@@ -28,13 +47,46 @@ if(TREVANE_INSTALL AND TARGET trevane)
     install(FILES "${trevane_data}/icons/trevane.svg"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps"
         RENAME "${TREVANE_APP_ID}.svg")
+
+    # The manual pages and the changelog, compressed as Debian's helpers do
+    # (gzip -9n: best compression, no name or time, so the same sources give
+    # the same bytes), and the copyright in Debian's machine-readable format.
+    find_program(TREVANE_GZIP gzip REQUIRED)
+    set(packaging_dir "${Trevane_BINARY_DIR}/packaging")
+    set(changelog "${packaging_dir}/changelog")
+    add_custom_command(OUTPUT "${changelog}.gz"
+        COMMAND "${CMAKE_COMMAND}" "-DINPUT=${Trevane_SOURCE_DIR}/CHANGELOG.md"
+            "-DOUTPUT=${changelog}" -DPACKAGE=trevane "-DMAINTAINER=${TREVANE_MAINTAINER}"
+            -P "${Trevane_SOURCE_DIR}/cmake/TrevaneChangelog.cmake"
+        COMMAND "${TREVANE_GZIP}" -9nf "${changelog}"
+        DEPENDS "${Trevane_SOURCE_DIR}/CHANGELOG.md" "${Trevane_SOURCE_DIR}/cmake/TrevaneChangelog.cmake"
+        COMMENT "Writing the Debian changelog from CHANGELOG.md"
+        VERBATIM)
+    set(packaging_files "${changelog}.gz")
+    # Each page's folder under docs/man, "" for English, is its folder under
+    # share/man before man1.
+    foreach(language IN ITEMS "" fr)
+        set(page "${packaging_dir}/man/${language}/trevane.1")
+        add_custom_command(OUTPUT "${page}.gz"
+            COMMAND "${CMAKE_COMMAND}" -E copy "${Trevane_SOURCE_DIR}/docs/man/${language}/trevane.1" "${page}"
+            COMMAND "${TREVANE_GZIP}" -9nf "${page}"
+            DEPENDS "${Trevane_SOURCE_DIR}/docs/man/${language}/trevane.1"
+            VERBATIM)
+        list(APPEND packaging_files "${page}.gz")
+        install(FILES "${page}.gz"
+            DESTINATION "${CMAKE_INSTALL_MANDIR}/${language}/man1")
+    endforeach()
+    add_custom_target(trevane_packaging_files ALL DEPENDS ${packaging_files})
+    # Named for the package, as Debian names the folder, not for the project.
+    install(FILES "${changelog}.gz" "${trevane_data}/copyright"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/trevane")
 endif()
 
 if(PROJECT_IS_TOP_LEVEL)
     set(CPACK_GENERATOR DEB)
     set(CPACK_PACKAGE_NAME trevane)
     set(CPACK_PACKAGE_VENDOR "Trevane")
-    set(CPACK_PACKAGE_CONTACT "L'équipe Trevane <equipe@trevane.invalid>")
+    set(CPACK_PACKAGE_CONTACT "${TREVANE_MAINTAINER}")
     set(CPACK_PACKAGE_HOMEPAGE_URL "${PROJECT_HOMEPAGE_URL}")
     set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
         "exerciseur de la méthode de substitution pour deux équations")
@@ -53,9 +105,10 @@ if(PROJECT_IS_TOP_LEVEL)
     # The fonts stand in for the window's Comic Sans MS and Times New Roman,
     # and Qt's own French texts come with its translations: none of these
     # shows up in the program's linked libraries, so they are named here.
+    # dpkg-shlibdeps adds the libraries it links to (libc6, libstdc++6, Qt),
+    # each once, with its version.
     set(CPACK_DEBIAN_PACKAGE_DEPENDS
-        "libqt6widgets6, libqt6gui6, libqt6core6, fonts-comic-neue, fonts-liberation2, qt6-translations-l10n")
-    # Adds the versioned libraries the binary links to (libc6, libstdc++6, Qt).
+        "fonts-comic-neue, fonts-liberation2, qt6-translations-l10n")
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     include(CPack)
 endif()
