@@ -37,8 +37,8 @@ TREVANE_BUILD_PACKAGES=(
 # What the tests need besides.
 TREVANE_TEST_PACKAGES=(
     googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-    desktop-file-utils appstream dpkg-dev poppler-utils
-    xvfb openbox dbus at-spi2-core python3-pyatspi
+    desktop-file-utils appstream dpkg-dev poppler-utils lintian reuse
+    xvfb x11-utils openbox dbus at-spi2-core python3-pyatspi
 )
 
 # Configures one build folder with exactly the options given, every time, so

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Trevane developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Checks what Trevane gives the desktop: its desktop files, what an install
-# puts where, the .deb, and that a parent project can build it as a part.
+# Checks what Trevane gives the desktop and a distribution: its desktop files,
+# what an install puts where, the .deb as lintian sees it, the licence of
+# every file, the window's class on a real X server, and that a parent
+# project can build it as a part.
 #
 #   check_packaging.sh desktop FILE
 #   check_packaging.sh metainfo FILE VERSION
 #   check_packaging.sh install BUILD_DIR SOURCE_DIR
-#   check_packaging.sh deb BUILD_DIR SOURCE_DIR
+#   check_packaging.sh deb BUILD_DIR SOURCE_DIR VERSION
+#   check_packaging.sh reuse SOURCE_DIR
+#   check_packaging.sh window-class PROGRAM DESKTOP_FILE
 #   check_packaging.sh subproject SOURCE_DIR
 set -euo pipefail
 
@@ -69,6 +73,7 @@ check_tree() {
     cmp -s "$desktop" "$source/data/$APP_ID.desktop" || fail "installed .desktop differs"
     [ "$(desktop_key Exec "$desktop")" = trevane ] || fail "Exec is not the installed program"
     [ "$(desktop_key Icon "$desktop")" = "$APP_ID" ] || fail "Icon is not $APP_ID"
+    [ -n "$(desktop_key StartupWMClass "$desktop")" ] || fail "no StartupWMClass in $desktop"
     [ -f "$share/metainfo/$APP_ID.metainfo.xml" ] || fail "no metainfo"
     grep -q "<launchable type=\"desktop-id\">$APP_ID.desktop</launchable>" \
         "$share/metainfo/$APP_ID.metainfo.xml" || fail "metainfo launches no $APP_ID.desktop"
@@ -84,7 +89,17 @@ check_tree() {
         count=$((count + 1))
     done
     [ "$count" -ge 5 ] || fail "only $count hicolor icons in $source/data/icons"
-    echo "ok: program, .desktop, metainfo, scalable icon and $count hicolor icons"
+    # Each page, as gzip -dc gives it back, with the source it comes from.
+    local page pages=(man1/trevane.1.gz:trevane.1 fr/man1/trevane.1.gz:fr/trevane.1)
+    for page in "${pages[@]}"; do
+        [ -f "$share/man/${page%%:*}" ] || fail "no manual page ${page%%:*}"
+        cmp -s <(gzip -dc "$share/man/${page%%:*}") "$source/docs/man/${page#*:}" ||
+            fail "man/${page%%:*} is not docs/man/${page#*:}"
+    done
+    cmp -s "$share/doc/trevane/copyright" "$source/data/copyright" ||
+        fail "no /usr/share/doc/trevane/copyright from data/copyright"
+    [ -f "$share/doc/trevane/changelog.gz" ] || fail "no /usr/share/doc/trevane/changelog.gz"
+    echo "ok: program, .desktop, metainfo, scalable icon, $count hicolor icons, manual pages, copyright, changelog"
 }
 
 check_install() {
@@ -94,8 +109,10 @@ check_install() {
 }
 
 check_deb() {
-    local build=$1 source=$2 deb depends package
+    local build=$1 source=$2 version=$3 deb depends package names
     need dpkg-deb dpkg
+    need lintian lintian
+    need readelf binutils
     cpack --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
         fail "cpack: $(cat "$scratch/cpack.log")"
     deb=$(find "$scratch/out" -maxdepth 1 -name 'trevane_*.deb')
@@ -108,8 +125,77 @@ check_deb() {
         fonts-comic-neue fonts-liberation2 qt6-translations-l10n; do
         [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends lacks $package"
     done
+    names=$(sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$depends" | sort | uniq -d)
+    [ -z "$names" ] || fail "Depends names more than once: $names"
+
+    # Every tag fails, an information one too: fix it, or override it in the
+    # package with the reason written in docs/packaging.md.
+    local out
+    out=$(lintian --display-info --fail-on error,warning,info --tag-display-limit 0 "$deb" 2>"$scratch/lintian.err") ||
+        fail "lintian: $out $(grep -v 'root privileges' "$scratch/lintian.err" || true)"
+    [ -z "$out" ] || fail "lintian: $out"
+    echo "ok: lintian shows no tag"
+
     dpkg -x "$deb" "$scratch/root"
     check_tree "$scratch/root" "$source"
+
+    local program=$scratch/root/usr/bin/trevane dynamic
+    dynamic=$(readelf -dW "$program")
+    ! grep -qE '\((RPATH|RUNPATH)\)' <<<"$dynamic" ||
+        fail "the program has a search path: $(grep -E 'RPATH|RUNPATH' <<<"$dynamic")"
+    grep -qE '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).*NOW' <<<"$dynamic" || fail "the program is not linked with -z now"
+    readelf -lW "$program" | grep -q GNU_RELRO || fail "the program has no RELRO segment"
+    ! readelf -SW "$program" | grep -qE '\] \.comment ' || fail "the program keeps its .comment section"
+    echo "ok: no RUNPATH, full RELRO, no .comment"
+
+    local changelog
+    changelog=$(gzip -dc "$scratch/root/usr/share/doc/trevane/changelog.gz")
+    [ "$(dpkg-parsechangelog -l- -S Version <<<"$changelog")" = "$version" ] ||
+        fail "the changelog's newest entry is not $version: $(head -n1 <<<"$changelog")"
+    echo "ok: the changelog opens with $version"
+}
+
+# Every file in the tree has its copyright and licence, and every licence
+# used has its text under LICENSES/.
+check_reuse() {
+    need reuse reuse
+    local out
+    out=$(reuse --root "$1" lint 2>&1) || fail "reuse lint: $out"
+    tail -n 3 <<<"$out"
+}
+
+# The window's X11 class must be the launcher's StartupWMClass, so that a
+# taskbar puts the launcher's name and icon on the window. A real X server,
+# with no window manager: the program's own top-level window carries it.
+check_window_class() {
+    local program=$1 desktop=$2 display class wanted xvfb_pid program_pid
+    need Xvfb xvfb
+    need xprop x11-utils
+    wanted=$(desktop_key StartupWMClass "$desktop")
+    [ -n "$wanted" ] || fail "no StartupWMClass in $desktop"
+    # -displayfd picks a free display, so that parallel tests do not collide.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+    xvfb_pid=$!
+    for _ in $(seq 50); do
+        if [ -s "$scratch/display" ]; then break; fi
+        sleep 0.1
+    done
+    display=:$(cat "$scratch/display")
+    [ "$display" != : ] || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
+    DISPLAY=$display QT_QPA_PLATFORM=xcb "$program" >"$scratch/program.log" 2>&1 &
+    program_pid=$!
+    for _ in $(seq 100); do
+        # xprop fails until the window is there.
+        class=$(DISPLAY=$display xprop -name Trevane WM_CLASS 2>/dev/null | sed -n 's/^WM_CLASS(STRING) = //p') || true
+        if [ -n "$class" ]; then break; fi
+        sleep 0.1
+    done
+    kill "$program_pid" "$xvfb_pid" 2>/dev/null || true
+    wait "$program_pid" "$xvfb_pid" 2>/dev/null || true
+    [ -n "$class" ] || fail "no window named Trevane within 10 s: $(cat "$scratch/program.log")"
+    echo "WM_CLASS: $class"
+    # The class is the second of the two strings (instance, class).
+    [[ $class == *", \"$wanted\"" ]] || fail "WM_CLASS is $class, StartupWMClass is $wanted"
 }
 
 # A parent with tests on builds our targets with its own flags: ours
@@ -163,6 +249,8 @@ case $mode in
     metainfo) check_metainfo "$@" ;;
     install) check_install "$@" ;;
     deb) check_deb "$@" ;;
+    reuse) check_reuse "$@" ;;
+    window-class) check_window_class "$@" ;;
     subproject) check_subproject "$@" ;;
     *) fail "unknown check '$mode'" ;;
 esac
