@@ -17,11 +17,13 @@ set(TREVANE_ICON_SIZES 16 22 24 32 48 64 128 256 512)
 if(TREVANE_INSTALL AND TARGET trevane)
     set(trevane_data "${Trevane_SOURCE_DIR}/data")
     # Installed as Debian wants a program: no RUNPATH (Qt is the system's, but
-    # qt_standard_project_setup asks for $ORIGIN), and every symbol bound at
-    # start-up so that the whole relocation table is read-only (full RELRO).
+    # qt_standard_project_setup asks for $ORIGIN), every symbol bound at
+    # start-up so that the whole relocation table is read-only (full RELRO),
+    # and only the libraries it calls as dependencies (Qt's link interface
+    # brings OpenGL's, which Qt itself loads).
     set_target_properties(trevane PROPERTIES INSTALL_RPATH "")
     if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
-        target_link_options(trevane PRIVATE "LINKER:-z,relro" "LINKER:-z,now")
+        target_link_options(trevane PRIVATE "LINKER:-z,relro" "LINKER:-z,now" "LINKER:--as-needed")
     endif()
     install(TARGETS trevane RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
     # A stripped install (cpack, cmake --install --strip) also drops the

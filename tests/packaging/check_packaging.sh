@@ -9,7 +9,7 @@
 #   check_packaging.sh desktop FILE
 #   check_packaging.sh metainfo FILE VERSION
 #   check_packaging.sh install BUILD_DIR SOURCE_DIR
-#   check_packaging.sh deb BUILD_DIR SOURCE_DIR VERSION
+#   check_packaging.sh deb BUILD_DIR SOURCE_DIR VERSION lintian|no-lintian
 #   check_packaging.sh reuse SOURCE_DIR
 #   check_packaging.sh window-class PROGRAM DESKTOP_FILE
 #   check_packaging.sh subproject SOURCE_DIR
@@ -109,9 +109,8 @@ check_install() {
 }
 
 check_deb() {
-    local build=$1 source=$2 version=$3 deb depends package names
+    local build=$1 source=$2 version=$3 lint=$4 deb depends package names
     need dpkg-deb dpkg
-    need lintian lintian
     need readelf binutils
     cpack --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
         fail "cpack: $(cat "$scratch/cpack.log")"
@@ -130,11 +129,16 @@ check_deb() {
 
     # Every tag fails, an information one too: fix it, or override it in the
     # package with the reason written in docs/packaging.md.
-    local out
-    out=$(lintian --display-info --fail-on error,warning,info --tag-display-limit 0 "$deb" 2>"$scratch/lintian.err") ||
-        fail "lintian: $out $(grep -v 'root privileges' "$scratch/lintian.err" || true)"
-    [ -z "$out" ] || fail "lintian: $out"
-    echo "ok: lintian shows no tag"
+    if [ "$lint" = lintian ]; then
+        need lintian lintian
+        local out
+        out=$(lintian --display-info --fail-on error,warning,info --tag-display-limit 0 "$deb" 2>"$scratch/lintian.err") ||
+            fail "lintian: $out $(grep -v 'root privileges' "$scratch/lintian.err" || true)"
+        [ -z "$out" ] || fail "lintian: $out"
+        echo "ok: lintian shows no tag"
+    else
+        echo "lintian not run: it judges release builds, and this one is a debug or sanitizer build"
+    fi
 
     dpkg -x "$deb" "$scratch/root"
     check_tree "$scratch/root" "$source"
