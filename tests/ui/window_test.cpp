@@ -336,7 +336,8 @@ void WindowTest::reset()
     for (const char *item : {"choix1_0", "choix1_1", "choix2_0", "choix2_1"})
         QVERIFY2(!control<QRadioButton>(item)->isChecked(), item);
     // Hidden fields other than fe2 and the calculator keep their texts.
-    QCOMPARE(control<QLineEdit>("fe1")->text(), QStringLiteral("2x+5(-7+3x)=16"));
+    QCOMPARE(control<QLineEdit>("fe1")->text(),
+             QString::fromUtf8(yFromFirst.lines.front().entries.front().text));
     QCOMPARE(control<QLineEdit>("Edit1")->text(), QStringLiteral("40"));
 
     // The new exercise opens its lines empty, the button back on the first line.
@@ -617,7 +618,7 @@ void WindowTest::unknownMarkerDoesNothing()
     STEP(reachSubstitutionLine(yFromFirst));
     auto *button = control<QPushButton>("Button5");
     button->move(384, 500);
-    write("fe1", "2x+5(-7+3x)=16");
+    write("fe1", QString::fromUtf8(yFromFirst.lines.front().entries.front().text));
     click("Button5");
     QCOMPARE(takeMessages(), QStringList());
     QCOMPARE(button->pos(), QPoint(384, 500));
