@@ -5,6 +5,8 @@
 // line prints, its exit status, and that a file already at the worksheet's
 // path survives every failure whole.
 
+#include "headless_environment.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -17,16 +19,7 @@ namespace {
 
 const QByteArray oldContents = "ancien contenu\n";
 
-QProcessEnvironment withoutDisplay()
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QString::fromLatin1(name));
-    // A session's runtime folder, without which Qt warns on standard error.
-    static const QTemporaryDir runtime;
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    return environment;
-}
+using trevane::test::withoutDisplay;
 
 struct Run {
     int status;

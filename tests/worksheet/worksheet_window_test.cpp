@@ -9,6 +9,7 @@
 #include "correction.h"
 #include "fitted_label.h"
 #include "generator.h"
+#include "headless_environment.h"
 #include "jeu.h"
 #include "pupil_actions.h"
 #include "radio_group.h"
@@ -35,17 +36,7 @@ using trevane::test::writeInto;
 
 namespace {
 
-// The program as a school's admin runs it: no display, no platform chosen.
-QProcessEnvironment withoutDisplay()
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QString::fromLatin1(name));
-    // A session's runtime folder, without which Qt warns on standard error.
-    static const QTemporaryDir runtime;
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    return environment;
-}
+using trevane::test::withoutDisplay;
 
 // One printed line and the page it stands on.
 struct PrintedLine {
