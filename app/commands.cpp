@@ -6,13 +6,12 @@
 #include "application.h"
 #include "worksheet.h"
 #include "worksheet_dialog.h"
+#include "worksheet_texts.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 #include <cstdio>
 
@@ -38,10 +37,7 @@ int printHelp(int &argc, char *argv[])
 {
     // Qt's own words of the help ("Usage", "Options") come from its French translation.
     QCoreApplication application(argc, argv);
-    QTranslator qtTranslations;
-    if (qtTranslations.load(QStringLiteral("qtbase_fr"),
-                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qtTranslations);
+    installQtTranslations(application);
     print(stdout, helpText(QStringLiteral("trevane")));
     return 0;
 }
@@ -67,10 +63,8 @@ int writeWorksheetFromCommandLine(int &argc, char *argv[], const CommandLine &co
         print(stderr, QStringLiteral("trevane : %1\n").arg(error));
         return exitWriteFailed;
     }
-    const QString systems = options.count == 1 ? QStringLiteral("1 système")
-                                               : QStringLiteral("%1 systèmes").arg(options.count);
     print(stdout, QStringLiteral("Fiche écrite dans « %1 » : %2, graine %3%4.\n")
-                      .arg(command.worksheetFile, systems)
+                      .arg(command.worksheetFile, worksheet::systemCount(options.count))
                       .arg(options.seed)
                       .arg(options.withCorrection ? QStringLiteral(", avec le corrigé")
                                                   : QStringLiteral(", sans corrigé")));

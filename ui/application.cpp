@@ -18,11 +18,16 @@ void prepareApplication(QApplication &application)
     // and its icon. On X11 the launcher's StartupWMClass does that job.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.trevane.Trevane"));
 
+    installQtTranslations(application);
+}
+
+void installQtTranslations(QCoreApplication &application)
+{
     // Without Qt's translations installed, Qt's texts simply stay in English.
     auto *qtTranslations = new QTranslator(&application);
     if (qtTranslations->load(QStringLiteral("qtbase_fr"),
                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(qtTranslations);
+        QCoreApplication::installTranslator(qtTranslations);
 }
 
 } // namespace trevane

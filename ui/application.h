@@ -8,9 +8,14 @@
 #pragma once
 
 class QApplication;
+class QCoreApplication;
 
 namespace trevane {
 
 void prepareApplication(QApplication &application);
+
+// Qt's own texts in French, where Qt's translations are installed; the
+// translator lives as long as the application.
+void installQtTranslations(QCoreApplication &application);
 
 } // namespace trevane

@@ -31,9 +31,12 @@ QString title()
 
 QString seedLine(std::uint32_t seed, int count)
 {
-    const QString systems = count == 1 ? QStringLiteral("1 système")
-                                       : QStringLiteral("%1 systèmes").arg(count);
-    return QStringLiteral("Graine : %1 · %2").arg(seed).arg(systems);
+    return QStringLiteral("Graine : %1 · %2").arg(seed).arg(systemCount(count));
+}
+
+QString systemCount(int count)
+{
+    return count == 1 ? QStringLiteral("1 système") : QStringLiteral("%1 systèmes").arg(count);
 }
 
 QString instruction()

@@ -16,6 +16,7 @@ namespace trevane::worksheet {
 
 QString title();                           // "Systèmes d'équations : méthode par substitution"
 QString seedLine(std::uint32_t seed, int count);
+QString systemCount(int count);              // "1 système", "10 systèmes"
 QString instruction();
 QString correctionTitle();
 QString correctionSeedLine(std::uint32_t seed);
