@@ -6,8 +6,8 @@
 #include "jeu.h"
 
 #include "accessibility.h"
-#include "answer_check.h"
 #include "answer_formats.h"
+#include "drill.h"
 #include "fitted_label.h"
 #include "generator.h"
 #include "messages.h"
@@ -18,9 +18,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 using trevane::FittedLabel;
 namespace marker = trevane::marker;
@@ -38,11 +40,22 @@ QString said(const char *text)
     return QString::fromUtf8(text);
 }
 
-// Exact comparison: same bytes, case counts, nothing trimmed.
-bool holds(const QLineEdit *field, const std::string &expected)
-{
-    return trevane::matchesExpected(field->text(), expected);
-}
+// The solving lines by their step marker, Button5's Top.
+struct MarkedLine {
+    std::int16_t marker;
+    trevane::CorrectionStep line;
+};
+constexpr MarkedLine markedLines[] = {
+    {marker::substitutionLine, trevane::CorrectionStep::Substitution},
+    {marker::expansionLine, trevane::CorrectionStep::Expansion},
+    {marker::collectionLine, trevane::CorrectionStep::Collection},
+    {marker::reductionLine, trevane::CorrectionStep::Reduction},
+    {marker::divisionLine, trevane::CorrectionStep::Division},
+    {marker::firstValueLine, trevane::CorrectionStep::FirstValue},
+    {marker::backSubstitutionLine, trevane::CorrectionStep::BackSubstitution},
+    {marker::secondValueLine, trevane::CorrectionStep::SecondValue},
+    {marker::conclusionLine, trevane::CorrectionStep::SolutionPair},
+};
 
 } // namespace
 
@@ -133,30 +146,26 @@ void Tfm::ShowSystemPanel(bool flag)
 // ---------------------------------------------------------------------------
 // Choosing the substitution
 
-trevane::ChoiceArguments Tfm::choiceArguments() const noexcept
+trevane::Choice Tfm::choice() const noexcept
 {
-    return trevane::argumentsByChoice(exercise_,
-                                      trevane::chosenEquationFromIndex(choix2->itemIndex()));
+    return {exercise_.isoy, trevane::chosenEquationFromIndex(choix2->itemIndex())};
 }
 
 void Tfm::choix1Click()
 {
-    const bool expressX = choix1->itemIndex() == 0;
-    const bool accepted = expressX
-        ? trevane::isUnit(exercise_.a1) || trevane::isUnit(exercise_.a2)
-        : trevane::isUnit(exercise_.b1) || trevane::isUnit(exercise_.b2);
-    if (!accepted) {
+    const bool isoy = choix1->itemIndex() != 0;
+    if (!trevane::unknownChoiceAdmitted(exercise_, isoy)) {
         showMessage(said(message::unwiseChoice));
         return;
     }
     ShowEquationChoice(true);
-    exercise_.isoy = !expressX;
+    exercise_.isoy = isoy;
     nameFieldsByUnknown();
 }
 
 void Tfm::choix2Click()
 {
-    if (!trevane::isUnit(choiceArguments().e)) {
+    if (!trevane::equationChoiceAdmitted(exercise_, choice())) {
         showMessage(said(message::unwiseChoice));
         return;
     }
@@ -165,14 +174,7 @@ void Tfm::choix2Click()
 
 void Tfm::Button4Click()
 {
-    const trevane::ChoiceArguments arguments = choiceArguments();
-    const std::string expected = trevane::formatIsolation(exercise_, arguments.e, arguments.f,
-                                                          arguments.k);
-    if (!holds(rep, expected)) {
-        showMessage(said(message::wrongExpression));
-        return;
-    }
-    ShowSubstitutionLine(true);
+    checkLineAndGoOn(trevane::CorrectionStep::Isolation);
 }
 
 void Tfm::ShowEquationChoice(bool flag)
@@ -346,62 +348,90 @@ void Tfm::ShowConclusion(bool flag)
     }
 }
 
+std::optional<trevane::CorrectionStep> Tfm::lineInWork() const
+{
+    const auto found = std::find_if(std::begin(markedLines), std::end(markedLines),
+                                    [this](const MarkedLine &marked) {
+                                        return marked.marker == Button5->y();
+                                    });
+    if (found == std::end(markedLines))
+        return std::nullopt;
+    return found->line;
+}
+
+std::vector<QLineEdit *> Tfm::lineFields(trevane::CorrectionStep line) const
+{
+    using trevane::CorrectionStep;
+    switch (line) {
+    case CorrectionStep::Isolation:
+        return {rep};
+    case CorrectionStep::Substitution:
+        return {fe1};
+    case CorrectionStep::Expansion:
+        return {fe2};
+    case CorrectionStep::Collection:
+        return {fe3, fe4};
+    case CorrectionStep::Reduction:
+        return {fe5, fe6};
+    case CorrectionStep::Division:
+        return {fe7};
+    case CorrectionStep::FirstValue:
+        return {fe8};
+    case CorrectionStep::BackSubstitution:
+        return {fe9};
+    case CorrectionStep::SecondValue:
+        return {fe10};
+    case CorrectionStep::SolutionPair:
+        return {couple};
+    }
+    return {};
+}
+
+void Tfm::ShowLine(trevane::CorrectionStep line)
+{
+    using trevane::CorrectionStep;
+    switch (line) {
+    case CorrectionStep::Isolation:
+        return ShowExpressionPanel(true);
+    case CorrectionStep::Substitution:
+        return ShowSubstitutionLine(true);
+    case CorrectionStep::Expansion:
+        return ShowExpansionLine(true);
+    case CorrectionStep::Collection:
+        return ShowTwoFieldLine(true, fe3, fe4, marker::collectionLine, inc1);
+    case CorrectionStep::Reduction:
+        return ShowTwoFieldLine(true, fe5, fe6, marker::reductionLine, inc2);
+    case CorrectionStep::Division:
+        return ShowOneFieldLine(true, fe7, marker::divisionLine, inc3);
+    case CorrectionStep::FirstValue:
+        return ShowOneFieldLine(true, fe8, marker::firstValueLine, inc4);
+    case CorrectionStep::BackSubstitution:
+        return ShowBackSubstitutionLine(true);
+    case CorrectionStep::SecondValue:
+        return ShowSecondValueLine(true);
+    case CorrectionStep::SolutionPair:
+        return ShowConclusion(true);
+    }
+}
+
+// The model decides; the window reads the line's fields, then shows the
+// message or the next line.
+void Tfm::checkLineAndGoOn(trevane::CorrectionStep line)
+{
+    std::vector<std::string> texts;
+    for (const QLineEdit *field : lineFields(line))
+        texts.push_back(field->text().toStdString());
+    const trevane::LineVerdict verdict = trevane::checkLine(
+        exercise_, choice(), line, texts, rep->text().toStdString());
+    if (!verdict.message.empty())
+        showMessage(fromModel(verdict.message));
+    if (verdict.next)
+        ShowLine(*verdict.next);
+}
+
 void Tfm::Button5Click()
 {
-    const trevane::ChoiceArguments arguments = choiceArguments();
-    // Only x expressed from the first equation drops the final period.
-    const bool withoutPeriod = !exercise_.isoy && choix2->itemIndex() == 0;
-    const QString period = withoutPeriod ? QString() : said(message::finalPeriod);
-    const QString equationMessage = said(message::wrongEquation) + period;
-    const QString equalityMessage = said(message::wrongEquality) + period;
-
-    switch (Button5->y()) {
-    case marker::substitutionLine:
-        if (!holds(fe1, trevane::formatSubstitution(exercise_, arguments.e, arguments.f,
-                                                    arguments.k, arguments.u, arguments.v,
-                                                    arguments.w)))
-            return showMessage(equationMessage);
-        return ShowExpansionLine(true);
-    case marker::expansionLine:
-        if (!holds(fe2, trevane::formatExpansion(exercise_, arguments.u, arguments.v, arguments.w)))
-            return showMessage(equationMessage);
-        return ShowTwoFieldLine(true, fe3, fe4, marker::collectionLine, inc1);
-    case marker::collectionLine:
-        // The moved constant is asked only once the coefficient is right.
-        if (!holds(fe3, trevane::formatCollectedCoefficient(exercise_, arguments.p, arguments.q))
-            || !holds(fe4, trevane::formatMovedConstant(exercise_, arguments.q, arguments.w)))
-            return showMessage(equalityMessage);
-        return ShowTwoFieldLine(true, fe5, fe6, marker::reductionLine, inc2);
-    case marker::reductionLine:
-        if (!holds(fe5, trevane::decimalText(exercise_.redcoef))
-            || !holds(fe6, trevane::decimalText(exercise_.redcst)))
-            return showMessage(said(message::wrongNumbers));
-        if (trevane::divisionLineNeeded(exercise_))
-            return ShowOneFieldLine(true, fe7, marker::divisionLine, inc3);
-        return ShowOneFieldLine(true, fe8, marker::firstValueLine, inc4);
-    case marker::divisionLine:
-        if (!holds(fe7, trevane::formatDivision(exercise_)))
-            return showMessage(said(message::wrongDivision));
-        return ShowOneFieldLine(true, fe8, marker::firstValueLine, inc4);
-    case marker::firstValueLine:
-        if (!holds(fe8, trevane::decimalText(trevane::remainingUnknownValue(exercise_))))
-            return showMessage(said(message::wrongFirstValue));
-        return ShowBackSubstitutionLine(true);
-    case marker::backSubstitutionLine:
-        // The stem follows rep as it is now, not as it was accepted.
-        if (!holds(fe9, trevane::stemOfExpression(rep->text())))
-            return showMessage(said(message::wrongStem));
-        return ShowSecondValueLine(true);
-    case marker::secondValueLine:
-        if (!holds(fe10, trevane::decimalText(trevane::expressedUnknownValue(exercise_))))
-            return showMessage(said(message::wrongSecondValue));
-        return ShowConclusion(true);
-    case marker::conclusionLine:
-        if (!holds(couple, trevane::formatSolutionPair(exercise_)))
-            return showMessage(said(message::wrongConclusion));
-        return showMessage(said(message::bravo));
-    default:
-        // Not one of the nine lines: nothing to check.
-        break;
-    }
+    // Not one of the nine lines: nothing to check.
+    if (const std::optional<trevane::CorrectionStep> line = lineInWork())
+        checkLineAndGoOn(*line);
 }

@@ -21,6 +21,7 @@
 // division errors are the exceptions that reach the error box.
 #pragma once
 
+#include "correction.h"
 #include "exercise.h"
 #include "random_source.h"
 
@@ -32,6 +33,7 @@
 #include <functional>
 #include <optional>
 #include <type_traits>
+#include <vector>
 
 class QGroupBox;
 class QLineEdit;
@@ -119,7 +121,16 @@ private:
     // Label1's caption applied to the operands; nullopt while it shows "*".
     std::optional<std::int16_t> Calculate(std::int16_t first, std::int16_t second) const;
 
-    trevane::ChoiceArguments choiceArguments() const noexcept;
+    // The pupil's two choices, as isoy and choix2 hold them.
+    trevane::Choice choice() const noexcept;
+    // The solving line that the step marker names; none between lines.
+    std::optional<trevane::CorrectionStep> lineInWork() const;
+    // The line's entry fields, left to right (rep for the isolated expression).
+    std::vector<QLineEdit *> lineFields(trevane::CorrectionStep line) const;
+    // Opens the line with its show operation.
+    void ShowLine(trevane::CorrectionStep line);
+    // Checks the line's fields with the model and shows its verdict.
+    void checkLineAndGoOn(trevane::CorrectionStep line);
     QString remainingUnknownLabel() const;
     QString expressedUnknownLabel() const;
     // The fields whose line speaks of an unknown are named after it, once

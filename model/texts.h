@@ -1,0 +1,49 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// What the exercise tells the pupil, for every front end: the message of each
+// refused choice and line, and the captions that follow the choices, so that
+// changing a text is one place. Texts are UTF-8.
+#pragma once
+
+namespace trevane {
+
+namespace message {
+// A refused unknown or equation.
+inline constexpr const char *unwiseChoice =
+    "Ce n'est pas un choix judicieux. Regardez bien les coefficients.";
+// The isolated expression.
+inline constexpr const char *wrongExpression =
+    "L'expression n'est pas correcte. Faîtes attention aux signes et aux coefficients.";
+// The substitution and expansion lines, and the collection line: without their
+// final period when x is expressed from the first equation, with it otherwise.
+inline constexpr const char *wrongEquation = "L'équation n'est pas correcte";
+inline constexpr const char *wrongEquality = "L'égalité n'est pas correcte";
+inline constexpr const char *finalPeriod = ".";
+inline constexpr const char *wrongNumbers = "Les nombres ne sont pas corrects";
+inline constexpr const char *wrongDivision = "Ce n'est pas le calcul attendu";
+inline constexpr const char *wrongFirstValue = "Non, refaites votre calcul.";
+inline constexpr const char *wrongStem = "L'expression n'est pas correcte.";
+inline constexpr const char *wrongSecondValue = "Le résultat n'est pas correct";
+inline constexpr const char *wrongConclusion = "Votre conclusion n'est pas correctement présentée";
+inline constexpr const char *bravo = "Bravo !";
+} // namespace message
+
+// The captions that the show operations write, as the pupil's choices have them.
+namespace caption {
+// The substitution line's sentence names the other equation, then the unknown replaced.
+inline constexpr const char *intoSecondEquation = "Dans la seconde équation, je remplace ";
+inline constexpr const char *intoFirstEquation = "Dans la première équation, je remplace ";
+inline constexpr const char *replacingY = "y par l'expression obtenue :";
+inline constexpr const char *replacingX = "x par l'expression obtenue :";
+// The back-substitution line's sentence: the stored one fits y expressed.
+inline constexpr const char *computingY =
+    "Je calcule y en remplaçant x par sa valeur dans l'expression élaborée au début :";
+inline constexpr const char *computingX =
+    "Je calcule x en remplaçant y par sa valeur dans l'expression élaborée au début :";
+// The label in front of a value or a field: the unknown it gives.
+inline constexpr const char *xEquals = " x=";
+inline constexpr const char *yEquals = " y=";
+} // namespace caption
+
+} // namespace trevane
