@@ -274,6 +274,8 @@ struct LineContext {
     std::string v; // the expressed unknown's letter
     std::string w; // the remaining unknown's letter
     std::vector<std::string> expected;
+    // The refused field's text, its presentation put right.
+    std::string pupil;
 };
 
 // A form in the roles' terms: constant, coefficient of the remaining unknown,
@@ -530,10 +532,33 @@ Diagnosis otherForm(const LineContext &c, int field, Mistake mistake)
     return {mistake, "C'est juste, mais " + expectedForm(c, field, mistake)};
 }
 
+// Signs or zeros that change nothing: "++", "+-", a "+" that opens, a zero
+// before a number or as a term of its own. The expected texts have none.
+bool redundantWriting(std::string_view t)
+{
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const bool sign = t[i] == '+' || t[i] == '-';
+        const bool nextSign = i + 1 < t.size() && (t[i + 1] == '+' || t[i + 1] == '-');
+        if (sign && nextSign)
+            return true;
+        const bool opens = i == 0 || t[i - 1] == '(' || t[i - 1] == '=' || t[i - 1] == ';' ||
+                           t[i - 1] == ':';
+        if (t[i] == '+' && opens)
+            return true;
+        const bool numberStarts = i == 0 || !isDigit(t[i - 1]);
+        if (t[i] == '0' && numberStarts)
+            return true; // 0 alone, or a zero before other digits
+    }
+    return false;
+}
+
 // Right, in another form: which one, from what the pupil's text still leaves
 // to compute and how many terms it has beside the expected one.
 Diagnosis sameValue(const LineContext &c, int field, const ParsedLine &pupil, const ParsedLine &expected)
 {
+    if (redundantWriting(c.pupil))
+        return {Mistake::NotReduced, "C'est juste, mais simplifiez l'écriture : un seul signe entre "
+                                     "deux termes, pas de + en tête, pas de zéro inutile."};
     const bool singleNumber = expected.terms == 1 && expected.value.isConstant() && !expected.equation;
     if (pupil.groups > expected.groups || pupil.computations > expected.computations ||
         (singleNumber && pupil.terms > 1))
@@ -607,8 +632,8 @@ Diagnosis diagnoseIsolation(const LineContext &c, const ParsedLine &pupil, const
     if (side == roleForm(c, K, -M, 0)) {
         if (unitMinus)
             return slip(Mistake::TermSignKeptWhenIsolating,
-                        "Le coefficient de " + c.v + " est -1 : pour isoler " + c.v +
-                            ", le terme en " + c.w + " change de signe une seconde fois.");
+                        "Le terme en " + c.w + " n'a pas le bon signe : revoyez son passage de "
+                        "l'autre côté du signe =, puis la division par -1.");
         return slip(Mistake::TermSignKeptWhenIsolating,
                     "Le terme " + term + " change de signe quand il passe de l'autre côté du signe =.");
     }
@@ -737,8 +762,8 @@ Diagnosis diagnoseValue(const LineContext &c, const std::string &text, std::int6
                         std::int64_t other, const std::string &otherLetter)
 {
     const auto parts = division(text);
-    if (c.line == CorrectionStep::FirstValue && parts && parts->first == c.state.redcoef &&
-        parts->second == c.state.redcst)
+    if (c.line == CorrectionStep::FirstValue && parts && c.state.redcoef != c.state.redcst &&
+        parts->first == c.state.redcoef && parts->second == c.state.redcst)
         return slip(Mistake::DivisionSwapped, "On divise le nombre de droite par le coefficient de " +
                                                   c.w + ", pas l'inverse.");
     const auto parsed = parseLinearLine(text);
@@ -773,6 +798,9 @@ Diagnosis diagnosePair(const LineContext &c, const std::string &text)
     const std::int64_t solx = c.state.solx;
     const std::int64_t soly = c.state.soly;
     if (*x == solx && *y == soly) {
+        if (redundantWriting(c.pupil))
+            return {Mistake::NotReduced, "C'est juste, mais écrivez chaque nombre simplement : un "
+                                         "seul signe, pas de + en tête, pas de zéro inutile."};
         const bool computed = first->computations + second->computations > 0 ||
                               first->terms + second->terms > 2;
         return otherForm(c, 0, computed ? Mistake::NotReduced : Mistake::OtherOrder);
@@ -908,9 +936,10 @@ Diagnosis diagnoseLine(const ExerciseState &system, Choice choice, CorrectionSte
                        std::span<const std::string> fields, std::string_view expression)
 {
     LineContext c{walked(system, choice), choice, {}, line, letter(expressedLetter(choice)),
-                  letter(remainingLetter(choice)), {}};
+                  letter(remainingLetter(choice)), {}, {}};
     c.a = argumentsByChoice(c.state, choice.equation);
-    c.expected = expectedOf(system, choice, line, expression);
+    ExerciseState lines = c.state;
+    c.expected = expectedFields(lines, choice, line, expression);
     // The field the check stopped at: a later one was not compared.
     for (std::size_t field = 0; field < c.expected.size() && field < fields.size(); ++field) {
         if (fields[field] == c.expected[field])
@@ -922,6 +951,7 @@ Diagnosis diagnoseLine(const ExerciseState &system, Choice choice, CorrectionSte
         const Presented presented = presentation(c, index, fields[field]);
         if (presented.text == c.expected[field] && !presented.fixes.empty())
             return presentationDiagnosis(c, presented);
+        c.pupil = presented.text;
         return diagnoseField(c, index, presented.text);
     }
     return {};

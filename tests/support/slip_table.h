@@ -236,8 +236,9 @@ inline std::vector<SlipCase> slipsOf(const ExerciseState &system, Choice choice)
         Mistake::MovedConstantSignKept);
     add("CollectionMovedComputed", Collection, collect(collection[0], decimalText(c)),
         Mistake::AlreadyComputed);
-    add("CollectionMovedFirst", Collection,
-        collect(collection[0], decimalText(-q * K) + signedNumber(w)), Mistake::OtherOrder);
+    if (w != -q * K)
+        add("CollectionMovedFirst", Collection,
+            collect(collection[0], decimalText(-q * K) + signedNumber(w)), Mistake::OtherOrder);
     add("CollectionMovedLabel", Collection, collect(collection[0], W + "=" + collection[1]),
         Mistake::LeftSideRepeated);
 
