@@ -287,16 +287,17 @@ LinearForm roleForm(const LineContext &c, std::int64_t constant, std::int64_t re
                          : LinearForm{constant, expressed, remaining};
 }
 
-bool replace(std::string &text, std::string_view from, std::string_view to)
+// How many times from was replaced.
+int replace(std::string &text, std::string_view from, std::string_view to)
 {
-    bool changed = false;
+    int count = 0;
     std::size_t at = 0;
     while ((at = text.find(from, at)) != std::string::npos) {
         text.replace(at, from.size(), to);
         at += to.size();
-        changed = true;
+        ++count;
     }
-    return changed;
+    return count;
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -349,7 +350,7 @@ Presented presentation(const LineContext &c, int field, std::string_view pupil)
     for (const std::string_view blankCharacter : {" ", "\t", "\xC2\xA0", "\xE2\x80\xAF", "\xE2\x80\x89"})
         if (replace(t, blankCharacter, ""))
             p.note(Mistake::Blanks);
-    if (replace(t, "X", "x") | replace(t, "Y", "y"))
+    if (replace(t, "X", "x") + replace(t, "Y", "y") > 0)
         p.note(Mistake::UpperCaseUnknown);
     const std::string label = labelBefore(c, field);
     if (!label.empty() && t.size() > label.size() && t.compare(0, label.size(), label) == 0) {
@@ -375,8 +376,8 @@ Presented presentation(const LineContext &c, int field, std::string_view pupil)
             p.note(Mistake::LeftSideRepeated);
     }
     if (c.line == CorrectionStep::SolutionPair) {
-        if (replace(t, "(x=", "(") | replace(t, ";y=", ";") | replace(t, ",y=", ",") |
-            replace(t, ".y=", "."))
+        if (replace(t, "(x=", "(") + replace(t, ";y=", ";") + replace(t, ",y=", ",") +
+                replace(t, ".y=", ".") > 0)
             p.note(Mistake::LeftSideRepeated);
         if (t.rfind("x=", 0) == 0) {
             t.erase(0, 2);
