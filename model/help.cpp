@@ -414,7 +414,7 @@ Presented presentation(const LineContext &c, int field, std::string_view pupil)
         if (replace(t, "/", ":"))
             p.note(Mistake::DivisionSlash);
         const std::size_t colon = t.find(':');
-        if (colon != std::string::npos && colon + 2 < t.size() + 1 && t.compare(colon, 2, ":-") == 0) {
+        if (colon != std::string::npos && t.compare(colon, 2, ":-") == 0) {
             const std::string rest = t.substr(colon + 1);
             if (rest.size() > 1 && rest.find_first_not_of("0123456789", 1) == std::string::npos) {
                 t = t.substr(0, colon + 1) + "(" + rest + ")";
@@ -425,11 +425,11 @@ Presented presentation(const LineContext &c, int field, std::string_view pupil)
     return p;
 }
 
-std::string presentationClause(const LineContext &c, Mistake mistake)
+std::string presentationClause(const LineContext &c, int field, Mistake mistake)
 {
     switch (mistake) {
     case Mistake::Blanks:
-        return "écrivez-la sans espace";
+        return "les espaces sont de trop";
     case Mistake::ProductSign:
         return "un produit devant une lettre ou une parenthèse s'écrit sans signe de multiplication";
     case Mistake::DivisionSlash:
@@ -448,33 +448,25 @@ std::string presentationClause(const LineContext &c, Mistake mistake)
         if (c.line == CorrectionStep::BackSubstitution)
             return "la case ne contient que le début de l'expression : « " + c.v +
                    "= » et le produit par la valeur de " + c.w + " sont déjà écrits autour";
-        if (!letterAfter(c, 0).empty() && labelBefore(c, 0).empty() &&
-            (c.line == CorrectionStep::Collection || c.line == CorrectionStep::Reduction))
-            return "ce qui est déjà écrit autour de la case (« " + c.w + " », « " + c.w +
-                   "= ») ne se recopie pas";
-        return "« " + labelBefore(c, 0) + " » est déjà écrit devant la case : n'écrivez que ce qui suit";
+        if (labelBefore(c, field).empty())
+            return "la lettre " + c.w + " est déjà écrite après la case : n'écrivez que le coefficient";
+        return "« " + labelBefore(c, field) + " » est déjà écrit devant la case : n'écrivez que ce qui suit";
     default:
         return {};
     }
 }
 
-std::string joinedClauses(const std::vector<std::string> &clauses)
+Diagnosis presentationDiagnosis(const LineContext &c, int field, const Presented &p)
 {
-    std::string text;
-    for (std::size_t i = 0; i < clauses.size(); ++i) {
-        if (i > 0)
-            text += i + 1 == clauses.size() ? " et " : ", ";
-        text += clauses[i];
+    // The first thing to put right after "mais", each other one a sentence of its own.
+    std::string text = "C'est juste, mais";
+    for (const Mistake fix : p.fixes) {
+        std::string clause = presentationClause(c, field, fix);
+        if (text.back() == '.' && clause.front() >= 'a' && clause.front() <= 'z')
+            clause.front() = static_cast<char>(clause.front() - 'a' + 'A');
+        text += " " + clause + ".";
     }
-    return text;
-}
-
-Diagnosis presentationDiagnosis(const LineContext &c, const Presented &p)
-{
-    std::vector<std::string> clauses;
-    for (const Mistake fix : p.fixes)
-        clauses.push_back(presentationClause(c, fix));
-    return {p.fixes.front(), "C'est juste, mais " + joinedClauses(clauses) + "."};
+    return {p.fixes.front(), text};
 }
 
 // What the line's form is, said when the pupil's text is right in another form.
@@ -869,6 +861,10 @@ Diagnosis diagnoseField(const LineContext &c, int field, const std::string &text
         }
     case CorrectionStep::Reduction: {
         const std::int64_t rightValue = field == 0 ? c.state.redcoef : c.state.redcst;
+        // The collection line's leading form, copied where the digit is wanted.
+        if (field == 0 && ((text.empty() && rightValue == 1) || (text == "-" && rightValue == -1)))
+            return {Mistake::OtherOrder,
+                    "C'est juste, mais sur cette ligne le coefficient s'écrit avec son chiffre."};
         const auto pupil = parseLinearLine(text);
         const auto value = numberOf(pupil);
         if (!value)
@@ -951,7 +947,7 @@ Diagnosis diagnoseLine(const ExerciseState &system, Choice choice, CorrectionSte
             return {};
         const Presented presented = presentation(c, index, fields[field]);
         if (presented.text == c.expected[field] && !presented.fixes.empty())
-            return presentationDiagnosis(c, presented);
+            return presentationDiagnosis(c, index, presented);
         c.pupil = presented.text;
         return diagnoseField(c, index, presented.text);
     }
