@@ -81,8 +81,8 @@ std::string whatTheLineDoes(const ExerciseState &state, Choice choice, Correctio
     const std::string w = letter(remainingLetter(choice));
     switch (line) {
     case CorrectionStep::Isolation:
-        return "Isolez " + v + " dans " + equationName(choice, true) + " : écrivez " + v +
-               "=, puis le nombre seul, puis le terme en " + w + ".";
+        return "Isolez " + v + " dans " + equationName(choice, true) + " : écrivez « " + v +
+               "= », puis le nombre seul, puis le terme en " + w + ".";
     case CorrectionStep::Substitution:
         return "Recopiez " + equationName(choice, false) + " en remplaçant " + v +
                " par son expression, entre parenthèses.";
@@ -106,7 +106,7 @@ std::string whatTheLineDoes(const ExerciseState &state, Choice choice, Correctio
     case CorrectionStep::Division:
         return "Écrivez la division qui donne " + w +
                " : le nombre de droite divisé par le coefficient de " + w +
-               ", avec le signe :. Un diviseur négatif s'écrit entre parenthèses.";
+               ", avec le signe « : ». Un diviseur négatif s'écrit entre parenthèses.";
     case CorrectionStep::FirstValue:
         return "Effectuez la division pour obtenir la valeur de " + w + ".";
     case CorrectionStep::BackSubstitution:
