@@ -64,6 +64,7 @@ private slots:
 
 private:
     QString focused() const;
+    void backFromBox();
     // Presses a key on the control that holds the focus.
     void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void type(const QString &text);
@@ -86,15 +87,28 @@ QString KeyboardTest::focused() const
     return widget ? widget->objectName() : QStringLiteral("(nothing)");
 }
 
+void KeyboardTest::backFromBox()
+{
+    // A window manager makes the window active again once a real box has
+    // closed, and its focus comes back (the real-client test sees it);
+    // the offscreen platform leaves no window active.
+    if (!QApplication::activeWindow() && !QApplication::activeModalWidget()) {
+        fm().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fm()));
+    }
+}
+
 void KeyboardTest::press(int key, Qt::KeyboardModifiers modifiers)
 {
-    QWidget *widget = QApplication::focusWidget();
-    QVERIFY2(widget, "nothing holds the focus");
-    QTest::keyClick(widget, Qt::Key(key), modifiers);
+    STEP(backFromBox());
+    QTRY_VERIFY2(QApplication::focusWidget(), "nothing holds the focus");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
 }
 
 void KeyboardTest::type(const QString &text)
 {
+    STEP(backFromBox());
+    QTRY_VERIFY2(QApplication::focusWidget(), "nothing holds the focus");
     auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget());
     QVERIFY2(field, qPrintable("typing into " + focused()));
     QTest::keyClicks(field, text);
@@ -103,6 +117,7 @@ void KeyboardTest::type(const QString &text)
 
 void KeyboardTest::expectFocus(const QString &name)
 {
+    STEP(backFromBox());
     // A frozen group hands the focus on once Qt has taken it away.
     QTRY_COMPARE(focused(), name);
     // Where the pupil can see it, even on a small screen.
