@@ -81,6 +81,8 @@ QString writeFailureReason(int error)
         return QStringLiteral("le disque est plein");
     case EISDIR:
         return QStringLiteral("c'est un dossier");
+    case ENAMETOOLONG:
+        return QStringLiteral("le nom du fichier est trop long");
     default:
         return QString::fromLocal8Bit(std::strerror(error));
     }

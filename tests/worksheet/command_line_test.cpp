@@ -206,7 +206,7 @@ void CommandLineTest::commandLines_data()
                                          << false;
     QTest::newRow("no room beside an existing file")
         << QStringList{worksheet, "{too-long}"} << 1 << QString()
-        << QStringLiteral("« {too-long} » : ") << false;
+        << QStringLiteral("« {too-long} » : le nom du fichier est trop long") << false;
 }
 
 void CommandLineTest::commandLines()

@@ -109,6 +109,8 @@ void SheetFileTest::reasons_data()
     QTest::newRow("no space") << ENOSPC << QStringLiteral("le disque est plein");
     QTest::newRow("quota") << EDQUOT << QStringLiteral("le disque est plein");
     QTest::newRow("a folder") << EISDIR << QStringLiteral("c'est un dossier");
+    QTest::newRow("name too long") << ENAMETOOLONG
+                                   << QStringLiteral("le nom du fichier est trop long");
     // The rarer ones in the system's own words.
     QTest::newRow("input/output") << EIO << QString::fromLocal8Bit(std::strerror(EIO));
 }
