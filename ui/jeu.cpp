@@ -6,6 +6,7 @@
 #include "jeu.h"
 
 #include "accessibility.h"
+#include "answer_check.h"
 #include "answer_formats.h"
 #include "drill.h"
 #include "fitted_label.h"
@@ -446,9 +447,9 @@ void Tfm::checkLineAndGoOn(trevane::CorrectionStep line)
 {
     std::vector<std::string> texts;
     for (const QLineEdit *field : lineFields(line))
-        texts.push_back(field->text().toStdString());
+        texts.push_back(trevane::pupilText(field->text()));
     const trevane::LineVerdict verdict = trevane::checkLine(
-        exercise_, choice(), line, texts, rep->text().toStdString());
+        exercise_, choice(), line, texts, trevane::pupilText(rep->text()));
     if (!verdict.accepted) {
         refuseLine(line, fromModel(verdict.message), texts);
         return;
@@ -464,7 +465,7 @@ void Tfm::checkLineAndGoOn(trevane::CorrectionStep line)
 void Tfm::refuseLine(trevane::CorrectionStep line, const QString &message,
                      const std::vector<std::string> &texts)
 {
-    const std::string expression = rep->text().toStdString();
+    const std::string expression = trevane::pupilText(rep->text());
     help_.refused(line);
     const trevane::Diagnosis diagnosis =
         trevane::diagnoseLine(exercise_, choice(), line, texts, expression);
