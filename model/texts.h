@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // What the exercise tells the pupil, for every front end: the message of each
-// refused choice and line, and the captions that follow the choices, so that
-// changing a text is one place. Texts are UTF-8.
+// refused choice and line, the captions that follow the choices and the hint
+// button's, so that changing a text is one place. Texts are UTF-8.
 #pragma once
 
 namespace trevane {
@@ -44,6 +44,8 @@ inline constexpr const char *computingX =
 // The label in front of a value or a field: the unknown it gives.
 inline constexpr const char *xEquals = " x=";
 inline constexpr const char *yEquals = " y=";
+// The button beside OK that gives the next hint of a refused line.
+inline constexpr const char *hintButton = "Un indice";
 } // namespace caption
 
 } // namespace trevane

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -179,6 +180,13 @@ QAccessibleInterface *windowInterfaces(const QString &className, QObject *object
     return nullptr;
 }
 
+// Return or the keypad's Enter, with no modifier.
+bool isReturn(const QKeyEvent *key)
+{
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        && (key->modifiers() & ~Qt::KeypadModifier) == 0;
+}
+
 // Presses the button on Return and Enter, where Qt's own buttons do so only
 // inside dialogs.
 class ReturnPresses final : public QObject {
@@ -191,8 +199,7 @@ protected:
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
-            || (key->modifiers() & ~Qt::KeypadModifier) != 0)
+        if (!isReturn(key))
             return false;
         auto *button = qobject_cast<QPushButton *>(watched);
         if (!button || !button->isEnabled())
@@ -201,6 +208,33 @@ protected:
             button->click();
         return true;
     }
+};
+
+// Return and Enter in an entry field, as a form's submit.
+class ReturnSubmits final : public QObject {
+public:
+    ReturnSubmits(QObject *parent, std::function<void()> press)
+        : QObject(parent)
+        , press_(std::move(press))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (!isReturn(key))
+            return false;
+        // Held down, the key would submit again as soon as the box closes.
+        if (!key->isAutoRepeat())
+            press_();
+        return true;
+    }
+
+private:
+    std::function<void()> press_;
 };
 
 } // namespace
@@ -219,6 +253,11 @@ void pressButtonsWithReturn(QWidget *window)
     auto *filter = new ReturnPresses(window);
     for (QPushButton *button : window->findChildren<QPushButton *>())
         button->installEventFilter(filter);
+}
+
+void pressOnReturn(QLineEdit *field, std::function<void()> press)
+{
+    field->installEventFilter(new ReturnSubmits(field, std::move(press)));
 }
 
 namespace {

@@ -8,6 +8,9 @@
 #include <QMetaObject>
 #include <QString>
 
+#include <functional>
+
+class QLineEdit;
 class QScrollArea;
 class QWidget;
 
@@ -49,6 +52,10 @@ void readWindowAsWindow();
 // Return and Enter press the window's button that holds the focus, as they
 // do on the desktops pupils use; Space still does.
 void pressButtonsWithReturn(QWidget *window);
+
+// Return and Enter in the field call press, once however long they are held;
+// the field keeps every other key.
+void pressOnReturn(QLineEdit *field, std::function<void()> press);
 
 // Keeps the keyboard focus in sight and in play: the area scrolls to the
 // control that takes the focus, and a control disabled while it holds the

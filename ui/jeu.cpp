@@ -62,23 +62,32 @@ constexpr MarkedLine markedLines[] = {
 
 void Tfm::showMessage(const QString &text)
 {
-    if (messageSink_) {
-        messageSink_(MessageKind::Information, text);
-        return;
-    }
-    QMessageBox box(QMessageBox::NoIcon, windowTitle(), text, QMessageBox::Ok, this);
+    showMessage(Message{MessageKind::Information, text, {}, false});
+}
+
+Tfm::Reply Tfm::showMessage(const Message &message)
+{
+    if (messageSink_)
+        return messageSink_(message);
+    const QMessageBox::Icon icon =
+        message.kind == MessageKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon;
+    QMessageBox box(icon, windowTitle(), message.text, QMessageBox::Ok, this);
+    // What the pupil typed may come back in a hint: never read as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(message.informativeText);
+    QPushButton *hint = nullptr;
+    if (message.offersHint)
+        hint = box.addButton(said(trevane::caption::hintButton), QMessageBox::ActionRole);
+    // Return and Escape still close the box as before; Tab reaches the hint.
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
     box.exec();
+    return hint && box.clickedButton() == hint ? Reply::Hint : Reply::Ok;
 }
 
 void Tfm::showError(const QString &message)
 {
-    const QString text = message + QLatin1Char('.');
-    if (messageSink_) {
-        messageSink_(MessageKind::Error, text);
-        return;
-    }
-    QMessageBox box(QMessageBox::Critical, windowTitle(), text, QMessageBox::Ok, this);
-    box.exec();
+    showMessage(Message{MessageKind::Error, message + QLatin1Char('.'), {}, false});
 }
 
 void Tfm::runHandler(const std::function<void()> &handler)
@@ -101,6 +110,7 @@ void Tfm::FormCreate()
 void Tfm::Button1Click()
 {
     ResetExercise();
+    help_.reset();
     ShowSystemPanel(true);
     trevane::generateSystem(exercise_, *random_);
     DisplaySystem();
@@ -132,6 +142,8 @@ void Tfm::ResetExercise()
     ShowBackSubstitutionLine(false);
     ShowSecondValueLine(false);
     ShowConclusion(false);
+    for (const MarkedLine &marked : markedLines)
+        showFieldExamples(marked.line, false);
 }
 
 void Tfm::ShowSystemPanel(bool flag)
@@ -204,6 +216,7 @@ void Tfm::ShowExpressionPanel(bool flag)
         rep->setFocus();
         rep->clear();
     }
+    showFieldExamples(trevane::CorrectionStep::Isolation, flag);
 }
 
 void Tfm::ShowSubstitutionLine(bool flag)
@@ -391,6 +404,9 @@ std::vector<QLineEdit *> Tfm::lineFields(trevane::CorrectionStep line) const
 void Tfm::ShowLine(trevane::CorrectionStep line)
 {
     using trevane::CorrectionStep;
+    // Before the fields are shown and take the focus, so that they come up
+    // with their example.
+    showFieldExamples(line, true);
     switch (line) {
     case CorrectionStep::Isolation:
         return ShowExpressionPanel(true);
@@ -415,6 +431,16 @@ void Tfm::ShowLine(trevane::CorrectionStep line)
     }
 }
 
+void Tfm::showFieldExamples(trevane::CorrectionStep line, bool flag)
+{
+    const std::vector<QLineEdit *> fields = lineFields(line);
+    for (std::size_t index = 0; index < fields.size(); ++index)
+        fields[index]->setPlaceholderText(
+            flag ? fromModel(trevane::fieldPlaceholder(exercise_, choice(), line,
+                                                       static_cast<int>(index)))
+                 : QString());
+}
+
 // The model decides; the window reads the line's fields, then shows the
 // message or the next line.
 void Tfm::checkLineAndGoOn(trevane::CorrectionStep line)
@@ -424,10 +450,56 @@ void Tfm::checkLineAndGoOn(trevane::CorrectionStep line)
         texts.push_back(trevane::pupilText(field->text()));
     const trevane::LineVerdict verdict = trevane::checkLine(
         exercise_, choice(), line, texts, trevane::pupilText(rep->text()));
+    if (!verdict.accepted) {
+        refuseLine(line, fromModel(verdict.message), texts);
+        return;
+    }
     if (!verdict.message.empty())
         showMessage(fromModel(verdict.message));
-    if (verdict.next)
+    if (verdict.next) {
+        showFieldExamples(line, false);
         ShowLine(*verdict.next);
+    }
+}
+
+void Tfm::refuseLine(trevane::CorrectionStep line, const QString &message,
+                     const std::vector<std::string> &texts)
+{
+    const std::string expression = trevane::pupilText(rep->text());
+    help_.refused(line);
+    const trevane::Diagnosis diagnosis =
+        trevane::diagnoseLine(exercise_, choice(), line, texts, expression);
+    const std::vector<std::string> hints =
+        trevane::lineHints(exercise_, choice(), line, expression);
+    const int count = static_cast<int>(hints.size());
+    const auto hintLeft = [&] { return help_.hintOffered(line, count); };
+
+    Reply reply = showMessage(Message{MessageKind::Information, message,
+                                      fromModel(diagnosis.explanation), hintLeft()});
+    // Each hint box offers the next hint while one is left.
+    while (reply == Reply::Hint && hintLeft()) {
+        const int number = help_.takeHint(line);
+        reply = showMessage(Message{MessageKind::Information,
+                                    fromModel(trevane::hintHeading(number, count)),
+                                    fromModel(hints[static_cast<std::size_t>(number - 1)]),
+                                    hintLeft()});
+    }
+}
+
+void Tfm::returnPressedIn(const QLineEdit *field)
+{
+    // rep is the line in work only while its « Valider » stands beside it.
+    if (field == rep) {
+        if (Button4->isVisible())
+            Button4->click();
+        return;
+    }
+    const std::optional<trevane::CorrectionStep> line = lineInWork();
+    if (!line || !Button5->isVisible())
+        return;
+    const std::vector<QLineEdit *> fields = lineFields(*line);
+    if (std::find(fields.begin(), fields.end(), field) != fields.end())
+        Button5->click();
 }
 
 void Tfm::Button5Click()

@@ -14,7 +14,12 @@
 // (messages.h) to showMessage. Progress lives in the controls: isoy and choix2
 // hold the choices, and Button5's Top, the step marker, names the line in
 // work. Every message goes through one sink, a modal box unless a test stands
-// in for it. The controls stand on a client area of the form's full size
+// in for it. A refused line's box carries the model's explanation (help.h)
+// under its message and, from the line's second refusal, « Un indice », whose
+// hints come one box at a time; the window only counts them (LineHelp) until
+// the next system. Return or Enter in a field of the line in work presses
+// that line's button, and the line's empty fields show an example of their
+// form. The controls stand on a client area of the form's full size
 // inside a scroll area, so a small screen scrolls them instead of cutting
 // them off. The exercise itself is jeu.cpp; the calculator
 // (jeu_calculator.cpp) touches only its own controls, and its conversion and
@@ -23,6 +28,7 @@
 
 #include "correction.h"
 #include "exercise.h"
+#include "help.h"
 #include "random_source.h"
 
 #include <QMetaObject>
@@ -32,6 +38,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -49,12 +56,27 @@ class Tfm : public QWidget {
     Q_OBJECT
 public:
     enum class MessageKind { Information, Error };
-    // Receives the kind and the text exactly as the pupil would read it.
+    // One box as the pupil reads it: its text, the explanation or hint under
+    // it (informativeText, empty for none), and whether « Un indice » stands
+    // beside OK.
+    struct Message {
+        MessageKind kind = MessageKind::Information;
+        QString text;
+        QString informativeText;
+        bool offersHint = false;
+    };
+    // The button that closed the box.
+    enum class Reply { Ok, Hint };
+    // Stands in for the box: receives what it would show, answers the button.
+    using MessageBoxSink = std::function<Reply(const Message &)>;
+    // Receives the kind and the text only; every box is closed with OK.
     using MessageSink = std::function<void(MessageKind, const QString &)>;
 
     explicit Tfm(QWidget *parent = nullptr);
     ~Tfm() override;
 
+    // Either sink replaces the other; an empty one brings the real boxes back.
+    void setMessageBoxSink(MessageBoxSink sink);
     void setMessageSink(MessageSink sink);
     // The source stays the caller's and must outlive its use here.
     void setRandomSource(trevane::RandomSource &source) noexcept;
@@ -65,6 +87,9 @@ public:
 
     // A message to the pupil: a modal box titled "Trevane", no icon, one OK button.
     void showMessage(const QString &text);
+    // The same box with the informative text under the text, and « Un indice »
+    // beside OK when offered; OK stays the default button.
+    Reply showMessage(const Message &message);
     // An error escaping a handler: the same box with the critical icon; the
     // text is the message and a final period.
     void showError(const QString &message);
@@ -128,6 +153,15 @@ private:
     void ShowLine(trevane::CorrectionStep line);
     // Checks the line's fields with the model and shows its verdict.
     void checkLineAndGoOn(trevane::CorrectionStep line);
+    // A refused line's box: its message with the explanation, then the hints
+    // the pupil asks for, one box each.
+    void refuseLine(trevane::CorrectionStep line, const QString &message,
+                    const std::vector<std::string> &texts);
+    // Return or Enter in one of the exercise's fields.
+    void returnPressedIn(const QLineEdit *field);
+    // An example of its form in each field of the line (for the line in
+    // work), or none (for a passed line).
+    void showFieldExamples(trevane::CorrectionStep line, bool flag);
     QString remainingUnknownLabel() const;
     QString expressedUnknownLabel() const;
     // The fields whose line speaks of an unknown are named after it, once
@@ -138,7 +172,9 @@ private:
     trevane::ExerciseState exercise_;
     trevane::SystemRandom systemRandom_;
     trevane::RandomSource *random_ = &systemRandom_;
-    MessageSink messageSink_;
+    MessageBoxSink messageSink_;
+    // Refusals and hints of the line in work, for this system.
+    trevane::LineHelp help_;
 
     // The scroll area fills the window; the controls stand on its client area.
     QScrollArea *scrollArea_ = nullptr;

@@ -38,6 +38,8 @@ Tfm::Tfm(QWidget *parent)
     L3->setBuddy(fe1);
     conclusion->setBuddy(couple);
     trevane::pressButtonsWithReturn(this);
+    for (QLineEdit *field : {rep, fe1, fe2, fe3, fe4, fe5, fe6, fe7, fe8, fe9, fe10, couple})
+        trevane::pressOnReturn(field, [this, field] { returnPressedIn(field); });
     focusFollower_ = trevane::followFocus(this, scrollArea_);
     FormCreate();
     setWindowState(Qt::WindowMaximized);
@@ -125,9 +127,21 @@ void Tfm::connectHandlers()
     connectHandler(choix2, &RadioGroup::clicked, &Tfm::choix2Click);
 }
 
-void Tfm::setMessageSink(MessageSink sink)
+void Tfm::setMessageBoxSink(MessageBoxSink sink)
 {
     messageSink_ = std::move(sink);
+}
+
+void Tfm::setMessageSink(MessageSink sink)
+{
+    if (!sink) {
+        messageSink_ = {};
+        return;
+    }
+    messageSink_ = [sink = std::move(sink)](const Message &message) {
+        sink(message.kind, message.text);
+        return Reply::Ok;
+    };
 }
 
 void Tfm::setRandomSource(trevane::RandomSource &source) noexcept

@@ -72,6 +72,9 @@ KEYBOARD_RUN = {
     "substitution": opened("fe1", "Ligne de substitution",
                            "Dans la seconde équation, je remplace y par l'expression obtenue :"),
     "wrong": ("faux", "L'équation n'est pas correcte."),
+    # Refused a second time, with a classic slip: the box explains it and
+    # offers « Un indice ».
+    "slip": ("2x+5-7+3x=16", "L'équation n'est pas correcte."),
     "lines": [
         (["2x+5(-7+3x)=16"], opened("fe2", "Équation sans parenthèses")),
         (["2x-35+15x=16"], opened("fe3", "Coefficient de x rassemblé")),
@@ -330,7 +333,9 @@ class Exercise:
         self.failures.append(text)
         self.client.say(f"  FAILED: {text}")
 
-    def expect_alert(self, text, what):
+    def expect_alert(self, text, what, explained=False, answer=None):
+        """The alert that reads the text, with an explanation or a hint
+        under it when explained; closed with OK, or by answer(box)."""
         client = self.client
 
         def alert():
@@ -353,8 +358,15 @@ class Exercise:
         collect(box)
         if text not in texts:
             raise Failure(f"{what}: the alert reads {texts}, not « {text} »")
-        client.say(f"  alert: {text}")
+        under = [label for label in texts if label and label != text]
+        if explained and not under:
+            self.fail(f"{what}: the alert reads « {text} » alone, with nothing under it")
+        client.say(f"  alert: {' | '.join([text] + under)}")
         client.events.clear()
+        if answer is not None:
+            # It opens another box, or the pupil goes on in this one.
+            answer(box)
+            return
         if self.keyboard:
             # Its OK button holds the focus; Return closes the box.
             client.key("Return")
@@ -485,6 +497,8 @@ class Exercise:
             client.key("ISO_Left_Tab")
             self.expect_focus("fe1", "Shift+Tab back to the line")
             # Tab selected the whole text: typing replaces it.
+            if "slip" in run:
+                self.ask_for_a_hint(run["slip"])
 
         current = "fe1"
         fields_after = {"fe3": "fe4", "fe5": "fe6"}
@@ -510,6 +524,42 @@ class Exercise:
             self.expect_focus("Button5", "after « Bravo ! »")
 
         client.say("  done")
+
+    def ask_for_a_hint(self, slip):
+        """The line refused again, by keyboard: the alert explains the slip,
+        Tab reaches « Un indice », Return on it brings the first hint, read
+        with its heading in its own alert."""
+        client = self.client
+        text, message = slip
+        self.write("fe1", text)
+        self.next_field("Button5", "Tab from fe1")
+        self.press("Button5")
+
+        def take_hint(box):
+            client.key("Tab")
+
+            def hint_focused():
+                for kind, _, detail, source in client.events:
+                    if kind == "object:state-changed:focused" and detail == 1:
+                        try:
+                            if (source.getRole() == self.pyatspi.ROLE_PUSH_BUTTON
+                                    and source.name == "Un indice"):
+                                return True
+                        except Exception:  # noqa: BLE001 - gone
+                            continue
+                return False
+            client.wait_for(hint_focused, "Tab to « Un indice » in the alert")
+            client.say("  Tab: « Un indice »")
+            client.events.clear()
+            client.key("Return")
+
+        self.expect_alert(message, "the line refused a second time", explained=True,
+                          answer=take_hint)
+        self.expect_alert("Indice 1 sur 3", "the first hint", explained=True)
+        self.expect_focus("Button5", "after the hint")
+        client.events.clear()
+        client.key("ISO_Left_Tab")
+        self.expect_focus("fe1", "Shift+Tab back to the line after the hint")
 
     def labels(self):
         frame = self.client.app.getChildAtIndex(0)

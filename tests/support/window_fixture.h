@@ -37,9 +37,15 @@ protected:
         random_ = std::make_unique<ScriptedRandom>(script);
         fm_ = std::make_unique<Tfm>();
         fm_->setRandomSource(*random_);
-        fm_->setMessageSink([this](Tfm::MessageKind kind, const QString &text) {
-            kinds_.append(kind);
-            messages_.append(text);
+        fm_->setMessageBoxSink([this](const Tfm::Message &box) {
+            kinds_.append(box.kind);
+            messages_.append(box.text);
+            boxes_.append(box);
+            if (box.offersHint && hintPresses_ > 0) {
+                --hintPresses_;
+                return Tfm::Reply::Hint;
+            }
+            return Tfm::Reply::Ok;
         });
     }
 
@@ -65,6 +71,8 @@ protected:
         random_.reset();
         messages_.clear();
         kinds_.clear();
+        boxes_.clear();
+        hintPresses_ = 0;
     }
 
     Tfm &fm() const { return *fm_; }
@@ -97,10 +105,24 @@ protected:
 
     QStringList takeMessages()
     {
+        boxes_.clear();
         QStringList taken;
         taken.swap(messages_);
         return taken;
     }
+
+    // The boxes not taken yet, whole: text, informative text, « Un indice ».
+    QList<Tfm::Message> takeBoxes()
+    {
+        messages_.clear();
+        QList<Tfm::Message> taken;
+        taken.swap(boxes_);
+        return taken;
+    }
+
+    // The next boxes that offer « Un indice » are closed with it, so many
+    // times; every other box with OK.
+    void pressHintOnNextBoxes(int times) { hintPresses_ = times; }
 
     // The messages not taken yet, in order.
     const QStringList &messages() const { return messages_; }
@@ -141,6 +163,8 @@ private:
     std::unique_ptr<Tfm> fm_;
     QStringList messages_;
     QList<Tfm::MessageKind> kinds_;
+    QList<Tfm::Message> boxes_;
+    int hintPresses_ = 0;
 };
 
 } // namespace trevane::test

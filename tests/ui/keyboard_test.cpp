@@ -3,7 +3,9 @@
 
 // A whole exercise with the keyboard alone: Tab from control to control, Space,
 // Return or Enter on buttons, Space on radio items, arrow keys inside a radio group, and the
-// answers typed into whatever holds the focus. Not one mouse event is sent.
+// answers typed into whatever holds the focus, Return in a field; the real
+// boxes answered with keys too. Not one mouse event is sent.
+#include "modal_boxes.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -58,9 +60,11 @@ private slots:
     void cleanup();
     void wholeExercise_data();
     void wholeExercise();
+    void exerciseWithHints();
 
 private:
     QString focused() const;
+    void backFromBox();
     // Presses a key on the control that holds the focus.
     void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void type(const QString &text);
@@ -83,15 +87,28 @@ QString KeyboardTest::focused() const
     return widget ? widget->objectName() : QStringLiteral("(nothing)");
 }
 
+void KeyboardTest::backFromBox()
+{
+    // A window manager makes the window active again once a real box has
+    // closed, and its focus comes back (the real-client test sees it);
+    // the offscreen platform leaves no window active.
+    if (!QApplication::activeWindow() && !QApplication::activeModalWidget()) {
+        fm().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fm()));
+    }
+}
+
 void KeyboardTest::press(int key, Qt::KeyboardModifiers modifiers)
 {
-    QWidget *widget = QApplication::focusWidget();
-    QVERIFY2(widget, "nothing holds the focus");
-    QTest::keyClick(widget, Qt::Key(key), modifiers);
+    STEP(backFromBox());
+    QTRY_VERIFY2(QApplication::focusWidget(), "nothing holds the focus");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
 }
 
 void KeyboardTest::type(const QString &text)
 {
+    STEP(backFromBox());
+    QTRY_VERIFY2(QApplication::focusWidget(), "nothing holds the focus");
     auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget());
     QVERIFY2(field, qPrintable("typing into " + focused()));
     QTest::keyClicks(field, text);
@@ -100,6 +117,7 @@ void KeyboardTest::type(const QString &text)
 
 void KeyboardTest::expectFocus(const QString &name)
 {
+    STEP(backFromBox());
     // A frozen group hands the focus on once Qt has taken it away.
     QTRY_COMPARE(focused(), name);
     // Where the pupil can see it, even on a small screen.
@@ -203,6 +221,68 @@ void KeyboardTest::wholeExercise()
     STEP(expectFocus("Button5"));
     STEP(press(buttonKey, keypad));
     STEP(expectMessages({"Bravo !"}));
+    QCOMPARE(mouse_.seen, 0);
+}
+
+// The real boxes, Return in the fields: a pupil who is stuck on the
+// substitution line asks for every hint with Tab and Return in the boxes,
+// types the line the last one gives, and goes on to « Bravo ! ».
+void KeyboardTest::exerciseWithHints()
+{
+    using Seen = trevane::test::ModalBoxes::Seen;
+    const WorkedExercise &exercise = yFromFirst;
+    STEP(openWindow(exercise.script, Wait::Active));
+    fm().setMessageBoxSink({});
+    qApp->installEventFilter(&mouse_);
+    trevane::test::ModalBoxes boxes;
+
+    STEP(expectFocus("Button1"));
+    STEP(press(Qt::Key_Return));
+    STEP(press(Qt::Key_Tab));
+    STEP(press(Qt::Key_Space));
+    STEP(press(Qt::Key_Down));
+    STEP(expectFocus("choix2_0"));
+    STEP(press(Qt::Key_Space));
+    STEP(expectFocus("rep"));
+    STEP(type(QString::fromUtf8(exercise.expression)));
+    STEP(press(Qt::Key_Return));
+    STEP(expectFocus("fe1"));
+    QCOMPARE(boxes.take().size(), 1); // the refused unknown
+
+    // Twice wrong; the second box offers « Un indice », Tab reaches it.
+    STEP(type(QStringLiteral("faux")));
+    STEP(press(Qt::Key_Return));
+    const Keys takeHint{Qt::Key_Tab, Qt::Key_Return};
+    boxes.plan({takeHint, takeHint, takeHint, {Qt::Key_Return}});
+    STEP(press(Qt::Key_Return));
+    const QList<Seen> seen = boxes.take();
+    QCOMPARE(seen.size(), 5);
+    QCOMPARE(seen[0].buttons, QStringList{"OK"});
+    QCOMPARE(seen[1].afterTab, QStringLiteral("Un indice"));
+    QCOMPARE(seen[2].text, QStringLiteral("Indice 1 sur 3"));
+    QCOMPARE(seen[3].text, QStringLiteral("Indice 2 sur 3"));
+    QCOMPARE(seen[4].text, QStringLiteral("Indice 3 sur 3"));
+    QCOMPARE(seen[4].buttons, QStringList{"OK"});
+    const QString expected = QString::fromUtf8(exercise.lines.front().entries.front().text);
+    QVERIFY2(seen[4].informativeText.contains(expected), qPrintable(seen[4].informativeText));
+
+    // Back in the field, the pupil types what the last hint gave.
+    STEP(expectFocus("fe1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    STEP(type(expected));
+    STEP(press(Qt::Key_Return));
+    for (auto line = exercise.lines.begin() + 1; line != exercise.lines.end(); ++line) {
+        for (const WorkedEntry &entry : line->entries) {
+            if (&entry != &line->entries.front())
+                STEP(press(Qt::Key_Tab));
+            STEP(expectFocus(QString::fromUtf8(entry.field)));
+            STEP(type(QString::fromUtf8(entry.text)));
+        }
+        STEP(press(Qt::Key_Return));
+    }
+    const QList<Seen> end = boxes.take();
+    QCOMPARE(end.size(), 1);
+    QCOMPARE(end[0].text, QStringLiteral("Bravo !"));
     QCOMPARE(mouse_.seen, 0);
 }
 
