@@ -103,6 +103,10 @@ function showMessage(message) {
 }
 
 element('message-ok').addEventListener('click', () => box.close());
+element('message-hint').addEventListener('click', () => {
+  box.close();
+  render(core.hint());
+});
 
 /** @param {string|null} id */
 function focusControl(id) {
@@ -146,7 +150,7 @@ function render(view) {
     const label = document.querySelector(`label[for="${id}"]`);
     if (label instanceof HTMLElement) setText(label, name);
   }
-  for (const [id, placeholder] of Object.entries(view.placeholders ?? {})) input(id).placeholder = placeholder;
+  for (const id of exerciseFields) input(id).placeholder = view.placeholders[id] ?? '';
   for (const id of view.cleared) input(id).value = '';
 
   // "valider" stands beside the line in work, the symbol keys under it.

@@ -128,7 +128,7 @@ test('an unwise choice is refused and changes nothing else', () => {
   // 10x-10y=180 and -x-14y=57: y has no coefficient 1 or -1.
   assert.equal(shown.system?.eq1, '10x-10y=180');
   const refused = core.choose(1, 1);
-  assert.deepEqual(refused.messages, [{ text: unwise, detail: '', error: false }]);
+  assert.deepEqual(refused.messages, [{ text: unwise, detail: '', error: false, hint: false }]);
   assert.equal(refused.choix2.shown, false);
   assert.equal(refused.choix1.enabled, true);
   const accepted = core.choose(1, 0);
@@ -141,6 +141,52 @@ test('an unwise choice is refused and changes nothing else', () => {
   assert.equal(next.choix1.checked, -1);
   assert.equal(next.choix2.shown, false);
   assert.deepEqual(next.cleared, ['fe2']);
+});
+
+test('hints from the second refusal of a line, the last one the expected line', () => {
+  const [system] = correctedSeries(42, 1);
+  core.start(42, 0, 1);
+  core.newSystem();
+  core.choose(1, 0);
+  const opened = core.choose(2, 1);
+  assert.match(opened.placeholders.rep, /^ex\. : /);
+  assert.notEqual(opened.placeholders.rep, `ex. : ${system.lines[0][0]}`);
+  core.setText('rep', 'x=1');
+  const first = core.validate(4);
+  assert.equal(first.messages[0].hint, false, 'no hint at the first refusal');
+  assert.equal(core.hint().messages.length, 0, 'nor on demand');
+  const second = core.validate(4);
+  assert.equal(second.messages[0].hint, true);
+  const texts = [];
+  for (let number = 1; number <= 3; number += 1) {
+    const view = core.hint();
+    assert.equal(view.messages[0].text, `Indice ${number} sur 3`);
+    assert.equal(view.messages[0].hint, number < 3);
+    assert.equal(view.focus, 'rep');
+    texts.push(view.messages[0].detail);
+  }
+  assert.ok(texts[2].includes(system.lines[0][0]), `the last hint shows ${system.lines[0][0]}: ${texts[2]}`);
+  assert.equal(core.hint().messages.length, 0, 'no fourth hint');
+  core.setText('rep', system.lines[0][0]);
+  const done = core.validate(4);
+  assert.deepEqual([done.events[0].detail.hintsGiven, done.events[0].detail.lastHintShown], [3, true]);
+  // A new line starts its own count.
+  core.setText('fe1', 'faux');
+  const next = core.validate(5);
+  assert.deepEqual([next.events[0].detail.hintsGiven, next.messages[0].hint], [0, false]);
+});
+
+test('a right line written another way is explained', () => {
+  const [system] = correctedSeries(42, 1);
+  core.start(42, 0, 1);
+  core.newSystem();
+  core.choose(1, 0);
+  core.choose(2, 1);
+  core.setText('rep', system.lines[0][0].replace('=', ' = '));
+  const refused = core.validate(4);
+  assert.equal(refused.messages[0].text,
+    "L'expression n'est pas correcte. Faîtes attention aux signes et aux coefficients.");
+  assert.notEqual(refused.messages[0].detail, '');
 });
 
 test('with nombre the series ends after its last system', () => {
