@@ -222,6 +222,7 @@ function insertAtCaret(field, text) {
 
 /** @type {HTMLInputElement|null} */
 let lastWorkField = null;
+const touchScreen = matchMedia('(pointer: coarse)');
 
 function connect() {
   element('Button1').addEventListener('click', () => render(core.newSystem()));
@@ -248,7 +249,10 @@ function connect() {
   });
   document.addEventListener('focusin', (event) => {
     const target = event.target;
-    if (target instanceof HTMLInputElement && workFields.includes(target.id)) lastWorkField = target;
+    if (!(target instanceof HTMLInputElement) || !workFields.includes(target.id)) return;
+    lastWorkField = target;
+    // The keys under the field stay in sight, above the calculator of a phone.
+    if (touchScreen.matches) element('keys').scrollIntoView({ block: 'nearest' });
   });
   const keys = element('keys');
   // The keys leave the focus in the field, so that the caret stays where it was.
