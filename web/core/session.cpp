@@ -142,7 +142,6 @@ void Session::newSystem()
     generateSystem(exercise_, random_);
     hasSystem_ = true;
     ++index_;
-    focus_ = "choix1-0";
     JsonWriter detail;
     detail.beginObject().key("index").value(index_).endObject();
     event("trevane:system", detail.text());

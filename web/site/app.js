@@ -77,6 +77,8 @@ function fillForm(core) {
       element('GroupBox1-title').textContent = control.text;
     } else if (target && !['eq1', 'eq2', 'inc6', 'L3'].includes(name)) {
       target.textContent = control.text;
+      // The operators' signs are read as words ("fois", not the letter x).
+      if (target instanceof HTMLButtonElement && control.name) target.setAttribute('aria-label', control.name);
     }
   }
 }
