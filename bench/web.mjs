@@ -185,7 +185,7 @@ const dir = siteDirectory();
 console.log(`== Machine: ${os.cpus().length} cores, load average ${os.loadavg().map((l) => l.toFixed(2)).join(' ')};`
     + ` Chromium ${chromiumPath()}; node ${process.version}\n`);
 await siteSize(dir);
-const site = await serveSite(dir, { '/bare.html': barePage });
+const site = await serveSite(dir, { pages: { '/bare.html': barePage } });
 try {
     await firstSystem(site);
     if (lighthouse)
