@@ -77,6 +77,8 @@ function fillForm(core) {
       element('GroupBox1-title').textContent = control.text;
     } else if (target && !['eq1', 'eq2', 'inc6', 'L3'].includes(name)) {
       target.textContent = control.text;
+      // The operators' signs are read as words ("fois", not the letter x).
+      if (target instanceof HTMLButtonElement && control.name) target.setAttribute('aria-label', control.name);
     }
   }
 }
@@ -222,6 +224,7 @@ function insertAtCaret(field, text) {
 
 /** @type {HTMLInputElement|null} */
 let lastWorkField = null;
+const touchScreen = matchMedia('(pointer: coarse)');
 
 function connect() {
   element('Button1').addEventListener('click', () => render(core.newSystem()));
@@ -248,7 +251,10 @@ function connect() {
   });
   document.addEventListener('focusin', (event) => {
     const target = event.target;
-    if (target instanceof HTMLInputElement && workFields.includes(target.id)) lastWorkField = target;
+    if (!(target instanceof HTMLInputElement) || !workFields.includes(target.id)) return;
+    lastWorkField = target;
+    // The keys under the field stay in sight, above the calculator of a phone.
+    if (touchScreen.matches) element('keys').scrollIntoView({ block: 'nearest' });
   });
   const keys = element('keys');
   // The keys leave the focus in the field, so that the caret stays where it was.
@@ -271,7 +277,13 @@ function connect() {
 
 async function main() {
   const { seed, count } = seriesFromAddress(new URLSearchParams(location.search));
-  core = new Core(await createTrevaneCore());
+  // Fetched here rather than by the module's loader: a host that sends the
+  // module without its WebAssembly type serves the page just as well.
+  const wasm = await fetch(new URL('trevane-core.wasm', import.meta.url)).then((response) => {
+    if (!response.ok) throw new Error(`trevane-core.wasm: ${response.status}`);
+    return response.arrayBuffer();
+  });
+  core = new Core(await createTrevaneCore({ wasmBinary: wasm }));
   fillForm(core);
   connect();
   let firstSystem = 1;
