@@ -75,6 +75,7 @@ requestAnimationFrame(() => { window.benchShown = performance.now(); });
 // written, as the bare page's text does. Times are from the navigation's start.
 function pressAtStart() {
     document.addEventListener('trevane:start', () => {
+        window.benchReady = performance.now();
         queueMicrotask(() => document.getElementById('Button1').click());
     });
     document.addEventListener('trevane:system', () => {
@@ -90,7 +91,11 @@ async function timeToShown(browser, url, script) {
         await page.addInitScript(script);
     await page.goto(url);
     await page.waitForFunction(() => window.benchShown !== undefined, null, { timeout: 30_000 });
-    const shown = await page.evaluate(() => window.benchShown);
+    const { shown, ready, loaded, parsed } = await page.evaluate(() => {
+        const [navigation] = performance.getEntriesByType('navigation');
+        return { shown: window.benchShown, ready: window.benchReady ?? null, loaded: navigation.responseEnd,
+            parsed: navigation.domContentLoadedEventEnd };
+    });
     // A second visit in the same context: the service worker has the files.
     let again = null;
     if (script) {
@@ -100,7 +105,7 @@ async function timeToShown(browser, url, script) {
         again = await page.evaluate(() => window.benchShown);
     }
     await context.close();
-    return { shown, again };
+    return { shown, again, ready, loaded, parsed };
 }
 
 // 2. Navigation to the first system, against the bare page, in turns.
@@ -111,6 +116,7 @@ async function firstSystem(site) {
     const bare = [];
     const warm = [];
     const ratios = [];
+    const steps = { loaded: [], parsed: [], ready: [] };
     try {
         // One of each first, not counted: the disk's and Chromium's caches.
         await timeToShown(browser, new URL('bare.html', site.url).href);
@@ -121,6 +127,8 @@ async function firstSystem(site) {
             bare.push(b.shown);
             trevane.push(t.shown);
             warm.push(t.again);
+            for (const step of Object.keys(steps))
+                steps[step].push(t[step]);
             ratios.push(t.shown / b.shown);
         }
     } finally {
@@ -132,6 +140,8 @@ async function firstSystem(site) {
     };
     console.log(`trevane (cold)            median ${result.trevane.toFixed(1)} ms  (min ${Math.min(...trevane).toFixed(1)}, max ${Math.max(...trevane).toFixed(1)})`);
     console.log(`bare page (cold)          median ${result.bare.toFixed(1)} ms  (min ${Math.min(...bare).toFixed(1)}, max ${Math.max(...bare).toFixed(1)})`);
+    console.log(`  of which: the page received ${median(steps.loaded).toFixed(1)} ms, parsed with its scripts`
+        + ` ${median(steps.parsed).toFixed(1)} ms, the core ready (trevane:start) ${median(steps.ready).toFixed(1)} ms`);
     console.log(`trevane, second visit     median ${result.warm.toFixed(1)} ms  (from the service worker's cache)`);
     console.log(`ratio of the medians      ${result.ratio.toFixed(2)} x; median of the turns' ratios ${result.pairRatio.toFixed(2)} x;`
         + ` goal <= 1.5 x: ${result.ratio <= 1.5 ? 'met' : 'MISSED'}\n`);

@@ -4,6 +4,7 @@
 // The built site served on a free loopback port, and Debian's Chromium driven
 // by playwright-core: what every browser test starts from.
 import { createServer } from 'node:http';
+import { gzipSync } from 'node:zlib';
 import { readFile, stat } from 'node:fs/promises';
 import { existsSync } from 'node:fs';
 import path from 'node:path';
@@ -35,12 +36,15 @@ const contentTypes = {
     '.woff2': 'font/woff2',
 };
 
+const compressed = ['.html', '.js', '.mjs', '.css', '.json', '.webmanifest', '.svg', '.wasm', '.txt'];
+
 // Serves dir as a plain static host would (no caching headers of its own, so
 // the service worker is what keeps the page offline). Options: pages, a map
 // of a path to an HTML text served besides the site's files; folder, where
 // the site lies on the host ('/' by default, '/classe/maths/' say); and
 // untyped, the extensions the host has no type for and sends as
-// application/octet-stream (an older host's '.wasm', say).
+// application/octet-stream (an older host's '.wasm', say). Text and the
+// module go gzipped to a browser that takes it, as hosts usually send them.
 export async function serveSite(dir = siteDirectory(), { pages = {}, folder = '/', untyped = [] } = {}) {
     const root = path.resolve(dir);
     const server = createServer(async (request, response) => {
@@ -60,11 +64,18 @@ export async function serveSite(dir = siteDirectory(), { pages = {}, folder = '/
             const file = path.resolve(root, '.' + pathname);
             if (!file.startsWith(root + path.sep) || !(await stat(file)).isFile())
                 throw new Error('not a file');
-            const body = await readFile(file);
+            let body = await readFile(file);
             const extension = path.extname(file);
             const type = untyped.includes(extension) ? 'application/octet-stream'
                 : contentTypes[extension] ?? 'application/octet-stream';
-            response.writeHead(200, { 'Content-Type': type, 'Content-Length': body.length });
+            const headers = { 'Content-Type': type };
+            if (compressed.includes(extension) && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
+                body = gzipSync(body);
+                headers['Content-Encoding'] = 'gzip';
+                headers.Vary = 'Accept-Encoding';
+            }
+            headers['Content-Length'] = body.length;
+            response.writeHead(200, headers);
             response.end(request.method === 'HEAD' ? undefined : body);
         } catch {
             response.writeHead(404, { 'Content-Type': contentTypes['.txt'] });
