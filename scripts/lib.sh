@@ -41,6 +41,12 @@ TREVANE_TEST_PACKAGES=(
     xvfb x11-utils openbox dbus at-spi2-core python3-pyatspi
 )
 
+# What the page needs to build and serve (scripts/web): the core is compiled
+# with Debian's emscripten, the site put together and served with node.
+TREVANE_WEB_PACKAGES=(
+    cmake ninja-build emscripten nodejs
+)
+
 # Configures one build folder with exactly the options given, every time, so
 # that the folder is what its script expects even after an earlier run with
 # other options (a re-run of a configured folder takes a few seconds).
@@ -58,4 +64,41 @@ trevane_build() {
         cmake -S "$TREVANE_ROOT" -B "$dir" -G Ninja "$@"
     fi
     cmake --build "$dir"
+}
+
+# What the web edition's browser tests and figures need besides the build's
+# packages: Debian's Chromium, which playwright-core and Lighthouse drive (no
+# browser is ever downloaded), Node.js, and pdftotext for the native series.
+TREVANE_WEB_TEST_PACKAGES=(chromium nodejs poppler-utils)
+
+# Installs the npm packages of package-lock.json, exactly as pinned, into
+# node_modules/, and again only when the lock has changed since. npm comes
+# with the machine's Node.js where that is NodeSource's, and from Debian's
+# npm package otherwise.
+trevane_npm_ci() {
+    if ! command -v npm >/dev/null; then
+        trevane_require_packages npm
+    fi
+    local lock=$TREVANE_ROOT/package-lock.json
+    local stamp=$TREVANE_ROOT/node_modules/.trevane-package-lock.json
+    if [ -f "$stamp" ] && cmp -s "$lock" "$stamp"; then
+        return 0
+    fi
+    (cd "$TREVANE_ROOT" && npm ci --ignore-scripts --no-audit --no-fund)
+    cp "$lock" "$stamp"
+}
+
+# The native program, whose series and corrections the web tests and
+# pictures compare with: TREVANE_PROGRAM when set, else build/app/trevane,
+# building only that target (scripts/test has built it already).
+trevane_native_program() {
+    if [ -n "${TREVANE_PROGRAM:-}" ]; then
+        return 0
+    fi
+    local dir=$TREVANE_ROOT/build
+    if [ ! -f "$dir/build.ninja" ]; then
+        cmake -S "$TREVANE_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    fi
+    cmake --build "$dir" --target trevane
+    export TREVANE_PROGRAM=$dir/app/trevane
 }

@@ -6,6 +6,7 @@
 #include "fitted_label.h"
 #include "form_description.h"
 #include "radio_group.h"
+#include "spoken.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -21,59 +22,26 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <utility>
-
 namespace trevane {
 
+// The model speaks; the window only converts.
 QString spokenEquation(const QString &equation)
 {
-    QStringList words;
-    QString number;
-    const auto endNumber = [&] {
-        if (!number.isEmpty())
-            words.append(std::exchange(number, QString()));
-    };
-    for (const QChar character : equation) {
-        if (character.isDigit()) {
-            number.append(character);
-            continue;
-        }
-        endNumber();
-        if (character == QLatin1Char('+'))
-            words.append(QStringLiteral("plus"));
-        else if (character == QLatin1Char('-'))
-            words.append(QStringLiteral("moins"));
-        else if (character == QLatin1Char('='))
-            words.append(QStringLiteral("égale"));
-        else if (!character.isSpace())
-            words.append(character);
-    }
-    endNumber();
-    return words.join(QLatin1Char(' '));
+    return QString::fromStdString(trevane::spokenEquation(equation.toStdString()));
 }
 
 QString spokenOperator(const QString &caption)
 {
-    if (caption == QLatin1String("+"))
-        return QStringLiteral("plus");
-    if (caption == QLatin1String("-"))
-        return QStringLiteral("moins");
-    if (caption == QLatin1String("x"))
-        return QStringLiteral("fois");
-    if (caption == QLatin1String(":"))
-        return QStringLiteral("divisé par");
-    if (caption == QLatin1String("*"))
-        return QStringLiteral("aucune opération");
-    return caption;
+    return QString::fromStdString(trevane::spokenOperator(caption.toStdString()));
 }
 
 void describeControl(QWidget *control, const form::Control &row)
 {
     if (auto *label = qobject_cast<FittedLabel *>(control)) {
         if ((row.options & form::SpokenAsEquation) != 0)
-            label->speakAs(spokenEquation);
+            label->speakAs([](const QString &text) { return spokenEquation(text); });
         else if ((row.options & form::SpokenAsOperator) != 0)
-            label->speakAs(spokenOperator);
+            label->speakAs([](const QString &text) { return spokenOperator(text); });
     } else {
         const char *name = row.accessibleName ? row.accessibleName : row.text;
         control->setAccessibleName(QString::fromUtf8(name).trimmed());
@@ -88,8 +56,8 @@ void describeControl(QWidget *control, const form::Control &row)
 void describeSystem(QWidget *firstChoice, const QString &firstEquation,
                     const QString &secondEquation)
 {
-    const QString system = QStringLiteral("Système : %1 ; %2")
-                               .arg(spokenEquation(firstEquation), spokenEquation(secondEquation));
+    const QString system = QString::fromStdString(
+        spokenSystem(firstEquation.toStdString(), secondEquation.toStdString()));
     firstChoice->setAccessibleDescription(system);
     if (auto *group = qobject_cast<RadioGroup *>(firstChoice))
         for (int index = 0; index < group->count(); ++index)
