@@ -88,7 +88,7 @@ for (const setting of settings) {
             await page.locator('#Button11').click();
             await page.locator('#Edit2').fill('0');
             await page.locator('#Button7').click();
-            await expectMessage(page, 'Division by zero.');
+            await expectMessage(page, 'Division par zéro.');
             await check('a calculator error open');
             await closeMessage(page);
             assert.equal(await text(page, 'Label1'), ':');

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Trevane developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The calculator beside the exercise: the window's 16-bit results, its error
-// messages, and its texts kept across "Nouveau système".
+// The calculator beside the exercise: the window's 16-bit results, its
+// refusals and their messages, and its texts kept across "Nouveau système".
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { startSession } from './support/site.mjs';
@@ -14,16 +14,24 @@ after(async () => { await session?.close(); });
 
 const operatorButtons = { '+': 'Button8', '-': 'Button9', 'x': 'Button10', ':': 'Button11' };
 
-// [Edit1, operator, Edit2, what "=" puts into Edit3 or the message it shows]
+const pastTheLimits = 'Le résultat dépasse les limites de la calculette (de -32768 à 32767).';
+// A field's text as the messages quote it: whole, between guillemets with no-break spaces.
+const quoted = (text) => `«\u00A0${text}\u00A0»`;
+
+// [Edit1, operator, Edit2, what "=" puts into Edit3 or the message it shows],
+// as the window's calculator does: no result outside -32768..32767 is shown.
 const cases = [
     ['16', '+', '35', { result: '51' }],
-    ['32767', '+', '1', { result: '-32768' }],
-    ['300', 'x', '300', { result: '24464' }],
+    ['32766', '+', '1', { result: '32767' }],
     ['-7', ':', '2', { result: '-3' }],
-    ['-32768', ':', '-1', { result: '-32768' }],
-    ['7', ':', '0', { message: 'Division by zero.' }],
-    ['abc', '-', 'b', { message: '\'b\' is not a valid integer value.' }],
-    ['12 ', '+', '1', { message: '\'12 \' is not a valid integer value.' }],
+    ['7', ':', '-2', { result: '-3' }],
+    ['32767', '+', '1', { message: pastTheLimits }],
+    ['300', 'x', '300', { message: pastTheLimits }],
+    ['-32768', ':', '-1', { message: pastTheLimits }],
+    ['7', ':', '0', { message: 'Division par zéro.' }],
+    ['40000', '+', '1', { message: `${quoted('40000')} dépasse les limites de la calculette (de -32768 à 32767).` }],
+    ['abc', '-', 'b', { message: `${quoted('b')} n'est pas un nombre entier.` }],
+    ['12 ', '+', '1', { message: `${quoted('12 ')} n'est pas un nombre entier.` }],
     ['0x1F', '+', '1', { result: '32' }],
 ];
 

@@ -71,6 +71,8 @@ for (const name of ['yFromFirst', 'xFromSecond']) {
                 await page.keyboard.press('Enter');
                 await page.waitForFunction((n) => window.trevaneEvents.some((e) => e.type === 'system' && e.detail.index === n),
                     exercise.place.index);
+                // As in the window, the focus stays on « Nouveau système ».
+                await expectFocus(page, 'Button1');
                 assert.equal(await text(page, 'eq1'), exercise.eq1);
                 assert.equal(await text(page, 'eq2'), exercise.eq2);
 
