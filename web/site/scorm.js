@@ -227,6 +227,8 @@
             return null;
         }
         const sco = createSco(api);
+        // The teacher's panel stays out of a pupil's way in the LMS.
+        win.trevaneLms = true;
         win.trevaneBeforeStart = async (start) => sco.beforeStart(start);
         for (const [name, handler] of Object.entries(sco.handlers)) {
             win.document.addEventListener(name, (event) => handler(event.detail));
