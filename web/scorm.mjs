@@ -8,9 +8,10 @@ import { copyFileSync, mkdirSync, readdirSync, readFileSync, writeFileSync } fro
 import { dirname, join, relative, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import {
+const require = createRequire(import.meta.url);
+const {
     FILE_LIST, checkSeries, makePackage, parseFileList,
-} from './site/scorm-package.js';
+} = require('./site/scorm-package.js');
 
 const root = dirname(dirname(fileURLToPath(import.meta.url)));
 
@@ -52,7 +53,7 @@ export function packSite(site, seed, count) {
     for (const path of listed) {
         files[path] = new Uint8Array(readFileSync(join(site, path)));
     }
-    const { zipSync } = createRequire(import.meta.url)(join(site, FFLATE_IN_SITE));
+    const { zipSync } = require(join(site, FFLATE_IN_SITE));
     return makePackage(zipSync, seed, count, files);
 }
 
