@@ -59,3 +59,25 @@ trevane_build() {
     fi
     cmake --build "$dir"
 }
+
+# What the web edition's browser tests and figures need besides the build's
+# packages: Debian's Chromium, which playwright-core and Lighthouse drive (no
+# browser is ever downloaded), Node.js, and pdftotext for the native series.
+TREVANE_WEB_TEST_PACKAGES=(chromium nodejs poppler-utils)
+
+# Installs the npm packages of package-lock.json, exactly as pinned, into
+# node_modules/, and again only when the lock has changed since. npm comes
+# with the machine's Node.js where that is NodeSource's, and from Debian's
+# npm package otherwise.
+trevane_npm_ci() {
+    if ! command -v npm >/dev/null; then
+        trevane_require_packages npm
+    fi
+    local lock=$TREVANE_ROOT/package-lock.json
+    local stamp=$TREVANE_ROOT/node_modules/.trevane-package-lock.json
+    if [ -f "$stamp" ] && cmp -s "$lock" "$stamp"; then
+        return 0
+    fi
+    (cd "$TREVANE_ROOT" && npm ci --ignore-scripts --no-audit --no-fund)
+    cp "$lock" "$stamp"
+}

@@ -1,0 +1,137 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// What the desktop side says about a series and about the worked exercises:
+// the systems and their corrections read from the native program's worksheet
+// (trevane --worksheet, then pdftotext), and the table of
+// tests/support/worked_exercises.h that the window's tests play.
+import { execFile } from 'node:child_process';
+import { mkdtemp, readFile, rm } from 'node:fs/promises';
+import { existsSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { promisify } from 'node:util';
+import { repositoryRoot } from './site.mjs';
+
+const run = promisify(execFile);
+
+export function nativeProgram() {
+    const program = process.env.TREVANE_PROGRAM ?? path.join(repositoryRoot, 'build', 'app', 'trevane');
+    if (!existsSync(program))
+        throw new Error(`no native program at ${program}: build it (scripts/test does) or set TREVANE_PROGRAM`);
+    return program;
+}
+
+// The worksheet's text, correction included, of count systems of the seed.
+export async function worksheetText(seed, count) {
+    const dir = await mkdtemp(path.join(os.tmpdir(), 'trevane-series-'));
+    try {
+        const pdf = path.join(dir, 'fiche.pdf');
+        await run(nativeProgram(), ['--worksheet', pdf, '--seed', String(seed), '--count', String(count)], {
+            env: { ...process.env, QT_QPA_PLATFORM: 'offscreen', XDG_RUNTIME_DIR: dir },
+        });
+        await run('pdftotext', ['-enc', 'UTF-8', '-layout', pdf, path.join(dir, 'fiche.txt')]);
+        return await readFile(path.join(dir, 'fiche.txt'), 'utf8');
+    } finally {
+        await rm(dir, { recursive: true, force: true });
+    }
+}
+
+const unknowns = ['x en fonction de y', 'y en fonction de x'];
+const equations = ['première équation.', 'seconde équation.'];
+
+// Splits "17y=16+35" at the remaining unknown's "y=" into its two fields.
+function twoFields(text, letter) {
+    const at = text.indexOf(letter + '=');
+    if (at < 0)
+        throw new Error(`no "${letter}=" in the line "${text}"`);
+    return [text.slice(0, at), text.slice(at + 2)];
+}
+
+function afterPrefix(text, prefix) {
+    if (!text.startsWith(prefix))
+        throw new Error(`the line "${text}" does not start with "${prefix}"`);
+    return text.slice(prefix.length);
+}
+
+// One system's block of the correction: its equations, the choice, and every
+// line as the page's fields must hold it, in the window's order.
+function parseCorrection(block) {
+    const [eq1, eq2, choiceSentence, question, expression, substitutionSentence, ...rest] = block;
+    const choice = /^J'exprime : (.*) à l'aide de la (.*)$/.exec(choiceSentence);
+    if (!choice || question !== 'Quelle sera l\'expression obtenue ?')
+        throw new Error(`unexpected correction block:\n${block.join('\n')}`);
+    const unknown = unknowns.indexOf(choice[1]);
+    const equation = equations.indexOf(choice[2]);
+    const expressed = unknown === 1 ? 'y' : 'x';
+    const remaining = unknown === 1 ? 'x' : 'y';
+    const backSentence = rest.findIndex((line) => line.startsWith('Je calcule '));
+    const middle = rest.slice(0, backSentence); // substitution .. first value
+    const [backSubstitution, secondValue, conclusionSentence, pair] = rest.slice(backSentence + 1);
+    if (unknown < 0 || equation < 0 || !(middle.length === 5 || middle.length === 6)
+        || conclusionSentence !== 'Le système a pour solution le couple :')
+        throw new Error(`unexpected correction block:\n${block.join('\n')}`);
+    const hasDivision = middle.length === 6;
+    const [substitution, expansion, collection, reduction] = middle;
+    const lines = [
+        { fields: [{ id: 'fe1', text: substitution }] },
+        { fields: [{ id: 'fe2', text: expansion }] },
+        { fields: twoFields(collection, remaining).map((text, k) => ({ id: ['fe3', 'fe4'][k], text })) },
+        { fields: twoFields(reduction, remaining).map((text, k) => ({ id: ['fe5', 'fe6'][k], text })) },
+    ];
+    if (hasDivision)
+        lines.push({ fields: [{ id: 'fe7', text: afterPrefix(middle[4], remaining + '=') }] });
+    lines.push({ fields: [{ id: 'fe8', text: afterPrefix(middle.at(-1), remaining + '=') }] });
+    // The stem is what the pupil writes; the × and the value found are shown.
+    const stem = afterPrefix(backSubstitution, expressed + '=');
+    lines.push({ fields: [{ id: 'fe9', text: stem.slice(0, stem.lastIndexOf('×')) }] });
+    lines.push({ fields: [{ id: 'fe10', text: afterPrefix(secondValue, expressed + '=') }] });
+    lines.push({ fields: [{ id: 'couple', text: pair }] });
+    return {
+        eq1, eq2, unknown, equation, expression,
+        substitutionSentence, backSubstitutionSentence: rest[backSentence],
+        hasDivision, factor: stem.slice(stem.lastIndexOf('×') + 1), lines,
+    };
+}
+
+// The first count systems of the seed's series, each with its correction.
+export async function nativeSeries(seed, count) {
+    const text = await worksheetText(seed, count);
+    const correction = text.slice(text.indexOf('Corrigé'));
+    const lines = correction.split('\n').map((line) => line.trim())
+        .filter((line) => line && !line.startsWith('Trevane ·') && !line.startsWith('Graine :')
+            && line !== 'Corrigé' && !line.startsWith('\f'));
+    const systems = [];
+    for (const line of lines) {
+        if (/^Système \d+$/.test(line))
+            systems.push([]);
+        else if (systems.length)
+            systems.at(-1).push(line);
+    }
+    if (systems.length !== count)
+        throw new Error(`the worksheet of seed ${seed} has ${systems.length} corrections, not ${count}`);
+    return systems.map(parseCorrection);
+}
+
+// The worked exercises of tests/support/worked_exercises.h, the one table the
+// window's tests, its screenshots and its benchmark play too.
+export async function workedExercises() {
+    const header = await readFile(path.join(repositoryRoot, 'tests/support/worked_exercises.h'), 'utf8');
+    const exercises = {};
+    const block = /inline const WorkedExercise (\w+)\{\s*"([^"]*)",\s*(\w+),\s*"([^"]*)",\s*"([^"]*)",\s*(\d+),\s*(\d+),\s*"([^"]*)",\s*\{([\s\S]*?)\n    \},\n\};/g;
+    for (const m of header.matchAll(block)) {
+        const [, variable, name, , eq1, eq2, unknown, equation, expression, body] = m;
+        const lines = [];
+        for (const line of body.matchAll(/\{\{((?:\{"\w+", "[^"]*"\}(?:, )?)+)\}, "([^"]*)", (\d+)\}/g)) {
+            const fields = [...line[1].matchAll(/\{"(\w+)", "([^"]*)"\}/g)].map(([, id, text]) => ({ id, text }));
+            lines.push({ fields, wrongMessage: line[2], nextMarker: Number(line[3]) });
+        }
+        exercises[variable] = {
+            name, eq1, eq2, unknown: Number(unknown), equation: Number(equation), expression, lines,
+        };
+    }
+    for (const variable of ['yFromFirst', 'xFromSecond'])
+        if (!exercises[variable]?.lines.length)
+            throw new Error(`worked_exercises.h: ${variable} not read`);
+    return exercises;
+}

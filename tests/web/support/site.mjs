@@ -1,0 +1,111 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The built site served on a free loopback port, and Debian's Chromium driven
+// by playwright-core: what every browser test starts from.
+import { createServer } from 'node:http';
+import { readFile, stat } from 'node:fs/promises';
+import { existsSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+export const repositoryRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
+
+// scripts/web --build writes the site here; TREVANE_WEB_SITE points elsewhere.
+export function siteDirectory() {
+    const dir = process.env.TREVANE_WEB_SITE ?? path.join(repositoryRoot, 'build-web', 'site');
+    if (!existsSync(path.join(dir, 'index.html')))
+        throw new Error(`no site in ${dir}: run scripts/web --build first`);
+    return dir;
+}
+
+const contentTypes = {
+    '.html': 'text/html; charset=utf-8',
+    '.js': 'text/javascript; charset=utf-8',
+    '.mjs': 'text/javascript; charset=utf-8',
+    '.css': 'text/css; charset=utf-8',
+    '.json': 'application/json',
+    '.webmanifest': 'application/manifest+json',
+    '.wasm': 'application/wasm',
+    '.svg': 'image/svg+xml',
+    '.png': 'image/png',
+    '.ico': 'image/x-icon',
+    '.txt': 'text/plain; charset=utf-8',
+    '.woff2': 'font/woff2',
+};
+
+// Serves dir as a plain static host would (no caching headers of its own, so
+// the service worker is what keeps the page offline). extraPages maps a path
+// to an HTML text served besides the site's files.
+export async function serveSite(dir = siteDirectory(), extraPages = {}) {
+    const root = path.resolve(dir);
+    const server = createServer(async (request, response) => {
+        const url = new URL(request.url, 'http://127.0.0.1');
+        let pathname = decodeURIComponent(url.pathname);
+        if (pathname in extraPages) {
+            response.writeHead(200, { 'Content-Type': contentTypes['.html'] });
+            response.end(extraPages[pathname]);
+            return;
+        }
+        if (pathname.endsWith('/'))
+            pathname += 'index.html';
+        const file = path.resolve(root, '.' + pathname);
+        try {
+            if (!file.startsWith(root + path.sep) || !(await stat(file)).isFile())
+                throw new Error('not a file');
+            const body = await readFile(file);
+            const type = contentTypes[path.extname(file)] ?? 'application/octet-stream';
+            response.writeHead(200, { 'Content-Type': type, 'Content-Length': body.length });
+            response.end(request.method === 'HEAD' ? undefined : body);
+        } catch {
+            response.writeHead(404, { 'Content-Type': contentTypes['.txt'] });
+            response.end('not found\n');
+        }
+    });
+    await new Promise((resolve, reject) => {
+        server.once('error', reject);
+        server.listen(0, '127.0.0.1', resolve);
+    });
+    const { port } = server.address();
+    return {
+        url: `http://127.0.0.1:${port}/`,
+        close: () => new Promise((resolve) => {
+            server.closeAllConnections();
+            server.close(resolve);
+        }),
+    };
+}
+
+// Without the background-networking flags Chromium keeps knocking on hosts
+// that this machine's closed network refuses.
+export const chromiumArguments = [
+    '--no-sandbox',
+    '--disable-gpu',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+    '--no-first-run',
+];
+
+export function chromiumPath() {
+    return process.env.CHROME_PATH ?? '/usr/bin/chromium';
+}
+
+export function launchBrowser() {
+    return chromium.launch({ executablePath: chromiumPath(), args: chromiumArguments, headless: true });
+}
+
+// One served site and one browser for a test file, closed in its after().
+export async function startSession() {
+    const site = await serveSite();
+    const browser = await launchBrowser();
+    return {
+        site,
+        browser,
+        async close() {
+            await browser.close();
+            await site.close();
+        },
+    };
+}
