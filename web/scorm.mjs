@@ -3,22 +3,27 @@
 // The SCORM package from the command line: `prepare SITE` readies a built site
 // for the teacher's panel, `pack SITE FILE.zip SEED COUNT` writes the package.
 
-import { createRequire } from 'node:module';
 import { copyFileSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join, relative, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-const require = createRequire(import.meta.url);
-const {
+import {
     FILE_LIST, checkSeries, makePackage, parseFileList,
-} = require('./site/scorm-package.js');
+} from './site/scorm-package.js';
 
 const root = dirname(dirname(fileURLToPath(import.meta.url)));
 
-// The very file the page loads as vendor/fflate.js: its minified UMD build,
-// which node can require too, so both zips come from the same code.
+// The very file the page loads as vendor/fflate.js: fflate's minified UMD
+// build, which node runs too, so that both zips come from the same code.
 const FFLATE_BUILD = join(root, 'node_modules', 'fflate', 'umd', 'index.js');
 export const FFLATE_IN_SITE = 'vendor/fflate.js';
+
+// Runs a UMD build as CommonJS, whatever the package.json above it says.
+function loadFflate(path) {
+    const module = { exports: {} };
+    new Function('module', 'exports', readFileSync(path, 'utf8'))(module, module.exports);
+    return module.exports;
+}
 
 function filesUnder(dir) {
     const found = [];
@@ -53,8 +58,7 @@ export function packSite(site, seed, count) {
     for (const path of listed) {
         files[path] = new Uint8Array(readFileSync(join(site, path)));
     }
-    const { zipSync } = require(join(site, FFLATE_IN_SITE));
-    return makePackage(zipSync, seed, count, files);
+    return makePackage(loadFflate(join(site, FFLATE_IN_SITE)).zipSync, seed, count, files);
 }
 
 function integerArgument(text, what) {

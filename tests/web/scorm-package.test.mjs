@@ -12,13 +12,10 @@ import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { unzipSync, strFromU8 } from 'fflate';
 
-import { createRequire } from 'node:module';
-
 import { prepareSite, packSite } from '../../web/scorm.mjs';
-
-const {
+import {
     checkSeries, makeManifest, launchHref, worksheetCommand, seriesQuery,
-} = createRequire(import.meta.url)('../../web/site/scorm-package.js');
+} from '../../web/site/scorm-package.js';
 
 const cli = fileURLToPath(new URL('../../web/scorm.mjs', import.meta.url));
 

@@ -5,11 +5,9 @@
 
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { createRequire } from 'node:module';
 import { Scorm12API } from 'scorm-again/scorm12';
 
-const require = createRequire(import.meta.url);
-const { createSco, findApi, install, timespan } = require('../../web/site/scorm.js');
+import { createSco, findApi, install, timespan } from '../../web/site/scorm.js';
 
 // A clock that moves only when told to.
 function clock(start = new Date(2026, 11, 16, 10, 0, 0)) {
