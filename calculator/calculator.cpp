@@ -139,4 +139,15 @@ std::optional<std::int16_t> calculate(std::string_view operatorCaption, std::int
     return narrowTo16(exact);
 }
 
+std::optional<std::int16_t> equalsResult(std::string_view operatorCaption,
+                                         std::string_view firstText,
+                                         std::string_view secondText)
+{
+    if (firstText.empty() || secondText.empty())
+        return std::nullopt;
+    const std::int32_t second = convertOperand(secondText);
+    const std::int32_t first = convertOperand(firstText);
+    return calculate(operatorCaption, narrowTo16(first), narrowTo16(second));
+}
+
 } // namespace trevane

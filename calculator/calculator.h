@@ -36,4 +36,13 @@ std::int16_t narrowTo16(std::int32_t value) noexcept;
 std::optional<std::int16_t> calculate(std::string_view operatorCaption, std::int16_t first,
                                       std::int16_t second);
 
+// What "=" gives for the operator caption and the two operand texts as the
+// fields hold them: nullopt while a field is empty or no operator is chosen
+// (both operands are read all the same), else the result. The second operand
+// is read first, so that with both wrong its text is the one reported.
+// Throws CalculatorError as convertOperand and calculate do.
+std::optional<std::int16_t> equalsResult(std::string_view operatorCaption,
+                                         std::string_view firstText,
+                                         std::string_view secondText);
+
 } // namespace trevane

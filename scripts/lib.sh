@@ -41,6 +41,12 @@ TREVANE_TEST_PACKAGES=(
     xvfb x11-utils openbox dbus at-spi2-core python3-pyatspi
 )
 
+# What the page needs to build and serve (scripts/web): the core is compiled
+# with Debian's emscripten, the site put together and served with node.
+TREVANE_WEB_PACKAGES=(
+    cmake ninja-build emscripten nodejs
+)
+
 # Configures one build folder with exactly the options given, every time, so
 # that the folder is what its script expects even after an earlier run with
 # other options (a re-run of a configured folder takes a few seconds).

@@ -6,6 +6,7 @@
 #include "fitted_label.h"
 #include "form_description.h"
 #include "radio_group.h"
+#include "spoken.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -20,50 +21,17 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <utility>
-
 namespace trevane {
 
+// The model speaks; the window only converts.
 QString spokenEquation(const QString &equation)
 {
-    QStringList words;
-    QString number;
-    const auto endNumber = [&] {
-        if (!number.isEmpty())
-            words.append(std::exchange(number, QString()));
-    };
-    for (const QChar character : equation) {
-        if (character.isDigit()) {
-            number.append(character);
-            continue;
-        }
-        endNumber();
-        if (character == QLatin1Char('+'))
-            words.append(QStringLiteral("plus"));
-        else if (character == QLatin1Char('-'))
-            words.append(QStringLiteral("moins"));
-        else if (character == QLatin1Char('='))
-            words.append(QStringLiteral("égale"));
-        else if (!character.isSpace())
-            words.append(character);
-    }
-    endNumber();
-    return words.join(QLatin1Char(' '));
+    return QString::fromStdString(trevane::spokenEquation(equation.toStdString()));
 }
 
 QString spokenOperator(const QString &caption)
 {
-    if (caption == QLatin1String("+"))
-        return QStringLiteral("plus");
-    if (caption == QLatin1String("-"))
-        return QStringLiteral("moins");
-    if (caption == QLatin1String("x"))
-        return QStringLiteral("fois");
-    if (caption == QLatin1String(":"))
-        return QStringLiteral("divisé par");
-    if (caption == QLatin1String("*"))
-        return QStringLiteral("aucune opération");
-    return caption;
+    return QString::fromStdString(trevane::spokenOperator(caption.toStdString()));
 }
 
 void describeControl(QWidget *control, const form::Control &row)
@@ -87,8 +55,8 @@ void describeControl(QWidget *control, const form::Control &row)
 void describeSystem(QWidget *firstChoice, const QString &firstEquation,
                     const QString &secondEquation)
 {
-    const QString system = QStringLiteral("Système : %1 ; %2")
-                               .arg(spokenEquation(firstEquation), spokenEquation(secondEquation));
+    const QString system = QString::fromStdString(
+        spokenSystem(firstEquation.toStdString(), secondEquation.toStdString()));
     firstChoice->setAccessibleDescription(system);
     if (auto *group = qobject_cast<RadioGroup *>(firstChoice))
         for (int index = 0; index < group->count(); ++index)

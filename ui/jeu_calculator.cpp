@@ -28,14 +28,12 @@ std::optional<std::int16_t> Tfm::Calculate(std::int16_t first, std::int16_t seco
     return trevane::calculate(Label1->text().toStdString(), first, second);
 }
 
+// The calculator decides (empty fields, which operand is read first); the
+// window shows the result, or nothing when there is none.
 void Tfm::Button7Click()
 {
-    if (Edit1->text().isEmpty() || Edit2->text().isEmpty())
-        return;
-    // Edit2 first: with both fields wrong, its text is the one reported.
-    const std::int32_t second = trevane::convertOperand(Edit2->text().toStdString());
-    const std::int32_t first = trevane::convertOperand(Edit1->text().toStdString());
-    // No operator yet ("*"): the operands were checked, the result stays as it was.
-    if (const auto result = Calculate(trevane::narrowTo16(first), trevane::narrowTo16(second)))
+    if (const auto result = trevane::equalsResult(Label1->text().toStdString(),
+                                                  Edit1->text().toStdString(),
+                                                  Edit2->text().toStdString()))
         Edit3->setText(QString::fromStdString(trevane::decimalText(*result)));
 }

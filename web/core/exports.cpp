@@ -1,0 +1,110 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The module's whole interface to the page: plain C functions over one
+// Session. Texts go in through two input slots that the page fills with
+// UTF-8 (slot 0, then slot 1); every answer is a NUL-terminated UTF-8 JSON
+// text that stays valid until the next call.
+#include "session.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+trevane::web::Session session;
+std::string inputs[2];
+std::string answer;
+
+const char *answerWith(std::string text)
+{
+    answer = std::move(text);
+    return answer.c_str();
+}
+
+const char *viewAnswer()
+{
+    return answerWith(session.view());
+}
+
+} // namespace
+
+extern "C" {
+
+// A buffer of bytes bytes for input slot 0 or 1, for the page to fill.
+EMSCRIPTEN_KEEPALIVE char *trevane_input(int slot, int bytes)
+{
+    std::string &input = inputs[slot == 0 ? 0 : 1];
+    input.assign(static_cast<std::size_t>(bytes < 0 ? 0 : bytes), '\0');
+    return input.data();
+}
+
+EMSCRIPTEN_KEEPALIVE const char *trevane_form()
+{
+    return answerWith(trevane::web::formTexts());
+}
+
+// The seed as the unsigned 32-bit value it is, whatever sign the page's
+// number had on the way in.
+EMSCRIPTEN_KEEPALIVE const char *trevane_start(std::uint32_t seed, int count, int firstSystem)
+{
+    session.start(seed, count, firstSystem < 1 ? 1 : firstSystem);
+    return viewAnswer();
+}
+
+EMSCRIPTEN_KEEPALIVE const char *trevane_new_system()
+{
+    session.newSystem();
+    return viewAnswer();
+}
+
+// group 1: choix1 (the unknown); group 2: choix2 (the equation).
+EMSCRIPTEN_KEEPALIVE const char *trevane_choose(int group, int item)
+{
+    if (group == 1)
+        session.chooseUnknown(item);
+    else
+        session.chooseEquation(item);
+    return viewAnswer();
+}
+
+// The field named by slot 0 now holds the text of slot 1.
+EMSCRIPTEN_KEEPALIVE void trevane_set_text()
+{
+    session.setText(inputs[0], inputs[1]);
+}
+
+// button 4: "Valider"; 5: "valider".
+EMSCRIPTEN_KEEPALIVE const char *trevane_validate(int button)
+{
+    session.validate(button);
+    return viewAnswer();
+}
+
+// button 8 to 11: the calculator's operators.
+EMSCRIPTEN_KEEPALIVE const char *trevane_operator(int button)
+{
+    session.chooseOperator(button);
+    return viewAnswer();
+}
+
+EMSCRIPTEN_KEEPALIVE const char *trevane_equals()
+{
+    session.equals();
+    return viewAnswer();
+}
+
+EMSCRIPTEN_KEEPALIVE const char *trevane_view()
+{
+    return viewAnswer();
+}
+
+// Not JSON: the series as plain text, to compare with the native build's.
+EMSCRIPTEN_KEEPALIVE const char *trevane_series(std::uint32_t seed, int count)
+{
+    return answerWith(trevane::web::seriesText(seed, count));
+}
+
+} // extern "C"

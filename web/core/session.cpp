@@ -1,0 +1,489 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "session.h"
+
+#include "answer_formats.h"
+#include "calculator.h"
+#include "drill.h"
+#include "form_description.h"
+#include "generator.h"
+#include "json_writer.h"
+#include "messages.h"
+#include "number_text.h"
+#include "series.h"
+#include "spoken.h"
+#include "texts.h"
+
+#include <algorithm>
+#include <span>
+
+namespace trevane::web {
+
+namespace {
+
+// The page names a line by the id of its first field, as the window names
+// its fields; the fields of each line, left to right.
+struct LineFields {
+    CorrectionStep line;
+    std::array<const char *, 2> fields;
+};
+constexpr LineFields lineTable[] = {
+    {CorrectionStep::Isolation, {"rep", nullptr}},
+    {CorrectionStep::Substitution, {"fe1", nullptr}},
+    {CorrectionStep::Expansion, {"fe2", nullptr}},
+    {CorrectionStep::Collection, {"fe3", "fe4"}},
+    {CorrectionStep::Reduction, {"fe5", "fe6"}},
+    {CorrectionStep::Division, {"fe7", nullptr}},
+    {CorrectionStep::FirstValue, {"fe8", nullptr}},
+    {CorrectionStep::BackSubstitution, {"fe9", nullptr}},
+    {CorrectionStep::SecondValue, {"fe10", nullptr}},
+    {CorrectionStep::SolutionPair, {"couple", nullptr}},
+};
+
+std::size_t lineIndex(CorrectionStep line)
+{
+    return static_cast<std::size_t>(line);
+}
+
+std::vector<std::string> fieldsOf(CorrectionStep line)
+{
+    const LineFields &row = lineTable[lineIndex(line)];
+    std::vector<std::string> fields;
+    for (int i = 0; i < fieldCount(line); ++i)
+        fields.emplace_back(row.fields[static_cast<std::size_t>(i)]);
+    return fields;
+}
+
+std::string lineId(CorrectionStep line)
+{
+    return lineTable[lineIndex(line)].fields[0];
+}
+
+// Qt's QString::arg for the window's %1, %2, %3.
+std::string withArguments(std::string pattern, std::span<const std::string> arguments)
+{
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string marker = "%" + std::to_string(i + 1);
+        if (const std::size_t at = pattern.find(marker); at != std::string::npos)
+            pattern.replace(at, marker.size(), arguments[i]);
+    }
+    return pattern;
+}
+
+std::string systemCount(int count)
+{
+    return count == 1 ? std::string("1 système") : std::to_string(count) + " systèmes";
+}
+
+const form::Control *formControl(std::string_view name)
+{
+    for (const form::Control &control : form::controls()) {
+        if (name == control.name)
+            return &control;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void Session::start(std::uint32_t seed, int count, int firstSystem)
+{
+    *this = Session();
+    seed_ = seed;
+    count_ = count;
+    random_ = seriesSource(seed);
+    // Drawn as the window would have drawn them, so that the next one is the right one.
+    for (; index_ < firstSystem - 1; ++index_) {
+        ExerciseState skipped;
+        generateSystem(skipped, random_);
+    }
+    JsonWriter detail;
+    detail.beginObject().key("seed").value(static_cast<long long>(seed)).key("count");
+    if (count > 0)
+        detail.value(count);
+    else
+        detail.null();
+    detail.key("firstSystem").value(index_ + 1).endObject();
+    event("trevane:start", detail.text());
+}
+
+Choice Session::choice() const noexcept
+{
+    return {exercise_.isoy, chosenEquationFromIndex(equationItem_)};
+}
+
+void Session::reset()
+{
+    unknownItem_ = -1;
+    equationItem_ = -1;
+    unknownLocked_ = false;
+    equationChoiceShown_ = false;
+    equationLocked_ = false;
+    expressionPanel_ = false;
+    lineShown_ = {};
+    work_.reset();
+    solved_ = false;
+    // The window's reset empties the expansion line, and only it.
+    clearField("fe2");
+}
+
+void Session::newSystem()
+{
+    if (finished_)
+        return;
+    if (count_ > 0 && index_ >= count_) {
+        finishSeries();
+        return;
+    }
+    reset();
+    generateSystem(exercise_, random_);
+    hasSystem_ = true;
+    ++index_;
+    focus_ = "choix1-0";
+    JsonWriter detail;
+    detail.beginObject().key("index").value(index_).endObject();
+    event("trevane:system", detail.text());
+}
+
+void Session::chooseUnknown(int item)
+{
+    if (!hasSystem_ || unknownLocked_)
+        return;
+    unknownItem_ = item;
+    const bool isoy = item != 0;
+    if (!unknownChoiceAdmitted(exercise_, isoy)) {
+        messages_.push_back({message::unwiseChoice, {}, false});
+        focus_ = "choix1-" + std::to_string(item);
+        return;
+    }
+    equationChoiceShown_ = true;
+    equationItem_ = -1;
+    unknownLocked_ = true;
+    exercise_.isoy = isoy;
+    nameFieldsByUnknown();
+    // The window hands the focus on from the frozen group to the next one.
+    focus_ = "choix2-0";
+}
+
+void Session::chooseEquation(int item)
+{
+    if (!equationChoiceShown_ || equationLocked_)
+        return;
+    equationItem_ = item;
+    if (!equationChoiceAdmitted(exercise_, choice())) {
+        messages_.push_back({message::unwiseChoice, {}, false});
+        focus_ = "choix2-" + std::to_string(item);
+        return;
+    }
+    equationLocked_ = true;
+    showLine(CorrectionStep::Isolation);
+}
+
+void Session::setText(std::string_view field, std::string_view text)
+{
+    texts_[std::string(field)] = std::string(text);
+}
+
+const std::string &Session::text(const std::string &field)
+{
+    return texts_[field];
+}
+
+void Session::clearField(const std::string &field)
+{
+    texts_[field].clear();
+    cleared_.push_back(field);
+}
+
+void Session::validate(int button)
+{
+    if (!work_)
+        return;
+    // "Valider" stands under rep only while the expression is asked for;
+    // "valider" stands beside every later line.
+    const bool isolation = *work_ == CorrectionStep::Isolation;
+    if ((button == 4 && isolation && expressionPanel_) || (button == 5 && !isolation))
+        checkLine(*work_);
+}
+
+void Session::checkLine(CorrectionStep line)
+{
+    const std::vector<std::string> fields = fieldsOf(line);
+    std::vector<std::string> texts;
+    for (const std::string &field : fields)
+        texts.push_back(text(field));
+    const std::string expression = text("rep");
+    const LineVerdict verdict = trevane::checkLine(exercise_, choice(), line, texts, expression);
+    const std::vector<std::string> expected = expectedFields(exercise_, choice(), line, expression);
+
+    JsonWriter detail;
+    detail.beginObject().key("system").value(index_).key("line").value(lineId(line));
+    detail.key("fields").beginArray();
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        detail.beginObject().key("id").value(fields[i]).key("text").value(texts[i]).endObject();
+    detail.endArray().key("expected").beginArray();
+    for (const std::string &text : expected)
+        detail.value(text);
+    detail.endArray().key("correct").value(verdict.accepted);
+    detail.key("hintsGiven").value(0).key("lastHintShown").value(false).endObject();
+    event("trevane:line", detail.text());
+
+    if (!verdict.accepted) {
+        messages_.push_back({verdict.message, {}, false});
+        focus_ = fields[static_cast<std::size_t>(std::max(verdict.firstWrongField, 0))];
+        return;
+    }
+    if (!verdict.message.empty()) {
+        messages_.push_back({verdict.message, {}, false});
+        focus_ = fields.front();
+    }
+    if (line == CorrectionStep::SolutionPair && !solved_) {
+        solved_ = true;
+        JsonWriter solved;
+        solved.beginObject().key("system").value(index_).endObject();
+        event("trevane:solved", solved.text());
+        if (count_ > 0 && index_ >= count_)
+            finishSeries();
+    }
+    if (verdict.next)
+        showLine(*verdict.next);
+}
+
+void Session::showLine(CorrectionStep line)
+{
+    lineShown_[lineIndex(line)] = true;
+    work_ = line;
+    for (const std::string &field : fieldsOf(line))
+        clearField(field);
+    focus_ = lineId(line);
+    const char *remaining = exercise_.isoy ? caption::xEquals : caption::yEquals;
+    const char *expressed = exercise_.isoy ? caption::yEquals : caption::xEquals;
+    switch (line) {
+    case CorrectionStep::Isolation:
+        expressionPanel_ = true;
+        break;
+    case CorrectionStep::Substitution:
+        expressionPanel_ = false;
+        // The sentence names the other equation, the one the expression goes into.
+        captions_["L3"] = std::string(equationItem_ == 0 ? caption::intoSecondEquation
+                                                         : caption::intoFirstEquation)
+            + (exercise_.isoy ? caption::replacingY : caption::replacingX);
+        break;
+    case CorrectionStep::Expansion:
+        break;
+    case CorrectionStep::Collection:
+        captions_["inc1"] = remaining;
+        break;
+    case CorrectionStep::Reduction:
+        captions_["inc2"] = remaining;
+        break;
+    case CorrectionStep::Division:
+        captions_["inc3"] = remaining;
+        break;
+    case CorrectionStep::FirstValue:
+        captions_["inc4"] = remaining;
+        break;
+    case CorrectionStep::BackSubstitution:
+        captions_["inc5"] = expressed;
+        captions_["inc6"] = formatFactor(remainingUnknownValue(exercise_));
+        captions_["L4"] = exercise_.isoy ? caption::computingY : caption::computingX;
+        break;
+    case CorrectionStep::SecondValue:
+        captions_["inc7"] = expressed;
+        break;
+    case CorrectionStep::SolutionPair:
+        break;
+    }
+}
+
+void Session::finishSeries()
+{
+    finished_ = true;
+    messages_.push_back(
+        {"Série terminée : " + systemCount(count_) + " sur " + std::to_string(count_) + ".", {},
+         false});
+    JsonWriter detail;
+    detail.beginObject().key("count").value(count_).endObject();
+    event("trevane:finished", detail.text());
+}
+
+// The names the window gives the fields whose line speaks of an unknown.
+void Session::nameFieldsByUnknown()
+{
+    const std::string remaining = exercise_.isoy ? "x" : "y";
+    const std::string expressed = exercise_.isoy ? "y" : "x";
+    const std::string one[] = {remaining};
+    names_["fe3"] = withArguments(spoken::collectedCoefficient, one);
+    names_["fe5"] = withArguments(spoken::factor, one);
+    names_["fe7"] = withArguments(spoken::division, one);
+    names_["fe8"] = withArguments(spoken::firstValue, one);
+    const std::string stem[] = {exercise_.isoy ? caption::computingY : caption::computingX,
+                                expressed,
+                                spokenEquation(decimalText(remainingUnknownValue(exercise_)))};
+    names_["fe9"] = withArguments(spoken::stem, stem);
+    const std::string other[] = {expressed};
+    names_["fe10"] = withArguments(spoken::secondValue, other);
+}
+
+void Session::chooseOperator(int button)
+{
+    // Button8Click: the operator is the pressed button's own caption.
+    const std::string name = "Button" + std::to_string(button);
+    if (button >= 8 && button <= 11)
+        if (const form::Control *control = formControl(name))
+            operator_ = control->text;
+}
+
+void Session::equals()
+{
+    try {
+        if (const auto result = equalsResult(operator_, text("Edit1"), text("Edit2")))
+            result_ = decimalText(*result);
+    } catch (const CalculatorError &error) {
+        // The window's error box: the error's text and a final period.
+        messages_.push_back({std::string(error.what()) + ".", {}, true});
+    }
+}
+
+void Session::event(const std::string &type, const std::string &detailJson)
+{
+    events_.push_back(R"({"type":")" + type + R"(","detail":)" + detailJson + "}");
+}
+
+std::string Session::view()
+{
+    JsonWriter json;
+    json.beginObject();
+    json.key("seed").value(static_cast<long long>(seed_)).key("count");
+    if (count_ > 0)
+        json.value(count_);
+    else
+        json.null();
+    json.key("index").value(index_).key("finished").value(finished_);
+    std::string status = "Série " + std::to_string(seed_);
+    if (index_ > 0)
+        status += count_ > 0 ? ", système " + std::to_string(index_) + " sur " + std::to_string(count_)
+                             : ", système " + std::to_string(index_);
+    json.key("status").value(status);
+
+    json.key("system");
+    if (hasSystem_) {
+        const std::string first = formatEquation(exercise_.a1, exercise_.b1, exercise_.c1);
+        const std::string second = formatEquation(exercise_.a2, exercise_.b2, exercise_.c2);
+        json.beginObject().key("eq1").value(first).key("eq2").value(second);
+        json.key("spoken").value(spokenSystem(first, second)).endObject();
+    } else {
+        json.null();
+    }
+    json.key("choix1").beginObject().key("shown").value(hasSystem_);
+    json.key("enabled").value(!unknownLocked_).key("checked").value(unknownItem_).endObject();
+    json.key("choix2").beginObject().key("shown").value(equationChoiceShown_);
+    json.key("enabled").value(!equationLocked_).key("checked").value(equationItem_).endObject();
+    json.key("expression").value(expressionPanel_);
+
+    json.key("lines").beginArray();
+    for (const LineFields &row : lineTable)
+        if (lineShown_[lineIndex(row.line)])
+            json.value(row.fields[0]);
+    json.endArray();
+    json.key("work");
+    if (work_) {
+        json.beginObject().key("line").value(lineId(*work_)).key("fields").beginArray();
+        for (const std::string &field : fieldsOf(*work_))
+            json.value(field);
+        json.endArray().key("button");
+        json.value(*work_ == CorrectionStep::Isolation ? "Button4" : "Button5").endObject();
+    } else {
+        json.null();
+    }
+    json.key("captions").beginObject();
+    for (const auto &[name, caption] : captions_)
+        json.key(name).value(caption);
+    json.endObject();
+    json.key("names").beginObject();
+    for (const auto &[name, accessibleName] : names_)
+        json.key(name).value(accessibleName);
+    json.endObject();
+
+    json.key("calculator").beginObject().key("operator").value(operator_);
+    json.key("spoken").value(spokenOperator(operator_)).key("result").value(result_).endObject();
+
+    json.key("cleared").beginArray();
+    for (const std::string &field : cleared_)
+        json.value(field);
+    json.endArray();
+    json.key("focus");
+    if (focus_.empty())
+        json.null();
+    else
+        json.value(focus_);
+    json.key("messages").beginArray();
+    for (const Message &message : messages_) {
+        json.beginObject().key("text").value(message.text).key("detail").value(message.detail);
+        json.key("error").value(message.error).endObject();
+    }
+    json.endArray();
+    json.endObject();
+
+    // The events are JSON already; they go in last, as one array.
+    std::string text = json.text();
+    text.pop_back();
+    text += R"(,"events":[)";
+    for (std::size_t i = 0; i < events_.size(); ++i)
+        text += (i > 0 ? "," : "") + events_[i];
+    text += "]}";
+
+    messages_.clear();
+    cleared_.clear();
+    focus_.clear();
+    events_.clear();
+    return text;
+}
+
+std::string formTexts()
+{
+    JsonWriter json;
+    json.beginObject().key("caption").value(form::windowCaption).key("controls").beginObject();
+    for (const form::Control &control : form::controls()) {
+        json.key(control.name).beginObject().key("text").value(control.text);
+        if (control.hint)
+            json.key("hint").value(control.hint);
+        if (control.accessibleName)
+            json.key("name").value(control.accessibleName);
+        if (control.accessibleDescription)
+            json.key("description").value(control.accessibleDescription);
+        if (control.items) {
+            json.key("items").beginArray();
+            std::string_view items = control.items;
+            while (!items.empty()) {
+                const std::size_t end = std::min(items.find('\n'), items.size());
+                json.value(items.substr(0, end));
+                items.remove_prefix(std::min(end + 1, items.size()));
+            }
+            json.endArray();
+        }
+        json.endObject();
+    }
+    json.endObject().endObject();
+    return json.text();
+}
+
+std::string seriesText(std::uint32_t seed, int count)
+{
+    std::string text;
+    int number = 0;
+    for (const ExerciseState &system : drawSeries(seed, count)) {
+        text += "Système " + std::to_string(++number) + "\n";
+        text += formatEquation(system.a1, system.b1, system.c1) + "\n";
+        text += formatEquation(system.a2, system.b2, system.c2) + "\n";
+        for (const CorrectionLine &line : workedCorrection(system).lines) {
+            for (std::size_t i = 0; i < line.fields.size(); ++i)
+                text += (i > 0 ? " | " : "") + line.fields[i];
+            text += "\n";
+        }
+    }
+    return text;
+}
+
+} // namespace trevane::web

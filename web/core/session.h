@@ -1,0 +1,113 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The exercise on the page: where one pupil stands in a series, kept here so
+// that the page's script only shows what the core decides.
+//
+// How data flows: the page passes on what the pupil does (a button pressed, a
+// radio item chosen, the texts of the fields) and then asks for view(): the
+// whole state of the exercise as the page must show it (which lines are open,
+// which one is in work, the captions, the names of the fields) and what just
+// happened (messages, fields to empty, where the focus goes, the events for
+// the page's listeners). Every rule is the model's (drill.h, the answer
+// formats) or the calculator's; this class only keeps the place in the series
+// and in the exercise, as the window keeps it in its controls.
+#pragma once
+
+#include "correction.h"
+#include "exercise.h"
+#include "random_source.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace trevane::web {
+
+class Session {
+public:
+    // The series of the seed, count systems long (0: no end). The systems
+    // before firstSystem are drawn and put aside, so that the next new system
+    // is the firstSystem-th of the series.
+    // REQUIRES: 0 <= count; 1 <= firstSystem
+    void start(std::uint32_t seed, int count, int firstSystem);
+
+    // "Nouveau système" (Button1).
+    void newSystem();
+    // An item of choix1 (the unknown) or choix2 (the equation) chosen by the pupil.
+    void chooseUnknown(int item);
+    void chooseEquation(int item);
+    // The text a field holds now (rep, fe1..fe10, couple, Edit1, Edit2).
+    void setText(std::string_view field, std::string_view text);
+    // "Valider" (Button4, for rep) or "valider" (Button5, the line in work).
+    void validate(int button);
+    // An operator button of the calculator (Button8 to Button11), then "=" (Button7).
+    void chooseOperator(int button);
+    void equals();
+
+    // The page's state and what happened since the last call, as one JSON
+    // object; what happened is then forgotten.
+    std::string view();
+
+private:
+    struct Message {
+        std::string text;
+        std::string detail;
+        bool error = false;
+    };
+
+    Choice choice() const noexcept;
+    void reset();
+    void checkLine(CorrectionStep line);
+    void showLine(CorrectionStep line);
+    void finishSeries();
+    void nameFieldsByUnknown();
+    const std::string &text(const std::string &field);
+    void clearField(const std::string &field);
+    void event(const std::string &type, const std::string &detailJson);
+
+    SystemRandom random_;
+    std::uint32_t seed_ = 0;
+    int count_ = 0;
+    int index_ = 0; // systems drawn, the one shown included
+    bool finished_ = false;
+
+    ExerciseState exercise_;
+    bool hasSystem_ = false;
+    int unknownItem_ = -1;
+    int equationItem_ = -1;
+    bool unknownLocked_ = false;
+    bool equationChoiceShown_ = false;
+    bool equationLocked_ = false;
+    bool expressionPanel_ = false; // que and Button4
+    std::array<bool, 10> lineShown_{};
+    std::optional<CorrectionStep> work_;
+    bool solved_ = false;
+    std::map<std::string, std::string> captions_;
+    std::map<std::string, std::string> names_;
+    std::map<std::string, std::string> texts_;
+
+    std::string operator_ = "*";
+    std::string result_;
+
+    // What happened since the last view.
+    std::vector<Message> messages_;
+    std::vector<std::string> cleared_;
+    std::string focus_;
+    std::vector<std::string> events_;
+};
+
+// The form's fixed texts for the page: captions, items, hints and names of
+// the window's controls, from the window's own description, as JSON.
+std::string formTexts();
+
+// The series of the seed as text, one system after the other: its two
+// equations, then each line of its correction, fields separated by " | ".
+// The page's module and the native build print it alike, to be compared.
+std::string seriesText(std::uint32_t seed, int count);
+
+} // namespace trevane::web

@@ -1,0 +1,287 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The page: passes on what the pupil does to the core and shows what the
+// core answers (core.js). The rules, the texts and the pupil's place in the
+// exercise are the core's; here are only the page's own layout and manners.
+
+import createTrevaneCore from './trevane-core.js';
+import { Core } from './core.js';
+
+/** @typedef {import('./core.js').View} View */
+/** @typedef {import('./core.js').Message} Message */
+
+/**
+ * @param {string} id
+ * @returns {HTMLElement}
+ */
+function element(id) {
+  const found = document.getElementById(id);
+  if (!found) throw new Error(`no element ${id}`);
+  return found;
+}
+
+/**
+ * @param {string} id
+ * @returns {HTMLInputElement}
+ */
+function input(id) {
+  return /** @type {HTMLInputElement} */ (element(id));
+}
+
+// The exercise's text fields, whose texts the core reads at every check.
+const exerciseFields = ['rep', 'fe1', 'fe2', 'fe3', 'fe4', 'fe5', 'fe6', 'fe7', 'fe8', 'fe9', 'fe10', 'couple'];
+const largestSeed = 4294967295;
+const largestCount = 60;
+
+/**
+ * The series asked for in the address: ?serie=N (0..4294967295) and
+ * &nombre=K (1..60); a seed is drawn when serie is absent or not a number.
+ * @param {URLSearchParams} params
+ */
+export function seriesFromAddress(params) {
+  const serie = params.get('serie');
+  const nombre = params.get('nombre');
+  let seed = serie !== null && /^\d{1,10}$/.test(serie) ? Number(serie) : NaN;
+  if (!(seed <= largestSeed)) seed = crypto.getRandomValues(new Uint32Array(1))[0];
+  let count = nombre !== null && /^\d{1,2}$/.test(nombre) ? Number(nombre) : null;
+  if (count !== null && (count < 1 || count > largestCount)) count = null;
+  return { seed, count };
+}
+
+/** @param {Core} core */
+function fillForm(core) {
+  const form = core.form();
+  document.title = form.caption;
+  for (const [name, control] of Object.entries(form.controls)) {
+    const target = document.getElementById(name);
+    if (control.items) {
+      control.items.forEach((item, index) => {
+        const option = document.getElementById(`${name}-${index}`);
+        const caption = option?.nextElementSibling;
+        if (caption) caption.textContent = item;
+      });
+      continue;
+    }
+    if (target instanceof HTMLInputElement) {
+      const label = document.querySelector(`label[for="${name}"]`);
+      if (label) label.textContent = control.name ?? control.text.trim();
+      const hint = document.getElementById(`${name}-hint`);
+      if (hint) hint.textContent = control.hint ?? control.description ?? '';
+      target.value = '';
+      target.autocomplete = 'off';
+      target.spellcheck = false;
+      target.setAttribute('autocapitalize', 'off');
+      target.setAttribute('autocorrect', 'off');
+    } else if (name === 'GroupBox1') {
+      element('GroupBox1-title').textContent = control.text;
+    } else if (target && !['eq1', 'eq2', 'inc6', 'L3'].includes(name)) {
+      target.textContent = control.text;
+    }
+  }
+}
+
+// The message box: one message at a time, modal, closed with OK.
+const box = /** @type {HTMLDialogElement} */ (element('message-box'));
+
+/**
+ * @param {Message} message
+ * @returns {Promise<void>}
+ */
+function showMessage(message) {
+  element('message').textContent = message.text;
+  const detail = element('message-detail');
+  detail.textContent = message.detail;
+  detail.hidden = message.detail === '';
+  element('message-hint').hidden = !message.hint;
+  box.classList.toggle('error', message.error);
+  return new Promise((resolve) => {
+    box.addEventListener('close', () => resolve(), { once: true });
+    box.showModal();
+    element('message-ok').focus();
+  });
+}
+
+element('message-ok').addEventListener('click', () => box.close());
+
+/** @param {string|null} id */
+function focusControl(id) {
+  if (!id) return;
+  const target = document.getElementById(id);
+  if (target && !target.closest('[hidden]')) target.focus();
+}
+
+/**
+ * @param {HTMLElement} target
+ * @param {string} text
+ */
+function setText(target, text) {
+  if (target.textContent !== text) target.textContent = text;
+}
+
+/** @param {View} view */
+function render(view) {
+  setText(element('status'), view.status);
+  const system = element('system');
+  system.hidden = !view.system;
+  if (view.system) {
+    setText(element('eq1'), view.system.eq1);
+    setText(element('eq2'), view.system.eq2);
+    setText(element('system-spoken'), view.system.spoken);
+  }
+  for (const name of /** @type {const} */ (['choix1', 'choix2'])) {
+    const group = /** @type {HTMLFieldSetElement} */ (element(name));
+    const state = view[name];
+    group.hidden = !state.shown;
+    group.disabled = !state.enabled;
+    for (const item of [0, 1]) input(`${name}-${item}`).checked = state.checked === item;
+  }
+  element('que').hidden = !view.expression;
+  element('Button4').hidden = !view.expression;
+  for (const line of document.querySelectorAll('.line')) {
+    if (line instanceof HTMLElement) line.hidden = !view.lines.includes(line.dataset.line ?? '');
+  }
+  for (const [id, caption] of Object.entries(view.captions)) setText(element(id), caption);
+  for (const [id, name] of Object.entries(view.names)) {
+    const label = document.querySelector(`label[for="${id}"]`);
+    if (label instanceof HTMLElement) setText(label, name);
+  }
+  for (const [id, placeholder] of Object.entries(view.placeholders ?? {})) input(id).placeholder = placeholder;
+  for (const id of view.cleared) input(id).value = '';
+
+  // "valider" stands beside the line in work, the symbol keys under it.
+  const button5 = element('Button5');
+  const keys = element('keys');
+  if (view.work) {
+    const line = document.querySelector(`.line[data-line="${view.work.line}"]`);
+    const actions = line?.querySelector('.actions');
+    if (line && actions) {
+      if (view.work.button === 'Button5' && button5.parentElement !== actions) actions.append(button5);
+      line.querySelector('.row')?.after(keys);
+    }
+  }
+  button5.hidden = !view.work || view.work.button !== 'Button5';
+  keys.hidden = !view.work;
+  workFields = view.work ? view.work.fields : [];
+  workButton = view.work ? view.work.button : '';
+
+  setText(element('Label1'), view.calculator.operator);
+  setText(element('Label1-spoken'), view.calculator.spoken);
+  input('Edit3').value = view.calculator.result;
+  /** @type {HTMLButtonElement} */ (element('Button1')).disabled = view.finished;
+
+  for (const { type, detail } of view.events) document.dispatchEvent(new CustomEvent(type, { detail }));
+  void tell(view.messages, view.focus);
+}
+
+/** @type {string[]} */
+let workFields = [];
+let workButton = '';
+/** @type {Promise<void>} */
+let messagesShown = Promise.resolve();
+
+/**
+ * Shows the messages one after the other, then gives the focus where the
+ * core sends it, or back where it was.
+ * @param {Message[]} messages
+ * @param {string|null} focus
+ */
+function tell(messages, focus) {
+  const before = document.activeElement;
+  messagesShown = messagesShown.then(async () => {
+    for (const message of messages) await showMessage(message);
+    if (focus) focusControl(focus);
+    else if (messages.length > 0 && before instanceof HTMLElement && before.isConnected) before.focus();
+  });
+  return messagesShown;
+}
+
+/** @type {Core} */
+let core;
+
+function sendTexts() {
+  for (const id of exerciseFields) core.setText(id, input(id).value);
+}
+
+/**
+ * @param {HTMLInputElement|null} field
+ * @param {string} text
+ */
+function insertAtCaret(field, text) {
+  if (!field) return;
+  const start = field.selectionStart ?? field.value.length;
+  const end = field.selectionEnd ?? start;
+  field.setRangeText(text, start, end, 'end');
+  field.dispatchEvent(new Event('input', { bubbles: true }));
+  field.focus();
+}
+
+/** @type {HTMLInputElement|null} */
+let lastWorkField = null;
+
+function connect() {
+  element('Button1').addEventListener('click', () => render(core.newSystem()));
+  for (const group of [1, 2]) {
+    for (const item of [0, 1]) {
+      input(`choix${group}-${item}`).addEventListener('change', () => render(core.choose(group, item)));
+    }
+  }
+  element('Button4').addEventListener('click', () => {
+    sendTexts();
+    render(core.validate(4));
+  });
+  element('Button5').addEventListener('click', () => {
+    sendTexts();
+    render(core.validate(5));
+  });
+  // Return in a field of the line in work presses that line's button.
+  document.addEventListener('keydown', (event) => {
+    const target = event.target;
+    if (event.key !== 'Enter' || event.isComposing || !(target instanceof HTMLInputElement)) return;
+    if (!workFields.includes(target.id) || !workButton) return;
+    event.preventDefault();
+    element(workButton).click();
+  });
+  document.addEventListener('focusin', (event) => {
+    const target = event.target;
+    if (target instanceof HTMLInputElement && workFields.includes(target.id)) lastWorkField = target;
+  });
+  const keys = element('keys');
+  // The keys leave the focus in the field, so that the caret stays where it was.
+  keys.addEventListener('pointerdown', (event) => event.preventDefault());
+  keys.addEventListener('click', (event) => {
+    const key = event.target instanceof HTMLElement ? event.target.closest('button') : null;
+    const field = lastWorkField && workFields.includes(lastWorkField.id) ? lastWorkField : null;
+    if (key?.dataset.key) insertAtCaret(field ?? input(workFields[0] ?? 'rep'), key.dataset.key);
+  });
+
+  for (const button of [8, 9, 10, 11]) {
+    element(`Button${button}`).addEventListener('click', () => render(core.chooseOperator(button)));
+  }
+  element('Button7').addEventListener('click', () => {
+    core.setText('Edit1', input('Edit1').value);
+    core.setText('Edit2', input('Edit2').value);
+    render(core.equals());
+  });
+}
+
+async function main() {
+  const { seed, count } = seriesFromAddress(new URLSearchParams(location.search));
+  core = new Core(await createTrevaneCore());
+  fillForm(core);
+  connect();
+  let firstSystem = 1;
+  const hook = /** @type {any} */ (globalThis).trevaneBeforeStart;
+  if (typeof hook === 'function') {
+    const answer = await hook({ seed, count });
+    if (answer && Number.isInteger(answer.firstSystem) && answer.firstSystem >= 1) firstSystem = answer.firstSystem;
+  }
+  render(core.start(seed, count ?? 0, firstSystem));
+  document.documentElement.dataset.ready = 'true';
+}
+
+if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {
+  navigator.serviceWorker.register('sw.js').catch(() => {});
+}
+
+void main();

@@ -1,0 +1,162 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The page's side of the core's C interface: texts in through the module's
+// two input slots, JSON answers out. Nothing here decides anything.
+
+/**
+ * @typedef {object} CoreModule
+ * @property {Uint8Array} HEAPU8
+ * @property {(slot: number, bytes: number) => number} _trevane_input
+ * @property {() => number} _trevane_form
+ * @property {(seed: number, count: number, firstSystem: number) => number} _trevane_start
+ * @property {() => number} _trevane_new_system
+ * @property {(group: number, item: number) => number} _trevane_choose
+ * @property {() => void} _trevane_set_text
+ * @property {(button: number) => number} _trevane_validate
+ * @property {(button: number) => number} _trevane_operator
+ * @property {() => number} _trevane_equals
+ * @property {() => number} _trevane_view
+ * @property {(seed: number, count: number) => number} _trevane_series
+ */
+
+/**
+ * @typedef {object} Message
+ * @property {string} text
+ * @property {string} detail
+ * @property {boolean} error
+ * @property {boolean} [hint]
+ */
+
+/**
+ * @typedef {object} View
+ * @property {number} seed
+ * @property {number|null} count
+ * @property {number} index
+ * @property {boolean} finished
+ * @property {string} status
+ * @property {{eq1: string, eq2: string, spoken: string}|null} system
+ * @property {{shown: boolean, enabled: boolean, checked: number}} choix1
+ * @property {{shown: boolean, enabled: boolean, checked: number}} choix2
+ * @property {boolean} expression
+ * @property {string[]} lines
+ * @property {{line: string, fields: string[], button: string}|null} work
+ * @property {Record<string, string>} captions
+ * @property {Record<string, string>} names
+ * @property {Record<string, string>} [placeholders]
+ * @property {{operator: string, spoken: string, result: string}} calculator
+ * @property {string[]} cleared
+ * @property {string|null} focus
+ * @property {Message[]} messages
+ * @property {{type: string, detail: object}[]} events
+ */
+
+/**
+ * @typedef {object} FormControl
+ * @property {string} text
+ * @property {string} [hint]
+ * @property {string} [name]
+ * @property {string} [description]
+ * @property {string[]} [items]
+ */
+
+/** @typedef {{caption: string, controls: Record<string, FormControl>}} FormTexts */
+
+const decoder = new TextDecoder();
+const encoder = new TextEncoder();
+
+export class Core {
+  /** @param {CoreModule} module */
+  constructor(module) {
+    this.module = module;
+  }
+
+  /**
+   * The NUL-terminated UTF-8 text at the address.
+   * @param {number} address
+   */
+  text(address) {
+    const heap = this.module.HEAPU8;
+    const end = heap.indexOf(0, address);
+    return decoder.decode(heap.subarray(address, end));
+  }
+
+  /**
+   * @param {number} slot
+   * @param {string} text
+   */
+  input(slot, text) {
+    const bytes = encoder.encode(text);
+    const address = this.module._trevane_input(slot, bytes.length);
+    this.module.HEAPU8.set(bytes, address);
+  }
+
+  /** @returns {FormTexts} */
+  form() {
+    return JSON.parse(this.text(this.module._trevane_form()));
+  }
+
+  /**
+   * @param {number} seed
+   * @param {number} count 0 for a series without end
+   * @param {number} firstSystem
+   * @returns {View}
+   */
+  start(seed, count, firstSystem) {
+    return JSON.parse(this.text(this.module._trevane_start(seed, count, firstSystem)));
+  }
+
+  /** @returns {View} */
+  newSystem() {
+    return JSON.parse(this.text(this.module._trevane_new_system()));
+  }
+
+  /**
+   * @param {number} group 1 for choix1, 2 for choix2
+   * @param {number} item
+   * @returns {View}
+   */
+  choose(group, item) {
+    return JSON.parse(this.text(this.module._trevane_choose(group, item)));
+  }
+
+  /**
+   * @param {string} field
+   * @param {string} text
+   */
+  setText(field, text) {
+    this.input(0, field);
+    this.input(1, text);
+    this.module._trevane_set_text();
+  }
+
+  /**
+   * @param {number} button 4 or 5
+   * @returns {View}
+   */
+  validate(button) {
+    return JSON.parse(this.text(this.module._trevane_validate(button)));
+  }
+
+  /**
+   * @param {number} button 8 to 11
+   * @returns {View}
+   */
+  chooseOperator(button) {
+    return JSON.parse(this.text(this.module._trevane_operator(button)));
+  }
+
+  /** @returns {View} */
+  equals() {
+    return JSON.parse(this.text(this.module._trevane_equals()));
+  }
+
+  /**
+   * The series as text, for the comparison with the native build.
+   * @param {number} seed
+   * @param {number} count
+   */
+  series(seed, count) {
+    return this.text(this.module._trevane_series(seed, count));
+  }
+}

@@ -1,0 +1,66 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The page's series against the native program's: for each seed, the
+// module's systems and the whole correction of each (every line's expected
+// text) must be the native build's, byte for byte.
+//
+// node --no-experimental-fetch web/tests/series.mjs NATIVE SITE [SEED...]
+//   NATIVE: build-web/native/trevane_series_text; SITE: build-web/site
+// Exits 0 when every seed agrees, 1 otherwise. Also importable:
+// moduleSeries(site, seed, count) gives the module's text for one seed.
+
+import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { pathToFileURL } from 'node:url';
+
+/** The module of the built site, loaded in node. @param {string} site */
+export async function loadCore(site) {
+  const { default: createTrevaneCore } = await import(pathToFileURL(resolve(site, 'trevane-core.js')).href);
+  const { Core } = await import(pathToFileURL(resolve(site, 'core.js')).href);
+  // The module looks for its .wasm as a page would; in node it is handed over.
+  const module = await createTrevaneCore({ wasmBinary: readFileSync(join(site, 'trevane-core.wasm')) });
+  return new Core(module);
+}
+
+/**
+ * @param {string} native
+ * @param {number} seed
+ * @param {number} count
+ */
+export function nativeSeries(native, seed, count) {
+  return execFileSync(native, [String(seed), String(count)], { encoding: 'utf8' });
+}
+
+const defaultSeeds = [0, 1, 42, 2026, 123456789, 4294967295];
+const systemsPerSeed = 60;
+
+async function main() {
+  const [native, site, ...seedTexts] = process.argv.slice(2);
+  if (!native || !site) {
+    console.error('usage: series.mjs NATIVE SITE [SEED...]');
+    process.exit(2);
+  }
+  const seeds = seedTexts.length > 0 ? seedTexts.map(Number) : defaultSeeds;
+  const core = await loadCore(site);
+  let failures = 0;
+  for (const seed of seeds) {
+    const page = core.series(seed, systemsPerSeed);
+    const program = nativeSeries(native, seed, systemsPerSeed);
+    const lines = page.split('\n').length - 1;
+    if (page === program && lines > systemsPerSeed * 3) {
+      console.log(`seed ${seed}: ${systemsPerSeed} systems, ${lines} lines, the same`);
+      continue;
+    }
+    failures += 1;
+    const pageLines = page.split('\n');
+    const programLines = program.split('\n');
+    const at = pageLines.findIndex((line, i) => line !== programLines[i]);
+    console.log(`seed ${seed}: differs at line ${at + 1}: module "${pageLines[at]}", native "${programLines[at]}"`);
+  }
+  console.log(failures === 0 ? `all ${seeds.length} seeds agree` : `${failures} of ${seeds.length} seeds differ`);
+  process.exit(failures === 0 ? 0 : 1);
+}
+
+if (import.meta.url === pathToFileURL(process.argv[1] ?? '').href) await main();
