@@ -10,6 +10,7 @@
 import { createHash } from 'node:crypto';
 import { copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { join, relative } from 'node:path';
+import { prepareSite } from '../scorm.mjs';
 
 const [sources, core, icons, out] = process.argv.slice(2);
 if (!out) {
@@ -39,6 +40,8 @@ function copyTree(from, to) {
 copyTree(sources, out);
 for (const name of coreFiles) copyFileSync(join(core, name), join(out, name));
 for (const name of iconFiles) copyFileSync(join(icons, name), join(out, 'icons', name));
+// The teacher's panel zips the site from the page: fflate and the list of files.
+prepareSite(out);
 
 /** @param {string} folder @returns {string[]} */
 function filesUnder(folder) {
