@@ -1,0 +1,72 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The same seed gives the same systems on the page as on the worksheet of the
+// native program (which are the window's): index.html?serie=N, system after
+// system; and &nombre=K ends the series after K systems.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { startSession } from './support/site.mjs';
+import { nativeSeries } from './support/native.mjs';
+import {
+    closeMessage, events, expectMessage, newSystem, openPage, solve,
+} from './support/pupil.mjs';
+
+let session;
+before(async () => { session = await startSession(); });
+after(async () => { await session?.close(); });
+
+const systemsCompared = 6;
+
+// The ends of the seed's range, and seeds the worksheets' tests use.
+for (const seed of [0, 1, 42, 2026, 4294967295]) {
+    test(`serie=${seed}: the first ${systemsCompared} systems are the worksheet's`, async () => {
+        const native = await nativeSeries(seed, systemsCompared);
+        const { context, page } = await openPage(session.browser, session.site.url, { seed });
+        try {
+            const [start] = await events(page, 'start');
+            assert.equal(start.seed, seed);
+            assert.equal(start.count, null);
+            const onPage = [];
+            for (let k = 0; k < systemsCompared; ++k)
+                onPage.push(await newSystem(page));
+            assert.deepEqual(onPage, native.map(({ eq1, eq2 }) => ({ eq1, eq2 })));
+            assert.deepEqual(await events(page, 'system'),
+                Array.from({ length: systemsCompared }, (_, k) => ({ index: k + 1 })));
+        } finally {
+            await context.close();
+        }
+    });
+}
+
+test('a drawn seed when the address has none, its series the worksheet\'s', async () => {
+    const { context, page } = await openPage(session.browser, session.site.url);
+    try {
+        const [{ seed }] = await events(page, 'start');
+        assert.ok(Number.isInteger(seed) && seed >= 0 && seed <= 4294967295, `seed ${seed}`);
+        const [first] = await nativeSeries(seed, 1);
+        assert.deepEqual(await newSystem(page), { eq1: first.eq1, eq2: first.eq2 });
+    } finally {
+        await context.close();
+    }
+});
+
+test('nombre=2: two systems solved, then the series is over', async () => {
+    const seed = 42;
+    const native = await nativeSeries(seed, 2);
+    const { context, page } = await openPage(session.browser, session.site.url, { seed, count: 2 });
+    try {
+        assert.equal((await events(page, 'start'))[0].count, 2);
+        for (const exercise of native) {
+            assert.deepEqual(await newSystem(page), { eq1: exercise.eq1, eq2: exercise.eq2 });
+            await solve(page, exercise);
+            await closeMessage(page);
+        }
+        await expectMessage(page, 'Série terminée : 2 systèmes sur 2.');
+        await closeMessage(page);
+        assert.deepEqual(await events(page, 'finished'), [{ count: 2 }]);
+        assert.equal(await page.locator('#Button1').isDisabled(), true);
+    } finally {
+        await context.close();
+    }
+});
