@@ -3,9 +3,10 @@
 // The SCORM package from the command line: `prepare SITE` readies a built site
 // for the teacher's panel, `pack SITE FILE.zip SEED COUNT` writes the package.
 
-import { copyFileSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join, relative, sep } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import {
     FILE_LIST, checkSeries, makePackage, parseFileList,
@@ -13,16 +14,17 @@ import {
 
 const root = dirname(dirname(fileURLToPath(import.meta.url)));
 
-// The very file the page loads as vendor/fflate.js: fflate's minified UMD
-// build, which node runs too, so that both zips come from the same code.
-const FFLATE_BUILD = join(root, 'node_modules', 'fflate', 'umd', 'index.js');
+// The site's vendor/fflate.js: fflate's zipSync alone, bundled and minified
+// by esbuild (fflate whole would be three times the size, for inflating and
+// streaming the panel never does). The page imports it and so does pack, so
+// that both zips come from the same code.
 export const FFLATE_IN_SITE = 'vendor/fflate.js';
+const FFLATE_BANNER = '/*! fflate (zipSync only), MIT License, Copyright (c) Arjun Barrett */';
 
-// Runs a UMD build as CommonJS, whatever the package.json above it says.
-function loadFflate(path) {
-    const module = { exports: {} };
-    new Function('module', 'exports', readFileSync(path, 'utf8'))(module, module.exports);
-    return module.exports;
+function bundleFflate(out) {
+    execFileSync('esbuild', ['--bundle', '--minify', '--format=esm', '--platform=browser',
+        '--log-level=warning', `--banner:js=${FFLATE_BANNER}`, `--outfile=${out}`],
+    { cwd: root, input: "export { zipSync } from 'fflate';\n", stdio: ['pipe', 'inherit', 'inherit'] });
 }
 
 function filesUnder(dir) {
@@ -36,11 +38,11 @@ function filesUnder(dir) {
     return found.sort();
 }
 
-// Copies fflate into the site and lists every file of the site, the list
+// Puts fflate into the site and lists every file of the site, the list
 // included, for the page to fetch.
 export function prepareSite(site) {
     mkdirSync(join(site, dirname(FFLATE_IN_SITE)), { recursive: true });
-    copyFileSync(FFLATE_BUILD, join(site, FFLATE_IN_SITE));
+    bundleFflate(join(site, FFLATE_IN_SITE));
     const paths = new Set(filesUnder(site));
     paths.add(FILE_LIST);
     writeFileSync(join(site, FILE_LIST), [...paths].sort().join('\n') + '\n');
@@ -48,7 +50,7 @@ export function prepareSite(site) {
 
 // The package's bytes, from the files the site lists; a site whose folder
 // and list differ was not prepared after its last build, and is refused.
-export function packSite(site, seed, count) {
+export async function packSite(site, seed, count) {
     const listed = parseFileList(readFileSync(join(site, FILE_LIST), 'utf8'));
     const present = filesUnder(site);
     if (JSON.stringify([...listed].sort()) !== JSON.stringify(present)) {
@@ -58,7 +60,8 @@ export function packSite(site, seed, count) {
     for (const path of listed) {
         files[path] = new Uint8Array(readFileSync(join(site, path)));
     }
-    return makePackage(loadFflate(join(site, FFLATE_IN_SITE)).zipSync, seed, count, files);
+    const { zipSync } = await import(pathToFileURL(join(site, FFLATE_IN_SITE)).href);
+    return makePackage(zipSync, seed, count, files);
 }
 
 function integerArgument(text, what) {
@@ -68,7 +71,7 @@ function integerArgument(text, what) {
     return Number(text);
 }
 
-function main(argv) {
+async function main(argv) {
     const [command, ...rest] = argv;
     if (command === 'prepare' && rest.length === 1) {
         prepareSite(rest[0]);
@@ -79,7 +82,7 @@ function main(argv) {
         const seed = integerArgument(seedText, 'seed');
         const count = integerArgument(countText, 'count');
         checkSeries(seed, count);
-        writeFileSync(out, packSite(site, seed, count));
+        writeFileSync(out, await packSite(site, seed, count));
         return;
     }
     throw new Error('usage: node web/scorm.mjs prepare SITE | pack SITE FILE.zip SEED COUNT');
@@ -87,7 +90,7 @@ function main(argv) {
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
     try {
-        main(process.argv.slice(2));
+        await main(process.argv.slice(2));
     } catch (error) {
         console.error(error.message);
         process.exit(1);

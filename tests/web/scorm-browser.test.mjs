@@ -421,6 +421,12 @@ test('the teacher\'s panel by keyboard, its errors, and axe', async () => {
     await panel.waitFor({ state: 'hidden' });
     assert.equal(await opener.evaluate((e) => e === document.activeElement), true,
         'focus back on the link');
+
+    // The panel's own address opens it, on the series of the address.
+    await page.goto(`${site.url}index.html?serie=5&nombre=4#enseignant`);
+    await panel.waitFor();
+    assert.equal(await seed.inputValue(), '5');
+    assert.equal(await panel.getByLabel('Nombre de systèmes').inputValue(), '4');
     assert.deepEqual(page.errors, []);
     await page.context().close();
 });

@@ -46,10 +46,10 @@ function readManifest(xml) {
     };
 }
 
-test('the package of a series: manifest at the root, every file of the site', () => {
+test('the package of a series: manifest at the root, every file of the site', async () => {
     const site = smallSite();
     try {
-        const entries = unzipSync(packSite(site, 42, 2));
+        const entries = unzipSync(await packSite(site, 42, 2));
         const names = Object.keys(entries);
         assert.equal(names[0], 'imsmanifest.xml');
         const manifest = readManifest(strFromU8(entries['imsmanifest.xml']));
@@ -74,10 +74,10 @@ test('the package of a series: manifest at the root, every file of the site', ()
     }
 });
 
-test('the same series gives the same bytes, in any time zone', () => {
+test('the same series gives the same bytes, in any time zone', async () => {
     const site = smallSite();
     try {
-        const here = packSite(site, 4294967295, 60);
+        const here = await packSite(site, 4294967295, 60);
         const out = join(site, '..', `${site.split('/').pop()}.zip`);
         for (const zone of ['UTC', 'Pacific/Auckland', 'America/Los_Angeles']) {
             execFileSync('node', [cli, 'pack', site, out, '4294967295', '60'],
@@ -85,17 +85,17 @@ test('the same series gives the same bytes, in any time zone', () => {
             assert.deepEqual(new Uint8Array(readFileSync(out)), here, zone);
         }
         rmSync(out);
-        assert.notDeepEqual(packSite(site, 4294967295, 59), here);
+        assert.notDeepEqual(await packSite(site, 4294967295, 59), here);
     } finally {
         rmSync(site, { recursive: true });
     }
 });
 
-test('a site changed after it was prepared is refused', () => {
+test('a site changed after it was prepared is refused', async () => {
     const site = smallSite();
     try {
         writeFileSync(join(site, 'late.js'), '');
-        assert.throws(() => packSite(site, 1, 1), /does not list the site's files/);
+        await assert.rejects(packSite(site, 1, 1), /does not list the site's files/);
     } finally {
         rmSync(site, { recursive: true });
     }

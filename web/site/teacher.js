@@ -8,7 +8,6 @@
 
 const PANEL_ID = 'enseignant';
 const LINK_ID = 'enseignant-lien';
-const FFLATE = 'vendor/fflate.js';
 const STYLES = 'teacher.css';
 
 // scorm-package.js, once loaded: the rules of a series and its package.
@@ -51,7 +50,7 @@ const panelHtml = ({ SEED_MAX, COUNT_MIN, COUNT_MAX, COUNT_DEFAULT }) => `
   <h3>Moodle</h3>
   <p>Ajoutez le paquet à votre cours comme activité « Paquetage SCORM » : Moodle garde
     la note et les réponses de chaque élève.</p>
-  <button type="button" id="enseignant-paquet">Paquet pour Moodle (SCORM)</button>
+  <button type="button" id="enseignant-paquet" class="primary">Paquet pour Moodle (SCORM)</button>
   <h3>Fiche sur papier</h3>
   <p>La même série, imprimée par le programme Trevane :</p>
   <code id="enseignant-commande"></code>
@@ -121,24 +120,6 @@ async function copyLink() {
     }
 }
 
-function loadScript(src) {
-    return new Promise((resolve, reject) => {
-        const script = document.createElement('script');
-        script.src = src;
-        script.onload = resolve;
-        script.onerror = () => reject(new Error(`${src} manque`));
-        document.head.append(script);
-    });
-}
-
-// fflate's own build, the one scripts/web --scorm uses, loaded on demand.
-async function loadFflate() {
-    if (!globalThis.fflate) {
-        await loadScript(FFLATE);
-    }
-    return globalThis.fflate;
-}
-
 async function fetchBytes(path) {
     const response = await fetch(new URL(path, document.baseURI));
     if (!response.ok) {
@@ -152,9 +133,11 @@ async function fetchBytes(path) {
 async function buildPackage(seed, count) {
     const listText = new TextDecoder().decode(await fetchBytes(scormPackage.FILE_LIST));
     const list = scormPackage.parseFileList(listText);
-    const [fflate, ...contents] = await Promise.all([loadFflate(), ...list.map(fetchBytes)]);
+    // fflate's zipSync, the build's bundle that scripts/web --scorm uses too.
+    const [{ zipSync }, ...contents] = await Promise.all([
+        import('./vendor/fflate.js'), ...list.map(fetchBytes)]);
     const files = Object.fromEntries(list.map((path, i) => [path, contents[i]]));
-    return scormPackage.makePackage(fflate.zipSync, seed, count, files);
+    return scormPackage.makePackage(zipSync, seed, count, files);
 }
 
 async function downloadPackage() {
@@ -264,8 +247,9 @@ function start() {
         event.preventDefault();
         openPanel();
     });
+    // Opened from its address, the panel waits for the series in view.
     if (location.hash === `#${PANEL_ID}`) {
-        openPanel();
+        document.addEventListener('trevane:start', () => openPanel(), { once: true });
     }
 }
 
