@@ -364,6 +364,38 @@ test('the teacher\'s panel: link, command and a package equal to the script\'s',
     await lmsPage.context().close();
 });
 
+test('offline, the teacher\'s panel makes the package from the service worker\'s cache', async () => {
+    const page = await newPage();
+    await page.goto(`${site.url}index.html`);
+    await page.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        if (!navigator.serviceWorker.controller) {
+            await new Promise((resolve) =>
+                navigator.serviceWorker.addEventListener('controllerchange', resolve));
+        }
+    });
+    await page.context().setOffline(true);
+    const answered = [];
+    page.on('response', (response) =>
+        answered.push([new URL(response.url()).pathname, response.fromServiceWorker()]));
+    await page.goto(`${site.url}index.html?serie=${SEED}&nombre=${COUNT}`);
+    await page.waitForFunction(() => window.trevaneEvents.some((e) => e.type === 'start'));
+    await page.getByRole('link', { name: 'Pour l\'enseignant' }).click();
+    const panel = page.getByRole('dialog', { name: 'Pour l\'enseignant' });
+    const [download] = await Promise.all([
+        page.waitForEvent('download'),
+        panel.getByRole('button', { name: 'Paquet pour Moodle (SCORM)' }).click(),
+    ]);
+    const zip = new Uint8Array(readFileSync(await download.path()));
+    assert.ok(Buffer.from(zip).equals(Buffer.from(scriptZip)), 'the script\'s bytes, offline');
+    for (const needed of ['/scorm-files.txt', '/vendor/fflate.js', '/scorm-package.js', '/sw.js']) {
+        assert.ok(answered.some(([path, fromWorker]) => path === needed && fromWorker), needed);
+    }
+    assert.deepEqual(answered.filter(([, fromWorker]) => !fromWorker), [], 'every file from the worker');
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+});
+
 test('the teacher\'s panel by keyboard, its errors, and axe', async () => {
     const page = await newPage();
     await page.goto(`${site.url}index.html`);

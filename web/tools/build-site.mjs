@@ -64,7 +64,8 @@ const version = hash.digest('hex').slice(0, 12);
 const template = readFileSync(worker, 'utf8');
 const built = template
   .replace("const VERSION = 'dev';", `const VERSION = '${version}';`)
-  .replace("const FILES = ['./'];", `const FILES = ${JSON.stringify(['./', ...files])};`);
+  // The worker keeps itself too, so that the teacher's panel zips the whole site offline.
+  .replace("const FILES = ['./'];", `const FILES = ${JSON.stringify(['./', ...files, 'sw.js'])};`);
 if (built === template) throw new Error('sw.js: the version and file list markers are missing');
 writeFileSync(worker, built);
 console.log(`site: ${files.length + 1} files in ${out}, cache trevane-${version}`);
