@@ -40,8 +40,10 @@ enum class Mistake {
     // Another form of the right line.
     OtherOrder,
     NotReduced,
+    AlreadyComputed, // a later line's form: the parentheses removed, the sum done too early
     // Slips of the method.
     ConstantSignKeptWhenIsolating,
+    TermSignKeptWhenIsolating,
     SubstitutedIntoSameEquation,
     SubstitutedForOtherUnknown,
     ParenthesesMissing,

@@ -38,9 +38,9 @@ void describeControl(QWidget *control, const form::Control &row)
 {
     if (auto *label = qobject_cast<FittedLabel *>(control)) {
         if ((row.options & form::SpokenAsEquation) != 0)
-            label->speakAs(spokenEquation);
+            label->speakAs([](const QString &text) { return spokenEquation(text); });
         else if ((row.options & form::SpokenAsOperator) != 0)
-            label->speakAs(spokenOperator);
+            label->speakAs([](const QString &text) { return spokenOperator(text); });
     } else {
         const char *name = row.accessibleName ? row.accessibleName : row.text;
         control->setAccessibleName(QString::fromUtf8(name).trimmed());

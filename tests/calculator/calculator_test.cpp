@@ -324,5 +324,59 @@ INSTANTIATE_TEST_SUITE_P(Captions, UnknownOperatorTest,
                                          "×"s, "÷"s),
                          captionName);
 
+// ---------------------------------------------------------------------------
+// "=": what the result field shows for the operator and the two texts.
+
+struct EqualsCase {
+    const char *name;
+    const char *operatorCaption;
+    const char *first;
+    const char *second;
+    std::optional<std::int16_t> result; // nullopt: the result field keeps its text
+};
+
+void PrintTo(const EqualsCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class EqualsResultTest : public testing::TestWithParam<EqualsCase> {};
+
+TEST_P(EqualsResultTest, GivesTheResultOrNothing)
+{
+    const EqualsCase &c = GetParam();
+    EXPECT_EQ(equalsResult(c.operatorCaption, c.first, c.second), c.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, EqualsResultTest,
+    testing::Values(EqualsCase{"sum", "+", "12", "30", std::int16_t{42}},
+                    EqualsCase{"quotient_truncated", ":", "-7", "2", std::int16_t{-3}},
+                    EqualsCase{"leading_blank", "x", " 6", "7", std::int16_t{42}},
+                    // Neither field is read while the other is empty.
+                    EqualsCase{"first_empty", "+", "", "abc", std::nullopt},
+                    EqualsCase{"second_empty", "+", "abc", "", std::nullopt},
+                    // No operator yet: both texts are read, nothing is shown.
+                    EqualsCase{"no_operator", "*", "6", "7", std::nullopt}),
+    [](const testing::TestParamInfo<EqualsCase> &info) { return std::string(info.param.name); });
+
+TEST(EqualsResult, ReportsTheSecondFieldFirst)
+{
+    try {
+        equalsResult("+", "abc", "zz");
+        ADD_FAILURE() << "no error";
+    } catch (const CalculatorError &error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("zz"), std::string::npos) << message;
+        EXPECT_EQ(message.find("abc"), std::string::npos) << message;
+    }
+}
+
+TEST(EqualsResult, ReadsTheOperandsBeforeTheOperator)
+{
+    EXPECT_THROW(equalsResult("*", "6", "seven"), CalculatorError);
+    EXPECT_THROW(equalsResult(":", "6", "0"), CalculatorError);
+}
+
 } // namespace
 } // namespace trevane

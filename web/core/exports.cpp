@@ -83,6 +83,12 @@ EMSCRIPTEN_KEEPALIVE const char *trevane_validate(int button)
     return viewAnswer();
 }
 
+EMSCRIPTEN_KEEPALIVE const char *trevane_hint()
+{
+    session.takeHint();
+    return viewAnswer();
+}
+
 // button 8 to 11: the calculator's operators.
 EMSCRIPTEN_KEEPALIVE const char *trevane_operator(int button)
 {

@@ -14,7 +14,7 @@ void JsonWriter::separate()
     if (!filled_.empty()) {
         if (filled_.back())
             text_ += ',';
-        filled_.back() = true;
+        filled_.back() = 1;
     }
 }
 
@@ -22,7 +22,7 @@ JsonWriter &JsonWriter::beginObject()
 {
     separate();
     text_ += '{';
-    filled_.push_back(false);
+    filled_.push_back(0);
     return *this;
 }
 
@@ -37,7 +37,7 @@ JsonWriter &JsonWriter::beginArray()
 {
     separate();
     text_ += '[';
-    filled_.push_back(false);
+    filled_.push_back(0);
     return *this;
 }
 

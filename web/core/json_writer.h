@@ -33,7 +33,7 @@ private:
 
     std::string text_;
     // One entry per open object or array: whether it already holds a member.
-    std::vector<bool> filled_;
+    std::vector<char> filled_;
     bool afterKey_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include "drill.h"
 #include "form_description.h"
 #include "generator.h"
+#include "help.h"
 #include "json_writer.h"
 #include "messages.h"
 #include "number_text.h"
@@ -124,6 +125,7 @@ void Session::reset()
     lineShown_ = {};
     work_.reset();
     solved_ = false;
+    help_.reset();
     // The window's reset empties the expansion line, and only it.
     clearField("fe2");
 }
@@ -225,12 +227,19 @@ void Session::checkLine(CorrectionStep line)
     detail.endArray().key("expected").beginArray();
     for (const std::string &text : expected)
         detail.value(text);
+    if (!verdict.accepted)
+        help_.refused(line);
+    const auto hintCount = static_cast<int>(lineHints(exercise_, choice(), line, expression).size());
+    const int hintsGiven = help_.hintsGiven(line);
     detail.endArray().key("correct").value(verdict.accepted);
-    detail.key("hintsGiven").value(0).key("lastHintShown").value(false).endObject();
+    detail.key("hintsGiven").value(hintsGiven);
+    detail.key("lastHintShown").value(hintsGiven > 0 && hintsGiven == hintCount).endObject();
     event("trevane:line", detail.text());
 
     if (!verdict.accepted) {
-        messages_.push_back({verdict.message, {}, false});
+        const Diagnosis diagnosis = diagnoseLine(exercise_, choice(), line, texts, expression);
+        messages_.push_back({verdict.message, diagnosis.explanation, false,
+                             help_.hintOffered(line, hintCount)});
         focus_ = fields[static_cast<std::size_t>(std::max(verdict.firstWrongField, 0))];
         return;
     }
@@ -248,6 +257,25 @@ void Session::checkLine(CorrectionStep line)
     }
     if (verdict.next)
         showLine(*verdict.next);
+}
+
+std::vector<std::string> Session::hintsOfWork()
+{
+    return lineHints(exercise_, choice(), *work_, text("rep"));
+}
+
+void Session::takeHint()
+{
+    if (!work_)
+        return;
+    const std::vector<std::string> hints = hintsOfWork();
+    const auto count = static_cast<int>(hints.size());
+    if (!help_.hintOffered(*work_, count))
+        return;
+    const int number = help_.takeHint(*work_);
+    messages_.push_back({hintHeading(number, count), hints[static_cast<std::size_t>(number - 1)],
+                         false, help_.hintOffered(*work_, count)});
+    focus_ = lineId(*work_);
 }
 
 void Session::showLine(CorrectionStep line)
@@ -406,6 +434,16 @@ std::string Session::view()
         json.key(name).value(accessibleName);
     json.endObject();
 
+    // Each field of the line in work shows an example of its form.
+    json.key("placeholders").beginObject();
+    if (work_) {
+        const std::vector<std::string> fields = fieldsOf(*work_);
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            json.key(fields[i]).value(
+                fieldPlaceholder(exercise_, choice(), *work_, static_cast<int>(i)));
+    }
+    json.endObject();
+
     json.key("calculator").beginObject().key("operator").value(operator_);
     json.key("spoken").value(spokenOperator(operator_)).key("result").value(result_).endObject();
 
@@ -421,7 +459,7 @@ std::string Session::view()
     json.key("messages").beginArray();
     for (const Message &message : messages_) {
         json.beginObject().key("text").value(message.text).key("detail").value(message.detail);
-        json.key("error").value(message.error).endObject();
+        json.key("error").value(message.error).key("hint").value(message.hintOffered).endObject();
     }
     json.endArray();
     json.endObject();

@@ -16,6 +16,7 @@
 
 #include "correction.h"
 #include "exercise.h"
+#include "help.h"
 #include "random_source.h"
 
 #include <array>
@@ -45,6 +46,8 @@ public:
     void setText(std::string_view field, std::string_view text);
     // "Valider" (Button4, for rep) or "valider" (Button5, the line in work).
     void validate(int button);
+    // "Un indice": the next hint of the line in work, when one is offered.
+    void takeHint();
     // An operator button of the calculator (Button8 to Button11), then "=" (Button7).
     void chooseOperator(int button);
     void equals();
@@ -58,11 +61,13 @@ private:
         std::string text;
         std::string detail;
         bool error = false;
+        bool hintOffered = false;
     };
 
     Choice choice() const noexcept;
     void reset();
     void checkLine(CorrectionStep line);
+    std::vector<std::string> hintsOfWork();
     void showLine(CorrectionStep line);
     void finishSeries();
     void nameFieldsByUnknown();
@@ -87,6 +92,7 @@ private:
     std::array<bool, 10> lineShown_{};
     std::optional<CorrectionStep> work_;
     bool solved_ = false;
+    LineHelp help_;
     std::map<std::string, std::string> captions_;
     std::map<std::string, std::string> names_;
     std::map<std::string, std::string> texts_;

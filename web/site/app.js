@@ -103,6 +103,10 @@ function showMessage(message) {
 }
 
 element('message-ok').addEventListener('click', () => box.close());
+element('message-hint').addEventListener('click', () => {
+  box.close();
+  render(core.hint());
+});
 
 /** @param {string|null} id */
 function focusControl(id) {
@@ -146,7 +150,7 @@ function render(view) {
     const label = document.querySelector(`label[for="${id}"]`);
     if (label instanceof HTMLElement) setText(label, name);
   }
-  for (const [id, placeholder] of Object.entries(view.placeholders ?? {})) input(id).placeholder = placeholder;
+  for (const id of exerciseFields) input(id).placeholder = view.placeholders[id] ?? '';
   for (const id of view.cleared) input(id).value = '';
 
   // "valider" stands beside the line in work, the symbol keys under it.
@@ -218,6 +222,7 @@ function insertAtCaret(field, text) {
 
 /** @type {HTMLInputElement|null} */
 let lastWorkField = null;
+const touchScreen = matchMedia('(pointer: coarse)');
 
 function connect() {
   element('Button1').addEventListener('click', () => render(core.newSystem()));
@@ -244,7 +249,10 @@ function connect() {
   });
   document.addEventListener('focusin', (event) => {
     const target = event.target;
-    if (target instanceof HTMLInputElement && workFields.includes(target.id)) lastWorkField = target;
+    if (!(target instanceof HTMLInputElement) || !workFields.includes(target.id)) return;
+    lastWorkField = target;
+    // The keys under the field stay in sight, above the calculator of a phone.
+    if (touchScreen.matches) element('keys').scrollIntoView({ block: 'nearest' });
   });
   const keys = element('keys');
   // The keys leave the focus in the field, so that the caret stays where it was.

@@ -14,6 +14,7 @@
  * @property {(group: number, item: number) => number} _trevane_choose
  * @property {() => void} _trevane_set_text
  * @property {(button: number) => number} _trevane_validate
+ * @property {() => number} _trevane_hint
  * @property {(button: number) => number} _trevane_operator
  * @property {() => number} _trevane_equals
  * @property {() => number} _trevane_view
@@ -25,7 +26,7 @@
  * @property {string} text
  * @property {string} detail
  * @property {boolean} error
- * @property {boolean} [hint]
+ * @property {boolean} hint whether the box offers « Un indice »
  */
 
 /**
@@ -43,7 +44,7 @@
  * @property {{line: string, fields: string[], button: string}|null} work
  * @property {Record<string, string>} captions
  * @property {Record<string, string>} names
- * @property {Record<string, string>} [placeholders]
+ * @property {Record<string, string>} placeholders
  * @property {{operator: string, spoken: string, result: string}} calculator
  * @property {string[]} cleared
  * @property {string|null} focus
@@ -136,6 +137,14 @@ export class Core {
    */
   validate(button) {
     return JSON.parse(this.text(this.module._trevane_validate(button)));
+  }
+
+  /**
+   * "Un indice": the next hint of the line in work.
+   * @returns {View}
+   */
+  hint() {
+    return JSON.parse(this.text(this.module._trevane_hint()));
   }
 
   /**

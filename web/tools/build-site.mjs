@@ -27,6 +27,8 @@ mkdirSync(join(out, 'icons'), { recursive: true });
 /** @param {string} from @param {string} to */
 function copyTree(from, to) {
   for (const name of readdirSync(from)) {
+    // The module's type declaration serves the type check only.
+    if (name.endsWith('.d.ts')) continue;
     const source = join(from, name);
     if (statSync(source).isDirectory()) {
       mkdirSync(join(to, name), { recursive: true });

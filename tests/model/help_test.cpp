@@ -1,0 +1,235 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The help beside the exact checks: when hints are offered, what they say,
+// and the placeholders that show a field's form without its answer.
+
+#include "help.h"
+
+#include "drill.h"
+#include "series.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace trevane {
+namespace {
+
+ExerciseState systemOf(int a1, int b1, int c1, int a2, int b2, int c2, int solx, int soly)
+{
+    const auto n = [](int value) { return static_cast<std::int16_t>(value); };
+    ExerciseState state;
+    state.a1 = n(a1);
+    state.b1 = n(b1);
+    state.c1 = n(c1);
+    state.a2 = n(a2);
+    state.b2 = n(b2);
+    state.c2 = n(c2);
+    state.solx = n(solx);
+    state.soly = n(soly);
+    return state;
+}
+
+// 3x-y=7 and 2x+5y=16, y from the first: y=-7+3x, 17x=51, x=3, y=2.
+const ExerciseState systemA = systemOf(3, -1, 7, 2, 5, 16, 3, 2);
+constexpr Choice yFirst{true, ChosenEquation::First};
+// 4x+3y=9 and x+2y=1, x from the second: x=1-2y, -5y=5, y=-1, x=3.
+const ExerciseState systemB = systemOf(4, 3, 9, 1, 2, 1, 3, -1);
+constexpr Choice xSecond{false, ChosenEquation::Second};
+
+TEST(HintHeadingTest, CountsTheHints)
+{
+    EXPECT_EQ(hintHeading(1, 3), "Indice 1 sur 3");
+    EXPECT_EQ(hintHeading(3, 3), "Indice 3 sur 3");
+}
+
+TEST(LineHelpTest, OffersHintsFromTheSecondRefusalOfTheSameLine)
+{
+    LineHelp help;
+    EXPECT_FALSE(help.hintOffered(CorrectionStep::Isolation, 3));
+    help.refused(CorrectionStep::Isolation);
+    EXPECT_FALSE(help.hintOffered(CorrectionStep::Isolation, 3));
+    help.refused(CorrectionStep::Isolation);
+    EXPECT_TRUE(help.hintOffered(CorrectionStep::Isolation, 3));
+    EXPECT_FALSE(help.hintOffered(CorrectionStep::Substitution, 3));
+
+    EXPECT_EQ(help.takeHint(CorrectionStep::Isolation), 1);
+    EXPECT_EQ(help.takeHint(CorrectionStep::Isolation), 2);
+    EXPECT_TRUE(help.hintOffered(CorrectionStep::Isolation, 3));
+    EXPECT_EQ(help.takeHint(CorrectionStep::Isolation), 3);
+    EXPECT_EQ(help.hintsGiven(CorrectionStep::Isolation), 3);
+    // The last hint was the expected line: nothing more to offer.
+    EXPECT_FALSE(help.hintOffered(CorrectionStep::Isolation, 3));
+    help.refused(CorrectionStep::Isolation);
+    EXPECT_FALSE(help.hintOffered(CorrectionStep::Isolation, 3));
+}
+
+TEST(LineHelpTest, ARefusalOfAnotherLineStartsItsCount)
+{
+    LineHelp help;
+    help.refused(CorrectionStep::Isolation);
+    help.refused(CorrectionStep::Isolation);
+    help.takeHint(CorrectionStep::Isolation);
+    help.refused(CorrectionStep::Substitution);
+    EXPECT_FALSE(help.hintOffered(CorrectionStep::Substitution, 3));
+    EXPECT_FALSE(help.hintOffered(CorrectionStep::Isolation, 3));
+    EXPECT_EQ(help.hintsGiven(CorrectionStep::Substitution), 0);
+    EXPECT_EQ(help.hintsGiven(CorrectionStep::Isolation), 0);
+    help.refused(CorrectionStep::Substitution);
+    EXPECT_TRUE(help.hintOffered(CorrectionStep::Substitution, 3));
+    EXPECT_EQ(help.takeHint(CorrectionStep::Substitution), 1);
+}
+
+TEST(LineHelpTest, ANewSystemStartsAgain)
+{
+    LineHelp help;
+    help.refused(CorrectionStep::Isolation);
+    help.refused(CorrectionStep::Isolation);
+    help.takeHint(CorrectionStep::Isolation);
+    help.reset();
+    EXPECT_EQ(help.hintsGiven(CorrectionStep::Isolation), 0);
+    help.refused(CorrectionStep::Isolation);
+    EXPECT_FALSE(help.hintOffered(CorrectionStep::Isolation, 3));
+    help.refused(CorrectionStep::Isolation);
+    EXPECT_TRUE(help.hintOffered(CorrectionStep::Isolation, 3));
+}
+
+struct HintCase {
+    const char *name;
+    const ExerciseState *system;
+    Choice choice;
+    CorrectionStep line;
+    const char *shape;
+    const char *last;
+};
+
+class LineHintsTest : public testing::TestWithParam<HintCase> {};
+
+TEST_P(LineHintsTest, GoesFromTheTaskToTheShapeToTheLine)
+{
+    const HintCase &c = GetParam();
+    // The caller's state may hold the derived values of another exercise.
+    ExerciseState state = *c.system;
+    state.exprcoef = 7;
+    state.redcoef = 9;
+    const std::string expression = c.choice.isoy ? "y=-7+3x" : "x=1-2y";
+    const std::vector<std::string> hints = lineHints(state, c.choice, c.line, expression);
+    ASSERT_EQ(hints.size(), 3u);
+    EXPECT_FALSE(hints[0].empty());
+    EXPECT_EQ(hints[0].find_first_of("0123456789"), std::string::npos) << hints[0];
+    EXPECT_EQ(hints[1], std::string("La ligne a cette forme : ") + c.shape);
+    EXPECT_EQ(hints[2], c.last);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkedSystems, LineHintsTest,
+    testing::Values(
+        HintCase{"AIsolation", &systemA, yFirst, CorrectionStep::Isolation, "y=-……+……x",
+                 "La ligne attendue : y=-7+3x"},
+        HintCase{"ASubstitution", &systemA, yFirst, CorrectionStep::Substitution,
+                 "2x+5(……)=16", "La ligne attendue : 2x+5(-7+3x)=16"},
+        HintCase{"AExpansion", &systemA, yFirst, CorrectionStep::Expansion, "2x-……+……x=16",
+                 "La ligne attendue : 2x-35+15x=16"},
+        HintCase{"ACollection", &systemA, yFirst, CorrectionStep::Collection, "……x=16+……",
+                 "La ligne attendue : 17x=16+35 ; dans la première case : 17 ; dans la "
+                 "seconde : 16+35."},
+        HintCase{"AReduction", &systemA, yFirst, CorrectionStep::Reduction, "……x=……",
+                 "La ligne attendue : 17x=51 ; dans la première case : 17 ; dans la "
+                 "seconde : 51."},
+        HintCase{"ADivision", &systemA, yFirst, CorrectionStep::Division, "x=……:……",
+                 "La ligne attendue : x=51:17 ; dans la case : 51:17."},
+        HintCase{"AFirstValue", &systemA, yFirst, CorrectionStep::FirstValue, "x=51:17=……",
+                 "La ligne attendue : x=3 ; dans la case : 3."},
+        HintCase{"ABackSubstitution", &systemA, yFirst, CorrectionStep::BackSubstitution,
+                 "y=-……+……×3", "La ligne attendue : y=-7+3×3 ; dans la case : -7+3."},
+        HintCase{"ASecondValue", &systemA, yFirst, CorrectionStep::SecondValue, "y=-7+3×3=……",
+                 "La ligne attendue : y=2 ; dans la case : 2."},
+        HintCase{"APair", &systemA, yFirst, CorrectionStep::SolutionPair, "(……;……)",
+                 "La ligne attendue : (3;2)"},
+        HintCase{"BIsolation", &systemB, xSecond, CorrectionStep::Isolation, "x=……-……y",
+                 "La ligne attendue : x=1-2y"},
+        HintCase{"BSubstitution", &systemB, xSecond, CorrectionStep::Substitution,
+                 "4(……)+3y=9", "La ligne attendue : 4(1-2y)+3y=9"},
+        HintCase{"BExpansion", &systemB, xSecond, CorrectionStep::Expansion, "……-……y+3y=9",
+                 "La ligne attendue : 4-8y+3y=9"},
+        HintCase{"BCollection", &systemB, xSecond, CorrectionStep::Collection, "……y=9-……",
+                 "La ligne attendue : -5y=9-4 ; dans la première case : -5 ; dans la "
+                 "seconde : 9-4."},
+        HintCase{"BFirstValue", &systemB, xSecond, CorrectionStep::FirstValue,
+                 "y=5:(-5)=……", "La ligne attendue : y=-1 ; dans la case : -1."},
+        HintCase{"BBackSubstitution", &systemB, xSecond, CorrectionStep::BackSubstitution,
+                 "x=……-……×(-1)", "La ligne attendue : x=1-2×(-1) ; dans la case : 1-2."}),
+    [](const testing::TestParamInfo<HintCase> &info) { return std::string(info.param.name); });
+
+TEST(LineHintsTest, AnEmptyCoefficientIsNamed)
+{
+    // 2x+y=5 and 5x+2y=11, y from the first: the collected coefficient is 1.
+    const ExerciseState system = systemOf(2, 1, 5, 5, 2, 11, 1, 3);
+    const std::vector<std::string> hints =
+        lineHints(system, yFirst, CorrectionStep::Collection, "y=5-2x");
+    EXPECT_NE(hints[0].find("la première case reste vide"), std::string::npos) << hints[0];
+    EXPECT_EQ(hints[2], "La ligne attendue : x=11-10 ; dans la première case : rien ; dans la "
+                        "seconde : 11-10.");
+}
+
+TEST(FieldPlaceholderTest, ShowsTheDivisionWithTheDivisorsSign)
+{
+    EXPECT_EQ(fieldPlaceholder(systemA, yFirst, CorrectionStep::Division, 0), "ex. : 12:4");
+    // 3x+y=5 and -x+4y=-6, y from the first: -26:(-13).
+    const ExerciseState negative = systemOf(3, 1, 5, -1, 4, -6, 2, -1);
+    EXPECT_EQ(fieldPlaceholder(negative, yFirst, CorrectionStep::Division, 0), "ex. : 12:(-4)");
+    // A system whose division is the first example gets the second one:
+    // x+y=5 and 5x+y=17, y from the first: 4x=12.
+    const ExerciseState twelveByFour = systemOf(1, 1, 5, 5, 1, 17, 3, 2);
+    EXPECT_EQ(fieldPlaceholder(twelveByFour, yFirst, CorrectionStep::Division, 0), "ex. : 15:3");
+}
+
+TEST(FieldPlaceholderTest, ShowsTheFormOfEachFieldOfTheWorkedSystem)
+{
+    EXPECT_EQ(fieldPlaceholder(systemA, yFirst, CorrectionStep::Isolation, 0), "ex. : y=5+2x");
+    EXPECT_EQ(fieldPlaceholder(systemB, xSecond, CorrectionStep::Isolation, 0), "ex. : x=5+2y");
+    EXPECT_EQ(fieldPlaceholder(systemA, yFirst, CorrectionStep::SolutionPair, 0),
+              "ex. : (-1;3)");
+}
+
+// Over many drawn systems, each admitted choice and each field: the example
+// is never the pupil's answer and is an accepted line of its own system.
+TEST(FieldPlaceholderTest, NeverGivesTheAnswerAway)
+{
+    for (const ExerciseState &system : drawSeries(20261216, 500)) {
+        for (const bool isoy : {false, true}) {
+            for (const ChosenEquation equation : {ChosenEquation::First, ChosenEquation::Second}) {
+                const Choice choice{isoy, equation};
+                if (!equationChoiceAdmitted(system, choice))
+                    continue;
+                ExerciseState state = system;
+                state.isoy = isoy;
+                const std::string isolation =
+                    expectedFields(state, choice, CorrectionStep::Isolation, {}).front();
+                for (CorrectionStep line = CorrectionStep::Isolation;;) {
+                    const std::vector<std::string> expected =
+                        expectedFields(state, choice, line, isolation);
+                    for (int field = 0; field < fieldCount(line); ++field) {
+                        const std::string placeholder =
+                            fieldPlaceholder(system, choice, line, field);
+                        ASSERT_EQ(placeholder.rfind("ex. : ", 0), 0u) << placeholder;
+                        ASSERT_NE(placeholder.substr(6), expected[static_cast<std::size_t>(field)])
+                            << "line " << static_cast<int>(line);
+                    }
+                    const std::vector<std::string> hints = lineHints(system, choice, line, isolation);
+                    for (const std::string &text : expected)
+                        ASSERT_NE(hints.back().find(text), std::string::npos) << hints.back();
+                    const auto next = nextLine(state, line);
+                    if (!next)
+                        break;
+                    line = *next;
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace trevane

@@ -1,0 +1,191 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// A random pupil who slips: for thousands of drawn systems and every admitted
+// choice, each slip of the table on every line gets its mistake, and then
+// random changes of the right texts (a digit, a sign, a character dropped,
+// doubled, swapped or added) are diagnosed without fault. Only the right
+// line is ever accepted. Prints how the slips and the changes were diagnosed.
+//
+//   TREVANE_SLIP_SEED     the seed of the series (default below)
+//   TREVANE_SLIP_SYSTEMS  how many systems (default 2000)
+//   TREVANE_SLIP_SHOW     when set, prints each diagnosed change with its explanation
+
+#include "help.h"
+
+#include "correction.h"
+#include "drill.h"
+#include "series.h"
+#include "slip_table.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace trevane {
+namespace {
+
+unsigned environmentNumber(const char *name, unsigned fallback)
+{
+    const char *text = std::getenv(name);
+    return text != nullptr && *text != '\0' ? static_cast<unsigned>(std::strtoul(text, nullptr, 10))
+                                            : fallback;
+}
+
+const char *nameOf(MistakeKind kind)
+{
+    switch (kind) {
+    case MistakeKind::Presentation:
+        return "presentation";
+    case MistakeKind::OtherForm:
+        return "other form";
+    case MistakeKind::Slip:
+        return "slip";
+    case MistakeKind::Unknown:
+        return "unknown";
+    }
+    return "?";
+}
+
+// One random change of a right text.
+std::string changed(const std::string &text, std::mt19937 &random)
+{
+    static const std::string characters = "0123456789xy+-=():;,./ XY*";
+    const auto pick = [&](std::size_t count) {
+        return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
+    };
+    std::string result = text;
+    const std::size_t at = result.empty() ? 0 : pick(result.size());
+    switch (pick(6)) {
+    case 0: // another digit
+        for (std::size_t i = 0; i < result.size(); ++i) {
+            const std::size_t j = (at + i) % result.size();
+            if (result[j] >= '0' && result[j] <= '9') {
+                result[j] = static_cast<char>('0' + (result[j] - '0' + 1 + pick(9)) % 10);
+                break;
+            }
+        }
+        break;
+    case 1: // the other sign
+        for (std::size_t i = 0; i < result.size(); ++i) {
+            const std::size_t j = (at + i) % result.size();
+            if (result[j] == '+' || result[j] == '-') {
+                result[j] = result[j] == '+' ? '-' : '+';
+                break;
+            }
+        }
+        break;
+    case 2:
+        if (!result.empty())
+            result.erase(at, 1);
+        break;
+    case 3:
+        if (!result.empty())
+            result.insert(at, 1, result[at]);
+        break;
+    case 4:
+        if (result.size() > 1 && at + 1 < result.size())
+            std::swap(result[at], result[at + 1]);
+        break;
+    default:
+        result.insert(result.begin() + static_cast<std::ptrdiff_t>(result.empty() ? 0 : at),
+                      characters[pick(characters.size())]);
+        break;
+    }
+    return result;
+}
+
+struct Tally {
+    int slips = 0;
+    int recognised = 0;
+};
+
+TEST(SlipPupilTest, EverySlipGetsItsMistakeAndOnlyTheRightLineIsAccepted)
+{
+    const unsigned seed = environmentNumber("TREVANE_SLIP_SEED", 20261216);
+    const int systems = static_cast<int>(environmentNumber("TREVANE_SLIP_SYSTEMS", 2000));
+    const bool show = std::getenv("TREVANE_SLIP_SHOW") != nullptr;
+    std::mt19937 random(seed);
+    std::map<Mistake, Tally> table;
+    std::map<MistakeKind, int> changes;
+    int changesTotal = 0;
+    int failures = 0;
+
+    for (const ExerciseState &system : drawSeries(seed, systems)) {
+        for (const bool isoy : {false, true}) {
+            for (const ChosenEquation equation : {ChosenEquation::First, ChosenEquation::Second}) {
+                const Choice choice{isoy, equation};
+                if (!equationChoiceAdmitted(system, choice))
+                    continue;
+                const Correction correction = workedCorrection(system, choice);
+                const std::string expression = correction.lines.front().fields.front();
+                ExerciseState state = system;
+                state.isoy = isoy;
+                // The lines in order, so the state holds what the window's does.
+                for (const CorrectionLine &line : correction.lines)
+                    ASSERT_TRUE(checkLine(state, choice, line.step, line.fields, expression).accepted);
+
+                for (const slips::SlipCase &slip : slips::slipsOf(system, choice)) {
+                    ASSERT_FALSE(checkLine(state, choice, slip.line, slip.fields, expression).accepted)
+                        << slip.name;
+                    const Diagnosis d = diagnoseLine(system, choice, slip.line, slip.fields, expression);
+                    Tally &tally = table[slip.mistake];
+                    ++tally.slips;
+                    if (d.mistake == slip.mistake && !d.explanation.empty()) {
+                        ++tally.recognised;
+                    } else if (++failures <= 20) {
+                        ADD_FAILURE() << "seed " << seed << ", " << slip.name << " "
+                                      << slip.fields.back() << ": " << nameOf(d.mistake);
+                    }
+                }
+
+                for (const CorrectionLine &line : correction.lines) {
+                    for (int attempt = 0; attempt < 4; ++attempt) {
+                        std::vector<std::string> fields = line.fields;
+                        const std::size_t field = random() % fields.size();
+                        fields[field] = changed(fields[field], random);
+                        const bool same = fields == line.fields;
+                        ASSERT_EQ(checkLine(state, choice, line.step, fields, expression).accepted, same)
+                            << fields[field];
+                        if (same)
+                            continue;
+                        const Diagnosis d = diagnoseLine(system, choice, line.step, fields, expression);
+                        ASSERT_EQ(d.explanation.empty(), d.mistake == Mistake::Unknown)
+                            << fields[field] << ": " << d.explanation;
+                        if (show && d.mistake != Mistake::Unknown)
+                            std::printf("%s | %s -> %s: %s\n", line.fields[field].c_str(),
+                                        fields[field].c_str(), nameOf(d.mistake),
+                                        d.explanation.c_str());
+                        ++changes[kindOf(d.mistake)];
+                        ++changesTotal;
+                    }
+                }
+            }
+        }
+    }
+
+    std::printf("Slips of the table diagnosed as their mistake (seed %u, %d systems):\n", seed,
+                systems);
+    int slips = 0;
+    int recognised = 0;
+    for (const auto &[mistake, tally] : table) {
+        std::printf("  %-30s %6d / %6d  %5.1f %%\n", nameOf(mistake), tally.recognised, tally.slips,
+                    100.0 * tally.recognised / tally.slips);
+        slips += tally.slips;
+        recognised += tally.recognised;
+    }
+    std::printf("  %-30s %6d / %6d  %5.1f %%\n", "all", recognised, slips,
+                100.0 * recognised / slips);
+    std::printf("Random changes of right lines, by the kind found (%d changes):\n", changesTotal);
+    for (const auto &[kind, count] : changes)
+        std::printf("  %-30s %6d  %5.1f %%\n", nameOf(kind), count, 100.0 * count / changesTotal);
+    EXPECT_EQ(failures, 0);
+}
+
+} // namespace
+} // namespace trevane

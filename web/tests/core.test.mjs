@@ -1,0 +1,253 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The module the page loads, driven as the page drives it: whole exercises
+// of a series with their refusals, the skipped division, the end of a
+// series with nombre, a resumed series and the calculator.
+//
+// SITE=build-web/site node --no-experimental-fetch --test web/tests/
+
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+
+import { loadCore } from './series.mjs';
+
+const site = process.env.SITE ?? 'build-web/site';
+const core = await loadCore(site);
+
+const unwise = "Ce n'est pas un choix judicieux. Regardez bien les coefficients.";
+
+/**
+ * The systems of the series as the native program's correction writes them:
+ * the two equations and each line's fields.
+ * @param {number} seed
+ * @param {number} count
+ */
+function correctedSeries(seed, count) {
+  return core.series(seed, count).split(/^Système \d+\n/m).slice(1).map((block) => {
+    const [eq1, eq2, ...lines] = block.trimEnd().split('\n');
+    return { eq1, eq2, lines: lines.map((line) => line.split(' | ')) };
+  });
+}
+
+// The first field of each line after the isolated expression, in order; the
+// division line's is left out where the correction has none.
+const lineIds = ['fe1', 'fe2', 'fe3', 'fe5', 'fe7', 'fe8', 'fe9', 'fe10', 'couple'];
+const secondFields = { fe3: 'fe4', fe5: 'fe6' };
+
+/**
+ * Plays the shown system to « Bravo ! » with its correction, one wrong try
+ * at every line first; returns every view.
+ * @param {{eq1: string, eq2: string, lines: string[][]}} system
+ */
+function play(system) {
+  const views = [];
+  const isolation = system.lines[0][0];
+  let view = core.choose(1, isolation.startsWith('y=') ? 1 : 0);
+  assert.equal(view.messages.length, 0);
+  views.push(view);
+  // The correction takes the first equation that is admitted.
+  view = core.choose(2, 0);
+  if (view.messages.length > 0) {
+    assert.equal(view.messages[0].text, unwise);
+    view = core.choose(2, 1);
+  }
+  assert.deepEqual(view.work, { line: 'rep', fields: ['rep'], button: 'Button4' });
+  assert.equal(view.focus, 'rep');
+  views.push(view);
+
+  core.setText('rep', `${isolation} `);
+  view = core.validate(4);
+  assert.equal(view.messages[0].text,
+    "L'expression n'est pas correcte. Faîtes attention aux signes et aux coefficients.");
+  core.setText('rep', isolation);
+  // "valider" is not beside rep: it checks nothing yet.
+  assert.equal(core.validate(5).events.length, 0);
+  views.push(core.validate(4));
+
+  const ids = system.lines.length === 10 ? lineIds : lineIds.filter((id) => id !== 'fe7');
+  system.lines.slice(1).forEach((fields, index) => {
+    const id = ids[index];
+    const before = views[views.length - 1];
+    assert.equal(before.work?.line, id, `line ${id} in work`);
+    assert.equal(before.focus, id);
+    const names = [id, secondFields[id]].filter(Boolean);
+    names.forEach((name) => core.setText(name, 'faux'));
+    const refused = core.validate(5);
+    assert.equal(refused.messages.length, 1);
+    assert.equal(refused.focus, id, 'the focus goes back to the first wrong field');
+    assert.equal(refused.events[0].detail.correct, false);
+    names.forEach((name, i) => core.setText(name, fields[i]));
+    views.push(core.validate(5));
+  });
+  return views;
+}
+
+test('a series is played to « Bravo ! », system after system', () => {
+  const systems = correctedSeries(42, 3);
+  const start = core.start(42, 0, 1);
+  assert.deepEqual(start.events, [{ type: 'trevane:start', detail: { seed: 42, count: null, firstSystem: 1 } }]);
+  assert.equal(start.system, null);
+  for (const [index, system] of systems.entries()) {
+    const shown = core.newSystem();
+    assert.deepEqual([shown.system?.eq1, shown.system?.eq2], [system.eq1, system.eq2]);
+    assert.deepEqual(shown.events, [{ type: 'trevane:system', detail: { index: index + 1 } }]);
+    assert.deepEqual(shown.lines, []);
+    const last = play(system).at(-1);
+    assert.deepEqual(last.messages.map((m) => m.text), ['Bravo !']);
+    assert.deepEqual(last.events.map((e) => e.type), ['trevane:line', 'trevane:solved']);
+    assert.equal(last.events[0].detail.correct, true);
+    assert.deepEqual(last.events[0].detail.expected, [system.lines.at(-1)[0]]);
+    // « Bravo ! » again, but the system is solved once.
+    const again = core.validate(5);
+    assert.deepEqual(again.messages.map((m) => m.text), ['Bravo !']);
+    assert.deepEqual(again.events.map((e) => e.type), ['trevane:line']);
+  }
+});
+
+test('the division line is skipped where it is not needed', () => {
+  let found = null;
+  for (const [index, system] of correctedSeries(7, 60).entries()) {
+    if (system.lines.length === 9) {
+      found = { index, system };
+      break;
+    }
+  }
+  assert.ok(found, 'a system of seed 7 without a division line');
+  core.start(7, 0, found.index + 1);
+  assert.equal(core.newSystem().system?.eq1, found.system.eq1);
+  const views = play(found.system);
+  const opened = views.flatMap((view) => (view.work ? [view.work.line] : []));
+  assert.ok(!opened.includes('fe7'));
+  assert.ok(!views.at(-1).lines.includes('fe7'));
+});
+
+test('an unwise choice is refused and changes nothing else', () => {
+  core.start(42, 0, 1);
+  const shown = core.newSystem();
+  // 10x-10y=180 and -x-14y=57: y has no coefficient 1 or -1.
+  assert.equal(shown.system?.eq1, '10x-10y=180');
+  const refused = core.choose(1, 1);
+  assert.deepEqual(refused.messages, [{ text: unwise, detail: '', error: false, hint: false }]);
+  assert.equal(refused.choix2.shown, false);
+  assert.equal(refused.choix1.enabled, true);
+  const accepted = core.choose(1, 0);
+  assert.equal(accepted.choix1.enabled, false);
+  assert.equal(accepted.choix2.shown, true);
+  assert.equal(accepted.names.fe8, 'Première valeur de y');
+  // « Nouveau système » starts again from the first choice.
+  const next = core.newSystem();
+  assert.equal(next.choix1.enabled, true);
+  assert.equal(next.choix1.checked, -1);
+  assert.equal(next.choix2.shown, false);
+  assert.deepEqual(next.cleared, ['fe2']);
+});
+
+test('hints from the second refusal of a line, the last one the expected line', () => {
+  const [system] = correctedSeries(42, 1);
+  core.start(42, 0, 1);
+  core.newSystem();
+  core.choose(1, 0);
+  const opened = core.choose(2, 1);
+  assert.match(opened.placeholders.rep, /^ex\. : /);
+  assert.notEqual(opened.placeholders.rep, `ex. : ${system.lines[0][0]}`);
+  core.setText('rep', 'x=1');
+  const first = core.validate(4);
+  assert.equal(first.messages[0].hint, false, 'no hint at the first refusal');
+  assert.equal(core.hint().messages.length, 0, 'nor on demand');
+  const second = core.validate(4);
+  assert.equal(second.messages[0].hint, true);
+  const texts = [];
+  for (let number = 1; number <= 3; number += 1) {
+    const view = core.hint();
+    assert.equal(view.messages[0].text, `Indice ${number} sur 3`);
+    assert.equal(view.messages[0].hint, number < 3);
+    assert.equal(view.focus, 'rep');
+    texts.push(view.messages[0].detail);
+  }
+  assert.ok(texts[2].includes(system.lines[0][0]), `the last hint shows ${system.lines[0][0]}: ${texts[2]}`);
+  assert.equal(core.hint().messages.length, 0, 'no fourth hint');
+  core.setText('rep', system.lines[0][0]);
+  const done = core.validate(4);
+  assert.deepEqual([done.events[0].detail.hintsGiven, done.events[0].detail.lastHintShown], [3, true]);
+  // A new line starts its own count.
+  core.setText('fe1', 'faux');
+  const next = core.validate(5);
+  assert.deepEqual([next.events[0].detail.hintsGiven, next.messages[0].hint], [0, false]);
+});
+
+test('a right line written another way is explained', () => {
+  const [system] = correctedSeries(42, 1);
+  core.start(42, 0, 1);
+  core.newSystem();
+  core.choose(1, 0);
+  core.choose(2, 1);
+  core.setText('rep', system.lines[0][0].replace('=', ' = '));
+  const refused = core.validate(4);
+  assert.equal(refused.messages[0].text,
+    "L'expression n'est pas correcte. Faîtes attention aux signes et aux coefficients.");
+  assert.notEqual(refused.messages[0].detail, '');
+});
+
+test('with nombre the series ends after its last system', () => {
+  const systems = correctedSeries(5, 2);
+  core.start(5, 2, 1);
+  core.newSystem();
+  play(systems[0]);
+  core.newSystem();
+  const last = play(systems[1]).at(-1);
+  assert.deepEqual(last.messages.map((m) => m.text), ['Bravo !', 'Série terminée : 2 systèmes sur 2.']);
+  assert.deepEqual(last.events.map((e) => e.type), ['trevane:line', 'trevane:solved', 'trevane:finished']);
+  assert.deepEqual(last.events[2].detail, { count: 2 });
+  assert.equal(last.finished, true);
+  // No system after the last one.
+  const after = core.newSystem();
+  assert.equal(after.system?.eq1, systems[1].eq1);
+  assert.deepEqual(after.events, []);
+});
+
+test('« Nouveau système » past the last system ends the series', () => {
+  core.start(5, 1, 1);
+  core.newSystem();
+  const ended = core.newSystem();
+  assert.deepEqual(ended.messages.map((m) => m.text), ['Série terminée : 1 système sur 1.']);
+  assert.equal(ended.finished, true);
+});
+
+test('a resumed series goes on at the system asked for', () => {
+  const systems = correctedSeries(99, 4);
+  const start = core.start(99, 4, 3);
+  assert.equal(start.events[0].detail.firstSystem, 3);
+  const shown = core.newSystem();
+  assert.equal(shown.index, 3);
+  assert.equal(shown.system?.eq1, systems[2].eq1);
+  assert.equal(shown.system?.eq2, systems[2].eq2);
+});
+
+test('the seed is read as an unsigned 32-bit number', () => {
+  const start = core.start(4294967295, 0, 1);
+  assert.equal(start.seed, 4294967295);
+  assert.equal(core.newSystem().system?.eq1, correctedSeries(4294967295, 1)[0].eq1);
+});
+
+test('the calculator shows what the calculator computes, and its errors', () => {
+  core.start(1, 0, 1);
+  const calculate = (first, second) => {
+    core.setText('Edit1', first);
+    core.setText('Edit2', second);
+    return core.equals();
+  };
+  assert.equal(calculate('6', '7').calculator.result, '', 'no operator yet');
+  assert.deepEqual(core.chooseOperator(10).calculator, { operator: 'x', spoken: 'fois', result: '' });
+  assert.equal(calculate('6', '7').calculator.result, '42');
+  core.chooseOperator(11);
+  assert.equal(calculate('-7', '2').calculator.result, '-3');
+  const division = calculate('7', '0');
+  assert.equal(division.messages.length, 1);
+  assert.equal(division.messages[0].error, true);
+  assert.ok(division.messages[0].text.endsWith('.'));
+  assert.equal(division.calculator.result, '-3', 'the result stays');
+  const reading = calculate('abc', 'zz');
+  assert.ok(reading.messages[0].text.includes('zz') && !reading.messages[0].text.includes('abc'));
+  assert.equal(calculate('', 'zz').messages.length, 0);
+});
