@@ -88,3 +88,18 @@ trevane_npm_ci() {
     (cd "$TREVANE_ROOT" && npm ci --ignore-scripts --no-audit --no-fund)
     cp "$lock" "$stamp"
 }
+
+# The native program, whose series and corrections the web tests and
+# pictures compare with: TREVANE_PROGRAM when set, else build/app/trevane,
+# building only that target (scripts/test has built it already).
+trevane_native_program() {
+    if [ -n "${TREVANE_PROGRAM:-}" ]; then
+        return 0
+    fi
+    local dir=$TREVANE_ROOT/build
+    if [ ! -f "$dir/build.ninja" ]; then
+        cmake -S "$TREVANE_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    fi
+    cmake --build "$dir" --target trevane
+    export TREVANE_PROGRAM=$dir/app/trevane
+}

@@ -46,7 +46,7 @@ for (const setting of settings) {
         if (setting.touch)
             Object.assign(contextOptions, { isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
         const { context, page } = await openPage(session.browser, session.site.url,
-            { seed: exercise.place.seed, viewport: setting.viewport, contextOptions });
+            { seed: exercise.place.seed, firstSystem: exercise.place.index, viewport: setting.viewport, contextOptions });
         const found = {};
         const check = async (stage) => {
             const stageViolations = await violations(page);

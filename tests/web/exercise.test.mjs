@@ -60,23 +60,24 @@ for (const name of ['yFromFirst', 'xFromSecond']) {
             }
         });
 
+        // Resumed at the system (the page's start hook), so that one
+        // "Nouveau système" shows it.
         test('by keyboard', async () => {
             const exercise = await workedOnPage(name);
-            const { context, page } = await openPage(session.browser, session.site.url, { seed: exercise.place.seed });
+            const { context, page } = await openPage(session.browser, session.site.url,
+                { seed: exercise.place.seed, firstSystem: exercise.place.index });
             try {
-                await page.mouse.move(0, 0);
                 await tabTo(page, 'Button1');
-                for (let k = 0; k < exercise.place.index; ++k)
-                    await page.keyboard.press('Enter');
-                await page.waitForFunction((n) => window.trevaneEvents.filter((e) => e.type === 'system').length === n,
+                await page.keyboard.press('Enter');
+                await page.waitForFunction((n) => window.trevaneEvents.some((e) => e.type === 'system' && e.detail.index === n),
                     exercise.place.index);
                 assert.equal(await text(page, 'eq1'), exercise.eq1);
+                assert.equal(await text(page, 'eq2'), exercise.eq2);
 
                 // The refused item first, as a pupil who tries it: Space on
                 // the first item, the message closed with Enter, the focus
                 // back on the item, the arrow down to the second.
-                await page.keyboard.press('Tab');
-                await expectFocus(page, 'choix1-0');
+                await tabTo(page, 'choix1-0');
                 for (const group of [1, 2]) {
                     const item = group === 1 ? exercise.unknown : exercise.equation;
                     await expectFocus(page, `choix${group}-0`);
@@ -91,7 +92,8 @@ for (const name of ['yFromFirst', 'xFromSecond']) {
                 }
                 await writeExpression(page, exercise.expression, 'keyboard');
 
-                // A wrong first line, then back to it with Shift+Tab.
+                // A wrong first line: once the message is closed, the focus
+                // is back in the field in work.
                 const first = exercise.lines[0].fields[0].id;
                 await expectFocus(page, first);
                 await page.keyboard.type('faux');
@@ -100,8 +102,7 @@ for (const name of ['yFromFirst', 'xFromSecond']) {
                 await page.keyboard.press('Enter');
                 await expectMessage(page, exercise.lines[0].wrongMessage);
                 await closeMessage(page, 'keyboard');
-                await expectFocus(page, 'Button5');
-                await page.keyboard.press('Shift+Tab');
+                await expectFocus(page, first);
 
                 for (const [k, line] of exercise.lines.entries()) {
                     await playLine(page, line.fields, 'keyboard');

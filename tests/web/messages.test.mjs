@@ -18,7 +18,7 @@ before(async () => { session = await startSession(); });
 after(async () => { await session?.close(); });
 
 async function openAt(place) {
-    const opened = await openPage(session.browser, session.site.url, { seed: place.seed });
+    const opened = await openPage(session.browser, session.site.url, { seed: place.seed, firstSystem: place.index });
     await showSystem(opened.page, place.index);
     return opened;
 }
@@ -141,11 +141,12 @@ describe('every line\'s message', () => {
             try {
                 await everyLineWrongFirst(page, exercise);
                 await closeMessage(page);
-                // Each press of valider is one trevane:line event, right or wrong.
-                const lines = await events(page, 'line');
-                assert.equal(lines.filter((line) => line.correct).length, exercise.lines.length);
-                assert.equal(lines.filter((line) => !line.correct).length,
-                    exercise.lines.reduce((sum, line) => sum + line.fields.length, 0));
+                // Each press of Valider or valider is one trevane:line event,
+                // right or wrong: the expression, then each line's wrong tries
+                // (one a field) and its right one.
+                const pressed = (await events(page, 'line')).map(({ line, correct }) => [line, correct]);
+                assert.deepEqual(pressed, [['rep', true], ...exercise.lines.flatMap(({ fields }) =>
+                    [...fields.map(() => [fields[0].id, false]), [fields[0].id, true]])]);
 
                 // The conclusion stays the line in work: "Bravo !" again, and
                 // the conclusion's message once the pair is changed.

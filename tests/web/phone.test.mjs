@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import { startSession } from './support/site.mjs';
 import { workedOnPage } from './support/exercises.mjs';
 import {
-    closeMessage, expectFocus, expectMessage, expectNoMessage, openPage, showSystem,
+    closeMessage, expectFocus, expectMessage, expectNoMessage, openPage, 
 } from './support/pupil.mjs';
 
 let session;
@@ -51,12 +51,11 @@ async function layoutFaults(page) {
 test('a whole exercise by taps on a 360x640 screen', async () => {
     const exercise = await workedOnPage('yFromFirst');
     const { context, page } = await openPage(session.browser, session.site.url,
-        { seed: exercise.place.seed, ...phone });
+        { seed: exercise.place.seed, firstSystem: exercise.place.index, ...phone });
     try {
         assert.deepEqual(await layoutFaults(page), [], 'at the start');
-        for (let k = 0; k < exercise.place.index; ++k)
-            await page.locator('#Button1').tap();
-        await page.waitForFunction((n) => window.trevaneEvents.filter((e) => e.type === 'system').length === n,
+        await page.locator('#Button1').tap();
+        await page.waitForFunction((n) => window.trevaneEvents.some((e) => e.type === 'system' && e.detail.index === n),
             exercise.place.index);
         assert.equal((await page.locator('#eq1').textContent()).trim(), exercise.eq1);
         assert.deepEqual(await layoutFaults(page), [], 'with the system');

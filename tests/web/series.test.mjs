@@ -57,15 +57,33 @@ test('nombre=2: two systems solved, then the series is over', async () => {
     const { context, page } = await openPage(session.browser, session.site.url, { seed, count: 2 });
     try {
         assert.equal((await events(page, 'start'))[0].count, 2);
-        for (const exercise of native) {
+        for (const [k, exercise] of native.entries()) {
             assert.deepEqual(await newSystem(page), { eq1: exercise.eq1, eq2: exercise.eq2 });
             await solve(page, exercise);
-            await closeMessage(page);
+            if (k < native.length - 1)
+                await closeMessage(page);
         }
+        // The last "Bravo !" closed, the end of the series is said at once.
+        await page.locator('#message-ok').click();
         await expectMessage(page, 'Série terminée : 2 systèmes sur 2.');
         await closeMessage(page);
         assert.deepEqual(await events(page, 'finished'), [{ count: 2 }]);
         assert.equal(await page.locator('#Button1').isDisabled(), true);
+    } finally {
+        await context.close();
+    }
+});
+
+test('resumed at system 4 by the start hook: the first press shows the series\' fourth', async () => {
+    const seed = 42;
+    const native = await nativeSeries(seed, 5);
+    const { context, page } = await openPage(session.browser, session.site.url, { seed, firstSystem: 4 });
+    try {
+        assert.deepEqual(await page.evaluate(() => window.trevaneStartAsked), { seed, count: null });
+        assert.equal((await events(page, 'start'))[0].firstSystem, 4);
+        assert.deepEqual(await newSystem(page), { eq1: native[3].eq1, eq2: native[3].eq2 });
+        assert.deepEqual(await newSystem(page), { eq1: native[4].eq1, eq2: native[4].eq2 });
+        assert.deepEqual(await events(page, 'system'), [{ index: 4 }, { index: 5 }]);
     } finally {
         await context.close();
     }

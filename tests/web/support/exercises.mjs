@@ -8,10 +8,14 @@
 import assert from 'node:assert/strict';
 import { nativeSeries, workedExercises } from './native.mjs';
 
-// Where the series meet the worked exercises of worked_exercises.h.
+// Where the series meet the worked exercises of worked_exercises.h: found
+// once by drawing the series of every seed from 0 up, 100 systems each, with
+// the model's generateSystem (3x-y=7 and 2x+5y=16 first appear as system 47
+// of seed 14551654, 4x+3y=9 and x+2y=1 as system 55 of seed 4289306).
+// workedOnPage checks it against the native program at every run.
 export const workedPlaces = {
-    yFromFirst: { seed: 42, index: 5 },
-    xFromSecond: { seed: 7, index: 8 },
+    yFromFirst: { seed: 14551654, index: 47 },
+    xFromSecond: { seed: 4289306, index: 55 },
 };
 
 // x expressed from the first equation: the one case whose equation and
@@ -29,28 +33,23 @@ export async function nativeExercise({ seed, index }) {
     return seriesCache.get(key)[index - 1];
 }
 
-const fieldIds = (lines) => lines.map((line) => line.fields.map((field) => field.id).join('+'));
-
-// The worked exercise named, as the page shall play it: the native lines of
-// its place, each with the message of the worked table's line. The native
-// exercise must take the worked one's road: the same choice, the same lines.
+// The worked exercise named, as the page shall play it: the native program's
+// system at its place, which must be the worked one, line for line, each line
+// with the worked table's message.
 export async function workedOnPage(name) {
     const worked = (await workedExercises())[name];
     const place = workedPlaces[name];
     const native = await nativeExercise(place);
-    assert.deepEqual([native.unknown, native.equation, fieldIds(native.lines)],
-        [worked.unknown, worked.equation, fieldIds(worked.lines)],
-        `seed ${place.seed}, system ${place.index} does not take the road of ${worked.name}`);
-    const exact = native.eq1 === worked.eq1 && native.eq2 === worked.eq2;
-    if (exact) {
-        assert.equal(native.expression, worked.expression);
-        assert.deepEqual(native.lines.map((line) => line.fields), worked.lines.map((line) => line.fields));
-    }
+    assert.deepEqual(
+        [native.eq1, native.eq2, native.unknown, native.equation, native.expression,
+            native.lines.map((line) => line.fields)],
+        [worked.eq1, worked.eq2, worked.unknown, worked.equation, worked.expression,
+            worked.lines.map((line) => line.fields)],
+        `system ${place.index} of seed ${place.seed} is not the worked exercise ${worked.name}`);
     return {
         ...native,
         name: worked.name,
         place,
-        exact,
         lines: native.lines.map((line, k) => ({ ...line, wrongMessage: worked.lines[k].wrongMessage })),
     };
 }

@@ -30,11 +30,21 @@ export async function eventually(read, expected, what) {
 // Opens index.html of the served site with the seed's series, and waits until
 // the core is ready (trevane:start). Every trevane:* event is kept in
 // window.trevaneEvents for the tests.
-export async function openPage(browser, siteUrl, { seed, count, viewport, contextOptions = {} } = {}) {
+// With firstSystem, the page's start hook (trevaneBeforeStart) resumes the
+// series there, as a learning platform does: the first "Nouveau système" then
+// shows that system of the series.
+export async function openPage(browser, siteUrl, { seed, count, firstSystem, viewport, contextOptions = {} } = {}) {
     const context = await browser.newContext({ viewport: viewport ?? { width: 1280, height: 800 },
         locale: 'fr-FR', ...contextOptions });
     const page = await context.newPage();
     await recordEvents(page);
+    if (firstSystem !== undefined)
+        await page.addInitScript((firstSystem) => {
+            globalThis.trevaneBeforeStart = async (series) => {
+                window.trevaneStartAsked = series;
+                return { firstSystem };
+            };
+        }, firstSystem);
     await gotoSeries(page, siteUrl, { seed, count });
     return { context, page };
 }
@@ -213,7 +223,9 @@ export async function solve(page, exercise, how = 'mouse') {
 // (from 1), and returns its equations.
 export async function showSystem(page, index, how = 'mouse') {
     let shownSystem;
-    for (let k = (await events(page, 'system')).length; k < index; ++k)
+    const last = async () => (await events(page, 'system')).at(-1)?.index ?? 0;
+    while ((await last()) < index)
         shownSystem = await newSystem(page, how);
+    assert.equal(await last(), index, `system ${index} skipped`);
     return shownSystem;
 }

@@ -36,26 +36,34 @@ const contentTypes = {
 };
 
 // Serves dir as a plain static host would (no caching headers of its own, so
-// the service worker is what keeps the page offline). extraPages maps a path
-// to an HTML text served besides the site's files.
-export async function serveSite(dir = siteDirectory(), extraPages = {}) {
+// the service worker is what keeps the page offline). Options: pages, a map
+// of a path to an HTML text served besides the site's files; folder, where
+// the site lies on the host ('/' by default, '/classe/maths/' say); and
+// genericTypes, to send every file but HTML as application/octet-stream, as a
+// host that knows nothing of WebAssembly or manifests does.
+export async function serveSite(dir = siteDirectory(), { pages = {}, folder = '/', genericTypes = false } = {}) {
     const root = path.resolve(dir);
     const server = createServer(async (request, response) => {
         const url = new URL(request.url, 'http://127.0.0.1');
         let pathname = decodeURIComponent(url.pathname);
-        if (pathname in extraPages) {
+        if (pathname in pages) {
             response.writeHead(200, { 'Content-Type': contentTypes['.html'] });
-            response.end(extraPages[pathname]);
+            response.end(pages[pathname]);
             return;
         }
-        if (pathname.endsWith('/'))
-            pathname += 'index.html';
-        const file = path.resolve(root, '.' + pathname);
         try {
+            if (!pathname.startsWith(folder))
+                throw new Error('outside the site');
+            pathname = '/' + pathname.slice(folder.length);
+            if (pathname.endsWith('/'))
+                pathname += 'index.html';
+            const file = path.resolve(root, '.' + pathname);
             if (!file.startsWith(root + path.sep) || !(await stat(file)).isFile())
                 throw new Error('not a file');
             const body = await readFile(file);
-            const type = contentTypes[path.extname(file)] ?? 'application/octet-stream';
+            const extension = path.extname(file);
+            const type = genericTypes && extension !== '.html' ? 'application/octet-stream'
+                : contentTypes[extension] ?? 'application/octet-stream';
             response.writeHead(200, { 'Content-Type': type, 'Content-Length': body.length });
             response.end(request.method === 'HEAD' ? undefined : body);
         } catch {
@@ -69,7 +77,7 @@ export async function serveSite(dir = siteDirectory(), extraPages = {}) {
     });
     const { port } = server.address();
     return {
-        url: `http://127.0.0.1:${port}/`,
+        url: `http://127.0.0.1:${port}${folder}`,
         close: () => new Promise((resolve) => {
             server.closeAllConnections();
             server.close(resolve);
