@@ -122,17 +122,25 @@ async function playSystem(frame, { hinted } = {}) {
         await frame.locator(`#${button}`).click();
         const wrong = (await waitForEvents(frame, 'line', pressed + 1))[pressed];
         assert.equal(wrong.correct, false);
-        await frame.locator('#message').waitFor();
-        for (let k = 0; k < 10 && wrong.line === hinted
-            && await frame.locator('#message-hint').isVisible(); ++k) {
-            await frame.locator('#message-hint').click();
-        }
         await closeMessage(frame);
+        let presses = 1;
+        if (wrong.line === hinted) {
+            // Hints come from the second refusal, one at a time, the last
+            // one showing the expected line.
+            await frame.locator(`#${button}`).click();
+            await waitForEvents(frame, 'line', pressed + ++presses);
+            for (let k = 0; k < 10 && await frame.locator('#message-hint').isVisible(); ++k) {
+                await frame.locator('#message-hint').click();
+                await frame.locator('#message').getByText(`Indice ${k + 1} sur`).waitFor();
+            }
+            await closeMessage(frame);
+        }
         for (const [i, field] of wrong.fields.entries()) {
             await frame.locator(`#${field.id}`).fill(wrong.expected[i]);
         }
         await frame.locator(`#${button}`).click();
-        const right = (await waitForEvents(frame, 'line', pressed + 2))[pressed + 1];
+        const right = (await waitForEvents(frame, 'line', pressed + presses + 1))[pressed + presses];
+        assert.equal(right.lastHintShown, right.line === hinted, JSON.stringify(right));
         assert.equal(right.correct, true, JSON.stringify(right));
         if (right.line === 'couple') {
             await frame.locator('#message').getByText('Bravo !').waitFor();
@@ -244,8 +252,12 @@ test('two systems in an LMS: quit after the first, resume at the second', async 
     assert.deepEqual(state.cmi.core.score, { raw: '50', min: '0', max: '100' });
     assert.equal(state.cmi.core.exit, 'suspend');
     const firstLines = await events(frame, 'line');
-    assert.ok(firstLines.length >= 20, `${firstLines.length} presses`);
+    assert.ok(firstLines.length >= 21, `${firstLines.length} presses`);
     assert.deepEqual(interactionsOf(state.cmi), expectedInteractions(firstLines));
+    const hinted = interactionsOf(state.cmi).filter((i) => /^s1-fe1(-indice)?$/.test(i.id));
+    assert.deepEqual(hinted.map((i) => [i.id, i.result, i.weighting]), [
+        ['s1-fe1', 'wrong', '1'], ['s1-fe1', 'wrong', '1'], ['s1-fe1-indice', 'correct', '0'],
+    ], 'the line done after its last hint');
 
     // The pupil looks at the second system, then leaves.
     const second = await showSystem(frame, 2);
