@@ -121,6 +121,24 @@ test('series out of range are refused, by the module and by the command', () => 
     }
 });
 
+test('scripts/web refuses a series out of range before building anything', () => {
+    const script = fileURLToPath(new URL('../../scripts/web', import.meta.url));
+    const cases = [
+        [['--scorm'], '--scorm needs a value'],
+        [['--scorm', 'x.zip', '--count', '0'], '--count wants a number from 1 to 60'],
+        [['--scorm', 'x.zip', '--count', '61'], '--count wants a number from 1 to 60'],
+        [['--scorm', 'x.zip', '--count', 'dix'], '--count wants a number from 1 to 60'],
+        [['--scorm', 'x.zip', '--seed', '4294967296'], '--seed wants a number from 0 to 4294967295'],
+        [['--scorm', 'x.zip', '--seed', '-1'], '--seed wants a number from 0 to 4294967295'],
+        [['--seed', '3'], '--seed and --count go with --scorm'],
+    ];
+    for (const [args, message] of cases) {
+        const run = spawnSync(script, args, { encoding: 'utf8' });
+        assert.equal(run.status, 2, args.join(' '));
+        assert.equal(run.stderr.trim(), `scripts/web: ${message}`);
+    }
+});
+
 test('the texts that name a series agree', () => {
     assert.equal(seriesQuery(42, 10), 'serie=42&nombre=10');
     assert.equal(launchHref(42, 10), 'index.html?serie=42&nombre=10');
