@@ -106,6 +106,27 @@ CommandLine parseFailure(const QCommandLineParser &parser, const QStringList &ar
     return failure(QStringLiteral("ligne de commande incorrecte : %1").arg(parser.errorText()));
 }
 
+// Our first option given more than once, by its long name; empty when none
+// is. Qt's own options are the application object's business.
+QString repeatedOption(const QCommandLineParser &parser)
+{
+    const QStringList ours{QStringLiteral("help"), QStringLiteral("version"), seedName,
+                           worksheetName, countName, noCorrectionName, dialogName};
+    QStringList seen;
+    for (QString name : parser.optionNames()) {
+        if (name == QLatin1String("h"))
+            name = QStringLiteral("help");
+        else if (name == QLatin1String("v"))
+            name = QStringLiteral("version");
+        if (!ours.contains(name))
+            continue;
+        if (seen.contains(name))
+            return name;
+        seen.append(name);
+    }
+    return {};
+}
+
 } // namespace
 
 QStringList argumentsOf(int argc, char *argv[])
@@ -122,6 +143,10 @@ CommandLine parseCommandLine(const QStringList &arguments)
     describe(parser);
     if (!parser.parse(arguments))
         return parseFailure(parser, arguments);
+    // Taking the last of two values silently would hide a slip in a script.
+    if (const QString repeated = repeatedOption(parser); !repeated.isEmpty())
+        return failure(QStringLiteral("option %1 donnée deux fois")
+                           .arg(quoted(QStringLiteral("--") + repeated)));
     // A file name that starts with "-" is most likely the next option, taken
     // for the name.
     const QString file = parser.value(worksheetName);

@@ -76,7 +76,7 @@ int runWorksheetDialog(int &argc, char *argv[], const CommandLine &command)
     QApplication application(argc, argv);
     prepareApplication(application);
     WorksheetDialog dialog(command.seed.value_or(drawSeed()));
-    // Saved or cancelled, the teacher is done with the dialog.
+    // The teacher closes the dialog after one sheet or more, or none.
     dialog.exec();
     return 0;
 }

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // What a worksheet costs: the largest sheet, 60 systems with their
-// correction, written as a PDF into memory and into a file through
-// QSaveFile, as the command line writes it; and the corrections alone.
+// correction, written as a PDF into memory and into a file as the command
+// line writes it; and the corrections alone.
 
 #include "correction.h"
 #include "series.h"

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 namespace trevane {
 
@@ -88,6 +89,13 @@ std::optional<std::int32_t> readDecimal(std::string_view text)
     return static_cast<std::int32_t>(negative ? -signedMagnitude : signedMagnitude);
 }
 
+// The field's whole text between guillemets, with the no-break spaces French
+// typography puts inside them.
+std::string quoted(std::string_view text)
+{
+    return "\u00AB\u00A0" + std::string(text) + "\u00A0\u00BB";
+}
+
 } // namespace
 
 std::optional<std::int32_t> textToInteger(std::string_view text)
@@ -103,16 +111,28 @@ std::optional<std::int32_t> textToInteger(std::string_view text)
     return readDecimal(text);
 }
 
+std::string notAnIntegerMessage(std::string_view text)
+{
+    return quoted(text) + " n'est pas un nombre entier";
+}
+
+std::string operandOutOfRangeMessage(std::string_view text)
+{
+    return quoted(text) + " dépasse les limites de la calculette (de -32768 à 32767)";
+}
+
 std::int32_t convertOperand(std::string_view text)
 {
     if (const auto value = textToInteger(text))
         return *value;
-    throw CalculatorError("'" + std::string(text) + "' is not a valid integer value");
+    throw CalculatorError(notAnIntegerMessage(text));
 }
 
-std::int16_t narrowTo16(std::int32_t value) noexcept
+std::int16_t readOperand(std::string_view text)
 {
-    // Signed narrowing keeps the low bits (modular) since C++20.
+    const std::int32_t value = convertOperand(text);
+    if (value < smallestCalculatorValue || value > largestCalculatorValue)
+        throw CalculatorError(operandOutOfRangeMessage(text));
     return static_cast<std::int16_t>(value);
 }
 
@@ -131,23 +151,25 @@ std::optional<std::int16_t> calculate(std::string_view operatorCaption, std::int
         exact = a * b;
     } else if (operatorCaption == ":") {
         if (b == 0)
-            throw CalculatorError("Division by zero");
-        exact = a / b; // truncates toward zero; -32768 : -1 is 32768 here, wrapped below
+            throw CalculatorError(std::string(divisionByZeroMessage));
+        exact = a / b; // truncates toward zero; -32768 : -1 is 32768, refused below
     } else {
         return std::nullopt;
     }
-    return narrowTo16(exact);
+    if (exact < smallestCalculatorValue || exact > largestCalculatorValue)
+        throw CalculatorError(std::string(resultOutOfRangeMessage));
+    return static_cast<std::int16_t>(exact);
 }
 
-std::optional<std::int16_t> equalsResult(std::string_view operatorCaption,
-                                         std::string_view firstText,
-                                         std::string_view secondText)
+std::optional<std::int16_t> pressEquals(std::string_view firstText,
+                                        std::string_view operatorCaption,
+                                        std::string_view secondText)
 {
     if (firstText.empty() || secondText.empty())
         return std::nullopt;
-    const std::int32_t second = convertOperand(secondText);
-    const std::int32_t first = convertOperand(firstText);
-    return calculate(operatorCaption, narrowTo16(first), narrowTo16(second));
+    const std::int16_t second = readOperand(secondText);
+    const std::int16_t first = readOperand(firstText);
+    return calculate(operatorCaption, first, second);
 }
 
 } // namespace trevane

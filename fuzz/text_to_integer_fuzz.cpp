@@ -153,7 +153,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (expected)
             disagree("convertOperand threw", text);
         // what() is a C string: an embedded NUL ends the message there.
-        const std::string message = "'" + std::string(text) + "' is not a valid integer value";
+        const std::string message =
+            "\u00AB\u00A0" + std::string(text) + "\u00A0\u00BB n'est pas un nombre entier";
         if (std::strcmp(error.what(), message.c_str()) != 0)
             disagree("convertOperand's message", text);
     }

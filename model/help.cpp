@@ -81,8 +81,8 @@ std::string whatTheLineDoes(const ExerciseState &state, Choice choice, Correctio
     const std::string w = letter(remainingLetter(choice));
     switch (line) {
     case CorrectionStep::Isolation:
-        return "Isolez " + v + " dans " + equationName(choice, true) + " : écrivez " + v +
-               "=, puis le nombre seul, puis le terme en " + w + ".";
+        return "Isolez " + v + " dans " + equationName(choice, true) + " : écrivez « " + v +
+               "= », puis le nombre seul, puis le terme en " + w + ".";
     case CorrectionStep::Substitution:
         return "Recopiez " + equationName(choice, false) + " en remplaçant " + v +
                " par son expression, entre parenthèses.";
@@ -106,7 +106,7 @@ std::string whatTheLineDoes(const ExerciseState &state, Choice choice, Correctio
     case CorrectionStep::Division:
         return "Écrivez la division qui donne " + w +
                " : le nombre de droite divisé par le coefficient de " + w +
-               ", avec le signe :. Un diviseur négatif s'écrit entre parenthèses.";
+               ", avec le signe « : ». Un diviseur négatif s'écrit entre parenthèses.";
     case CorrectionStep::FirstValue:
         return "Effectuez la division pour obtenir la valeur de " + w + ".";
     case CorrectionStep::BackSubstitution:
@@ -287,16 +287,17 @@ LinearForm roleForm(const LineContext &c, std::int64_t constant, std::int64_t re
                          : LinearForm{constant, expressed, remaining};
 }
 
-bool replace(std::string &text, std::string_view from, std::string_view to)
+// How many times from was replaced.
+int replace(std::string &text, std::string_view from, std::string_view to)
 {
-    bool changed = false;
+    int count = 0;
     std::size_t at = 0;
     while ((at = text.find(from, at)) != std::string::npos) {
         text.replace(at, from.size(), to);
         at += to.size();
-        changed = true;
+        ++count;
     }
-    return changed;
+    return count;
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -349,7 +350,7 @@ Presented presentation(const LineContext &c, int field, std::string_view pupil)
     for (const std::string_view blankCharacter : {" ", "\t", "\xC2\xA0", "\xE2\x80\xAF", "\xE2\x80\x89"})
         if (replace(t, blankCharacter, ""))
             p.note(Mistake::Blanks);
-    if (replace(t, "X", "x") | replace(t, "Y", "y"))
+    if (replace(t, "X", "x") + replace(t, "Y", "y") > 0)
         p.note(Mistake::UpperCaseUnknown);
     const std::string label = labelBefore(c, field);
     if (!label.empty() && t.size() > label.size() && t.compare(0, label.size(), label) == 0) {
@@ -375,8 +376,8 @@ Presented presentation(const LineContext &c, int field, std::string_view pupil)
             p.note(Mistake::LeftSideRepeated);
     }
     if (c.line == CorrectionStep::SolutionPair) {
-        if (replace(t, "(x=", "(") | replace(t, ";y=", ";") | replace(t, ",y=", ",") |
-            replace(t, ".y=", "."))
+        if (replace(t, "(x=", "(") + replace(t, ";y=", ";") + replace(t, ",y=", ",") +
+                replace(t, ".y=", ".") > 0)
             p.note(Mistake::LeftSideRepeated);
         if (t.rfind("x=", 0) == 0) {
             t.erase(0, 2);
@@ -413,7 +414,7 @@ Presented presentation(const LineContext &c, int field, std::string_view pupil)
         if (replace(t, "/", ":"))
             p.note(Mistake::DivisionSlash);
         const std::size_t colon = t.find(':');
-        if (colon != std::string::npos && colon + 2 < t.size() + 1 && t.compare(colon, 2, ":-") == 0) {
+        if (colon != std::string::npos && t.compare(colon, 2, ":-") == 0) {
             const std::string rest = t.substr(colon + 1);
             if (rest.size() > 1 && rest.find_first_not_of("0123456789", 1) == std::string::npos) {
                 t = t.substr(0, colon + 1) + "(" + rest + ")";
@@ -424,11 +425,11 @@ Presented presentation(const LineContext &c, int field, std::string_view pupil)
     return p;
 }
 
-std::string presentationClause(const LineContext &c, Mistake mistake)
+std::string presentationClause(const LineContext &c, int field, Mistake mistake)
 {
     switch (mistake) {
     case Mistake::Blanks:
-        return "écrivez-la sans espace";
+        return "les espaces sont de trop";
     case Mistake::ProductSign:
         return "un produit devant une lettre ou une parenthèse s'écrit sans signe de multiplication";
     case Mistake::DivisionSlash:
@@ -447,33 +448,25 @@ std::string presentationClause(const LineContext &c, Mistake mistake)
         if (c.line == CorrectionStep::BackSubstitution)
             return "la case ne contient que le début de l'expression : « " + c.v +
                    "= » et le produit par la valeur de " + c.w + " sont déjà écrits autour";
-        if (!letterAfter(c, 0).empty() && labelBefore(c, 0).empty() &&
-            (c.line == CorrectionStep::Collection || c.line == CorrectionStep::Reduction))
-            return "ce qui est déjà écrit autour de la case (« " + c.w + " », « " + c.w +
-                   "= ») ne se recopie pas";
-        return "« " + labelBefore(c, 0) + " » est déjà écrit devant la case : n'écrivez que ce qui suit";
+        if (labelBefore(c, field).empty())
+            return "la lettre " + c.w + " est déjà écrite après la case : n'écrivez que le coefficient";
+        return "« " + labelBefore(c, field) + " » est déjà écrit devant la case : n'écrivez que ce qui suit";
     default:
         return {};
     }
 }
 
-std::string joinedClauses(const std::vector<std::string> &clauses)
+Diagnosis presentationDiagnosis(const LineContext &c, int field, const Presented &p)
 {
-    std::string text;
-    for (std::size_t i = 0; i < clauses.size(); ++i) {
-        if (i > 0)
-            text += i + 1 == clauses.size() ? " et " : ", ";
-        text += clauses[i];
+    // The first thing to put right after "mais", each other one a sentence of its own.
+    std::string text = "C'est juste, mais";
+    for (const Mistake fix : p.fixes) {
+        std::string clause = presentationClause(c, field, fix);
+        if (text.back() == '.' && clause.front() >= 'a' && clause.front() <= 'z')
+            clause.front() = static_cast<char>(clause.front() - 'a' + 'A');
+        text += " " + clause + ".";
     }
-    return text;
-}
-
-Diagnosis presentationDiagnosis(const LineContext &c, const Presented &p)
-{
-    std::vector<std::string> clauses;
-    for (const Mistake fix : p.fixes)
-        clauses.push_back(presentationClause(c, fix));
-    return {p.fixes.front(), "C'est juste, mais " + joinedClauses(clauses) + "."};
+    return {p.fixes.front(), text};
 }
 
 // What the line's form is, said when the pupil's text is right in another form.
@@ -868,6 +861,10 @@ Diagnosis diagnoseField(const LineContext &c, int field, const std::string &text
         }
     case CorrectionStep::Reduction: {
         const std::int64_t rightValue = field == 0 ? c.state.redcoef : c.state.redcst;
+        // The collection line's leading form, copied where the digit is wanted.
+        if (field == 0 && ((text.empty() && rightValue == 1) || (text == "-" && rightValue == -1)))
+            return {Mistake::OtherOrder,
+                    "C'est juste, mais sur cette ligne le coefficient s'écrit avec son chiffre."};
         const auto pupil = parseLinearLine(text);
         const auto value = numberOf(pupil);
         if (!value)
@@ -950,7 +947,7 @@ Diagnosis diagnoseLine(const ExerciseState &system, Choice choice, CorrectionSte
             return {};
         const Presented presented = presentation(c, index, fields[field]);
         if (presented.text == c.expected[field] && !presented.fixes.empty())
-            return presentationDiagnosis(c, presented);
+            return presentationDiagnosis(c, index, presented);
         c.pupil = presented.text;
         return diagnoseField(c, index, presented.text);
     }

@@ -37,7 +37,7 @@ TREVANE_BUILD_PACKAGES=(
 # What the tests need besides.
 TREVANE_TEST_PACKAGES=(
     googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-    desktop-file-utils appstream dpkg-dev poppler-utils lintian reuse
+    desktop-file-utils appstream dpkg-dev poppler-utils lintian reuse man-db
     xvfb x11-utils openbox dbus at-spi2-core python3-pyatspi
 )
 

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Trevane developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// How the window checks a line: the pupil's text, as the field holds it, is
-// compared with an expected text from the model. Apart from the window so that
-// a fuzz target can feed it any text without a widget.
+// How the window hands a line to the model: the pupil's text, as the field
+// holds it, in UTF-8. Apart from the window so that a fuzz target can feed it
+// any text without a widget.
 #pragma once
 
 #include "answer_formats.h"
@@ -15,11 +15,17 @@
 
 namespace trevane {
 
+// The pupil's text as the model compares it: UTF-8, nothing trimmed.
+inline std::string pupilText(const QString &pupil)
+{
+    return pupil.toStdString();
+}
+
 // Exact comparison: the pupil's text in UTF-8 has the expected bytes; case
 // counts and nothing is trimmed.
 inline bool matchesExpected(const QString &pupil, std::string_view expected)
 {
-    return pupil.toStdString() == expected;
+    return pupilText(pupil) == expected;
 }
 
 // The back-substitution line's expected text, from the expression as the

@@ -6,6 +6,7 @@
 #include "jeu.h"
 
 #include "accessibility.h"
+#include "answer_check.h"
 #include "answer_formats.h"
 #include "drill.h"
 #include "fitted_label.h"
@@ -420,9 +421,9 @@ void Tfm::checkLineAndGoOn(trevane::CorrectionStep line)
 {
     std::vector<std::string> texts;
     for (const QLineEdit *field : lineFields(line))
-        texts.push_back(field->text().toStdString());
+        texts.push_back(trevane::pupilText(field->text()));
     const trevane::LineVerdict verdict = trevane::checkLine(
-        exercise_, choice(), line, texts, rep->text().toStdString());
+        exercise_, choice(), line, texts, trevane::pupilText(rep->text()));
     if (!verdict.message.empty())
         showMessage(fromModel(verdict.message));
     if (verdict.next)

@@ -118,9 +118,6 @@ private:
     void ShowSecondValueLine(bool flag);
     void ShowConclusion(bool flag);
 
-    // Label1's caption applied to the operands; nullopt while it shows "*".
-    std::optional<std::int16_t> Calculate(std::int16_t first, std::int16_t second) const;
-
     // The pupil's two choices, as isoy and choix2 hold them.
     trevane::Choice choice() const noexcept;
     // The solving line that the step marker names; none between lines.

@@ -13,27 +13,19 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <cstdint>
-#include <optional>
-
 // The operator is nothing but Label1's caption: the button's own caption is
-// the code that Calculate recognises.
+// the code that the calculator recognises.
 void Tfm::Button8Click(QPushButton *button)
 {
     Label1->setCaption(button->text());
 }
 
-std::optional<std::int16_t> Tfm::Calculate(std::int16_t first, std::int16_t second) const
-{
-    return trevane::calculate(Label1->text().toStdString(), first, second);
-}
-
-// The calculator decides (empty fields, which operand is read first); the
-// window shows the result, or nothing when there is none.
 void Tfm::Button7Click()
 {
-    if (const auto result = trevane::equalsResult(Label1->text().toStdString(),
-                                                  Edit1->text().toStdString(),
-                                                  Edit2->text().toStdString()))
+    // Empty fields, the order of reading, the range and the messages are the
+    // calculator's own rules, shared with the web page.
+    if (const auto result = trevane::pressEquals(Edit1->text().toStdString(),
+                                                 Label1->text().toStdString(),
+                                                 Edit2->text().toStdString()))
         Edit3->setText(QString::fromStdString(trevane::decimalText(*result)));
 }

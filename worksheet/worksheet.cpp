@@ -17,7 +17,6 @@
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QRandomGenerator>
-#include <QSaveFile>
 
 #include <limits>
 #include <vector>
@@ -365,20 +364,6 @@ void paintWorksheet(QIODevice &device, const WorksheetOptions &options)
     }
     footer(page);
     painter.end();
-}
-
-QString writeWorksheet(const QString &fileName, const WorksheetOptions &options)
-{
-    const auto failure = [&fileName](const QString &reason) {
-        return QStringLiteral("Impossible d'écrire la fiche « %1 » : %2").arg(fileName, reason);
-    };
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return failure(file.errorString());
-    paintWorksheet(file, options);
-    if (!file.commit())
-        return failure(file.errorString());
-    return {};
 }
 
 } // namespace trevane

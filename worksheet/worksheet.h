@@ -42,10 +42,10 @@ std::uint32_t drawSeed();
 // REQUIRES: a QGuiApplication exists; options.count within its range
 void paintWorksheet(QIODevice &device, const WorksheetOptions &options);
 
-// Writes the worksheet to fileName through QSaveFile, so that a file already
-// there is replaced only by a complete sheet and kept whole otherwise.
-// Returns an empty text on success, else a French message naming the file and
-// the reason.
+// Writes the worksheet to fileName (replaceFile): a file already there is
+// replaced only by a complete sheet, keeping its permissions and owner, and
+// kept whole otherwise; a read-only one is left alone. Returns an empty text
+// on success, else a French message naming the file and the reason.
 QString writeWorksheet(const QString &fileName, const WorksheetOptions &options);
 
 } // namespace trevane

@@ -11,8 +11,10 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
@@ -22,13 +24,32 @@
 
 namespace trevane {
 
+void openInViewer(const QUrl &file)
+{
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) {
+        QDesktopServices::openUrl(file);
+        return;
+    }
+    QProcess viewer;
+    viewer.setProgram(opener);
+    viewer.setArguments({file.toString()});
+    viewer.setStandardInputFile(QProcess::nullDevice());
+    viewer.setStandardOutputFile(QProcess::nullDevice());
+    viewer.setStandardErrorFile(QProcess::nullDevice());
+    if (!viewer.startDetached())
+        QDesktopServices::openUrl(file);
+}
+
 WorksheetDialog::WorksheetDialog(std::uint32_t seed, QWidget *parent)
     : QDialog(parent),
       count_(new QSpinBox(this)),
       seed_(new QLineEdit(QString::number(seed), this)),
       newSeed_(new QPushButton(QStringLiteral("Nouveau tirage"), this)),
       correction_(new QCheckBox(QStringLiteral("Ajouter le corrigé"), this)),
-      save_(new QPushButton(QStringLiteral("Enregistrer…"), this))
+      saved_(new QLabel(this)),
+      save_(new QPushButton(QStringLiteral("Enregistrer…"), this)),
+      close_(nullptr)
 {
     setObjectName(QStringLiteral("worksheetDialog"));
     setWindowTitle(QStringLiteral("Créer une fiche d'exercices"));
@@ -45,6 +66,11 @@ WorksheetDialog::WorksheetDialog(std::uint32_t seed, QWidget *parent)
     newSeed_->setObjectName(QStringLiteral("newSeed"));
     correction_->setObjectName(QStringLiteral("correction"));
     correction_->setChecked(true);
+    saved_->setObjectName(QStringLiteral("saved"));
+    // The path may be long; the teacher may want to copy it.
+    saved_->setWordWrap(true);
+    saved_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    saved_->hide();
     save_->setObjectName(QStringLiteral("save"));
     save_->setDefault(true);
 
@@ -58,26 +84,27 @@ WorksheetDialog::WorksheetDialog(std::uint32_t seed, QWidget *parent)
 
     auto *buttons = new QDialogButtonBox(this);
     buttons->addButton(save_, QDialogButtonBox::AcceptRole);
-    QPushButton *cancel = buttons->addButton(QDialogButtonBox::Cancel);
-    cancel->setText(QStringLiteral("Annuler"));
-    cancel->setObjectName(QStringLiteral("cancel"));
+    close_ = buttons->addButton(QDialogButtonBox::Cancel);
+    close_->setText(QStringLiteral("Annuler"));
+    close_->setObjectName(QStringLiteral("cancel"));
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
+    layout->addWidget(saved_);
     layout->addWidget(buttons);
 
     chooseFile_ = [](QWidget *owner, const QString &suggested) {
         return QFileDialog::getSaveFileName(owner, QStringLiteral("Enregistrer la fiche d'exercices"),
                                             suggested, QStringLiteral("Documents PDF (*.pdf)"));
     };
-    open_ = [](const QUrl &file) { QDesktopServices::openUrl(file); };
+    open_ = openInViewer;
     showMessage_ = [this](const QString &text) {
         QMessageBox::critical(this, windowTitle(), text);
     };
 
     connect(newSeed_, &QPushButton::clicked, this, &WorksheetDialog::drawNewSeed);
     connect(save_, &QPushButton::clicked, this, &WorksheetDialog::save);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(close_, &QPushButton::clicked, this, &QDialog::reject);
     connect(seed_, &QLineEdit::textChanged, this,
             [this] { save_->setEnabled(options().has_value()); });
 }
@@ -130,8 +157,15 @@ void WorksheetDialog::save()
         showMessage_(error);
         return;
     }
-    open_(QUrl::fromLocalFile(fileName));
-    accept();
+    // The dialog stays, saying where the sheet went, for another sheet or
+    // for "Fermer"; the viewer shows this one meanwhile.
+    const QString written = QFileInfo(fileName).absoluteFilePath();
+    saved_->setText(QStringLiteral("Fiche enregistrée dans « %1 ».").arg(written));
+    saved_->show();
+    close_->setText(QStringLiteral("Fermer"));
+    close_->setDefault(true);
+    close_->setFocus();
+    open_(QUrl::fromLocalFile(written));
 }
 
 } // namespace trevane

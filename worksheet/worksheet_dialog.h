@@ -3,7 +3,8 @@
 
 // The small dialog behind the launcher's « Créer une fiche d'exercices… »:
 // how many systems, which seed, with or without the correction; it saves the
-// worksheet where the teacher says and opens it in the desktop's viewer.
+// worksheet where the teacher says, tells where, and opens it in the
+// desktop's viewer.
 #pragma once
 
 #include "worksheet.h"
@@ -14,12 +15,18 @@
 #include <functional>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QUrl;
 
 namespace trevane {
+
+// Opens the file in the desktop's viewer (xdg-open), apart from us: it
+// outlives the dialog, and what it prints goes nowhere instead of into the
+// teacher's terminal.
+void openInViewer(const QUrl &file);
 
 class WorksheetDialog final : public QDialog {
     Q_OBJECT
@@ -48,7 +55,9 @@ private:
     QLineEdit *seed_;
     QPushButton *newSeed_;
     QCheckBox *correction_;
+    QLabel *saved_;
     QPushButton *save_;
+    QPushButton *close_;
     FileChooser chooseFile_;
     Opener open_;
     MessageSink showMessage_;

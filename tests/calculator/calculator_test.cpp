@@ -51,7 +51,8 @@ TEST_P(TextToIntegerTest, ConvertOperandAgreesOrNamesTheWholeText)
         ADD_FAILURE() << "no error for \"" << c.text << '"';
     } catch (const CalculatorError &error) {
         // what() stops at an embedded NUL, so compare as C strings.
-        const std::string expected = "'" + c.text + "' is not a valid integer value";
+        const std::string expected =
+            "\u00AB\u00A0" + c.text + "\u00A0\u00BB n'est pas un nombre entier";
         EXPECT_STREQ(error.what(), expected.c_str());
     }
 }
@@ -130,32 +131,66 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ConversionCase> &info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
-// Narrowing to 16 bits.
+// The calculator's limits on an operand: refused, never wrapped.
 
-struct NarrowCase {
-    std::int32_t value;
-    std::int16_t narrowed;
+struct OperandCase {
+    const char *name;
+    std::string text;
+    std::optional<std::int16_t> value; // nullopt: past the limits
 };
 
-class NarrowTo16Test : public testing::TestWithParam<NarrowCase> {};
-
-TEST_P(NarrowTo16Test, KeepsTheLowSixteenBits)
+void PrintTo(const OperandCase &c, std::ostream *out)
 {
-    EXPECT_EQ(narrowTo16(GetParam().value), GetParam().narrowed);
+    *out << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, NarrowTo16Test,
-                         testing::Values(NarrowCase{0, 0}, NarrowCase{32767, 32767},
-                                         NarrowCase{-32768, -32768}, NarrowCase{32768, -32768},
-                                         NarrowCase{-32769, 32767}, NarrowCase{40000, -25536},
-                                         NarrowCase{70000, 4464}, NarrowCase{65535, -1},
-                                         NarrowCase{65536, 0}, NarrowCase{-65536, 0},
-                                         NarrowCase{INT32_MAX, -1}, NarrowCase{INT32_MIN, 0}),
-                         [](const testing::TestParamInfo<NarrowCase> &info) {
-                             const std::int64_t value = info.param.value;
-                             return value < 0 ? "minus_" + std::to_string(-value)
-                                              : std::to_string(value);
-                         });
+class ReadOperandTest : public testing::TestWithParam<OperandCase> {};
+
+TEST_P(ReadOperandTest, KeepsTheLimitsAndNamesTheWholeText)
+{
+    const OperandCase &c = GetParam();
+    if (c.value) {
+        EXPECT_EQ(readOperand(c.text), *c.value);
+        return;
+    }
+    try {
+        readOperand(c.text);
+        ADD_FAILURE() << "no error for \"" << c.text << '"';
+    } catch (const CalculatorError &error) {
+        EXPECT_EQ(error.what(), "\u00AB\u00A0" + c.text
+                      + "\u00A0\u00BB dépasse les limites de la calculette (de -32768 à 32767)");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, ReadOperandTest,
+    testing::Values(OperandCase{"zero", "0", 0},
+                    OperandCase{"largest", "32767", 32767},
+                    OperandCase{"smallest", "-32768", -32768},
+                    OperandCase{"one_above_largest", "32768", std::nullopt},
+                    OperandCase{"one_below_smallest", "-32769", std::nullopt},
+                    OperandCase{"forty_thousand", "40000", std::nullopt},
+                    OperandCase{"once_wrapped_to_zero", "65536", std::nullopt},
+                    OperandCase{"largest_32_bit", "2147483647", std::nullopt},
+                    OperandCase{"smallest_32_bit", "-2147483648", std::nullopt},
+                    OperandCase{"blanks_kept_in_the_message", "   40000", std::nullopt},
+                    OperandCase{"hex_largest", "$7FFF", 32767},
+                    OperandCase{"hex_sixteen_ones", "0xFFFF", std::nullopt},
+                    OperandCase{"hex_all_ones_is_minus_one", "$FFFFFFFF", -1},
+                    OperandCase{"hex_smallest", "$FFFF8000", -32768},
+                    OperandCase{"hex_below_smallest", "$FFFF7FFF", std::nullopt},
+                    OperandCase{"hex_sign_bit", "$80000000", std::nullopt}),
+    [](const testing::TestParamInfo<OperandCase> &info) { return std::string(info.param.name); });
+
+TEST(ReadOperandTest, AnUnreadableTextIsNotAnIntegerWhateverItsLength)
+{
+    try {
+        readOperand("99999999999");
+        ADD_FAILURE() << "no error";
+    } catch (const CalculatorError &error) {
+        EXPECT_STREQ(error.what(), "\u00AB\u00A099999999999\u00A0\u00BB n'est pas un nombre entier");
+    }
+}
 
 // ---------------------------------------------------------------------------
 // "=" with two valid operands: texts converted, narrowed, then calculated.
@@ -176,13 +211,12 @@ void PrintTo(const PressCase &c, std::ostream *out)
 std::optional<std::int16_t> press(std::string_view first, std::string_view operatorCaption,
                                   std::string_view second)
 {
-    return calculate(operatorCaption, narrowTo16(convertOperand(first)),
-                     narrowTo16(convertOperand(second)));
+    return pressEquals(first, operatorCaption, second);
 }
 
 class CalculatePressTest : public testing::TestWithParam<PressCase> {};
 
-TEST_P(CalculatePressTest, GivesTheWrappedResult)
+TEST_P(CalculatePressTest, GivesTheExactResult)
 {
     const PressCase &c = GetParam();
     EXPECT_EQ(press(c.first, c.operatorCaption, c.second), std::optional(c.result));
@@ -191,20 +225,18 @@ TEST_P(CalculatePressTest, GivesTheWrappedResult)
 INSTANTIATE_TEST_SUITE_P(
     Presses, CalculatePressTest,
     testing::Values(PressCase{"sum", "12", "+", "30", 42},
-                    PressCase{"sum_wraps_up", "32767", "+", "1", -32768},
+                    PressCase{"sum_at_the_top", "32766", "+", "1", 32767},
                     PressCase{"difference", "5", "-", "8", -3},
-                    PressCase{"difference_wraps_down", "-32768", "-", "1", 32767},
+                    PressCase{"difference_at_the_bottom", "-32767", "-", "1", -32768},
+                    PressCase{"difference_of_limits", "-1", "-", "32767", -32768},
                     PressCase{"product", "-6", "x", "7", -42},
-                    PressCase{"product_wraps", "300", "x", "300", 24464},
-                    PressCase{"largest_product", "-32768", "x", "-32768", 0},
-                    PressCase{"product_of_largest", "32767", "x", "32767", 1},
-                    PressCase{"operand_narrowed_to_negative", "40000", "+", "0", -25536},
-                    PressCase{"operand_narrowed_modulo", "70000", "+", "0", 4464},
-                    PressCase{"smallest_operand_narrows_to_zero", "-2147483648", "+", "5", 5},
+                    PressCase{"product_near_the_top", "181", "x", "181", 32761},
+                    PressCase{"product_at_the_bottom", "-256", "x", "128", -32768},
                     PressCase{"hex_operands", "$1F", "+", "0x1", 32},
                     PressCase{"hex_all_ones_is_minus_one", "$FFFFFFFF", "x", "3", -3},
                     PressCase{"leading_blanks", "  12", "-", " 2", 10},
-                    PressCase{"quotient_wraps", "-32768", ":", "-1", -32768},
+                    PressCase{"quotient_of_smallest", "-32768", ":", "1", -32768},
+                    PressCase{"quotient_of_smallest_by_two", "-32768", ":", "-2", 16384},
                     PressCase{"quotient_negative_dividend", "-7", ":", "2", -3},
                     PressCase{"quotient_negative_divisor", "7", ":", "-2", -3},
                     PressCase{"quotient_both_negative", "-7", ":", "-2", 3},
@@ -214,33 +246,123 @@ INSTANTIATE_TEST_SUITE_P(
                     PressCase{"multiply_by_zero", "9", "x", "0", 0}),
     [](const testing::TestParamInfo<PressCase> &info) { return std::string(info.param.name); });
 
-TEST(CalculateTest, AgreesWithModularArithmeticAcrossTheBoundaries)
+TEST(CalculateTest, GivesTheExactValueOrRefusesItAcrossTheBoundaries)
 {
-    // Reference: the exact value in 64 bits, reduced modulo 65536 into -32768..32767.
-    const auto wrap = [](std::int64_t exact) {
-        std::int64_t reduced = ((exact % 65536) + 65536) % 65536;
-        if (reduced >= 32768)
-            reduced -= 65536;
-        return reduced;
-    };
     constexpr std::array<std::int16_t, 13> values{-32768, -32767, -16384, -256, -2, -1, 0,
                                                   1,      2,      255,    256,  16384, 32767};
+    // Reference: the exact value in 64 bits, kept when within the limits.
+    const auto expect = [](std::string_view caption, std::int16_t a, std::int16_t b,
+                           std::int64_t exact) {
+        if (exact >= -32768 && exact <= 32767) {
+            EXPECT_EQ(calculate(caption, a, b), std::optional<std::int16_t>(exact))
+                << a << ' ' << caption << ' ' << b;
+            return;
+        }
+        try {
+            calculate(caption, a, b);
+            ADD_FAILURE() << "no error for " << a << ' ' << caption << ' ' << b;
+        } catch (const CalculatorError &error) {
+            EXPECT_STREQ(error.what(),
+                         "Le résultat dépasse les limites de la calculette (de -32768 à 32767)");
+        }
+    };
     for (const std::int16_t a : values) {
         for (const std::int16_t b : values) {
             const std::int64_t x = a;
             const std::int64_t y = b;
-            EXPECT_EQ(calculate("+", a, b), wrap(x + y)) << a << " + " << b;
-            EXPECT_EQ(calculate("-", a, b), wrap(x - y)) << a << " - " << b;
-            EXPECT_EQ(calculate("x", a, b), wrap(x * y)) << a << " x " << b;
-            if (b != 0) {
-                EXPECT_EQ(calculate(":", a, b), wrap(x / y)) << a << " : " << b;
-            }
+            expect("+", a, b, x + y);
+            expect("-", a, b, x - y);
+            expect("x", a, b, x * y);
+            if (b != 0)
+                expect(":", a, b, x / y);
         }
     }
 }
 
 // ---------------------------------------------------------------------------
-// Division by zero, after narrowing.
+// What a pupil once saw as a wrong number is now refused with a message.
+
+struct RefusalCase {
+    const char *name;
+    const char *first;
+    const char *operatorCaption;
+    const char *second;
+    std::string message; // what(), the box adds the final "."
+};
+
+void PrintTo(const RefusalCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class RefusalTest : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(RefusalTest, NamesTheFault)
+{
+    const RefusalCase &c = GetParam();
+    try {
+        const auto result = press(c.first, c.operatorCaption, c.second);
+        ADD_FAILURE() << "no error, result " << (result ? *result : 99999);
+    } catch (const CalculatorError &error) {
+        EXPECT_EQ(error.what(), c.message);
+    }
+}
+
+const std::string resultPastTheLimits =
+    "Le résultat dépasse les limites de la calculette (de -32768 à 32767)";
+
+std::string operandPastTheLimits(const std::string &text)
+{
+    return "«\u00A0" + text + "\u00A0» dépasse les limites de la calculette (de -32768 à 32767)";
+}
+
+std::string notAnInteger(const std::string &text)
+{
+    return "«\u00A0" + text + "\u00A0» n'est pas un nombre entier";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, RefusalTest,
+    testing::Values(
+        RefusalCase{"product_past_the_top", "300", "x", "300", resultPastTheLimits},
+        RefusalCase{"sum_past_the_top", "32767", "+", "1", resultPastTheLimits},
+        RefusalCase{"difference_past_the_bottom", "-32768", "-", "1", resultPastTheLimits},
+        RefusalCase{"product_of_smallest", "-32768", "x", "-32768", resultPastTheLimits},
+        RefusalCase{"product_just_past_the_bottom", "-128", "x", "257", resultPastTheLimits},
+        RefusalCase{"quotient_past_the_top", "-32768", ":", "-1", resultPastTheLimits},
+        RefusalCase{"first_operand_past_the_top", "40000", "+", "1", operandPastTheLimits("40000")},
+        RefusalCase{"second_operand_past_the_bottom", "1", "-", "-40000",
+                    operandPastTheLimits("-40000")},
+        RefusalCase{"divisor_once_wrapped_to_zero", "1", ":", "65536",
+                    operandPastTheLimits("65536")},
+        RefusalCase{"operand_before_division_by_zero", "40000", ":", "0",
+                    operandPastTheLimits("40000")},
+        RefusalCase{"second_field_read_first", "40000", "+", "-70000",
+                    operandPastTheLimits("-70000")},
+        RefusalCase{"second_unreadable_first_too_large", "40000", "+", "abc", notAnInteger("abc")},
+        RefusalCase{"second_too_large_first_unreadable", "abc", "+", "40000",
+                    operandPastTheLimits("40000")},
+        RefusalCase{"not_an_integer", "abc", "+", "1", notAnInteger("abc")},
+        RefusalCase{"not_an_integer_blanks_kept", "1", "+", " 12 ", notAnInteger(" 12 ")},
+        RefusalCase{"division_by_zero", "7", ":", "0", "Division par zéro"},
+        RefusalCase{"operands_checked_without_an_operator", "1", "*", "40000",
+                    operandPastTheLimits("40000")}),
+    [](const testing::TestParamInfo<RefusalCase> &info) { return std::string(info.param.name); });
+
+TEST(PressEqualsTest, AnEmptyFieldDoesNothingWhateverTheOtherHolds)
+{
+    EXPECT_EQ(pressEquals("", "+", "abc"), std::nullopt);
+    EXPECT_EQ(pressEquals("40000", ":", ""), std::nullopt);
+    EXPECT_EQ(pressEquals("", ":", ""), std::nullopt);
+}
+
+TEST(PressEqualsTest, NoOperatorYetGivesNoResult)
+{
+    EXPECT_EQ(pressEquals("6", "*", "0"), std::nullopt);
+}
+
+// ---------------------------------------------------------------------------
+// Division by zero.
 
 struct DivisionByZeroCase {
     const char *name;
@@ -262,14 +384,14 @@ TEST_P(DivisionByZeroTest, RaisesTheDivisionError)
         press(c.first, ":", c.second);
         ADD_FAILURE() << "no error";
     } catch (const CalculatorError &error) {
-        EXPECT_STREQ(error.what(), "Division by zero");
+        EXPECT_STREQ(error.what(), "Division par zéro");
     }
 }
 
 TEST_P(DivisionByZeroTest, OtherOperationsAcceptTheSameOperands)
 {
     const DivisionByZeroCase &c = GetParam();
-    const std::int16_t first = narrowTo16(convertOperand(c.first));
+    const std::int16_t first = readOperand(c.first);
     EXPECT_EQ(press(c.first, "+", c.second), std::optional(first));
     EXPECT_EQ(press(c.first, "-", c.second), std::optional(first));
     EXPECT_EQ(press(c.first, "x", c.second), std::optional<std::int16_t>(0));
@@ -279,9 +401,9 @@ INSTANTIATE_TEST_SUITE_P(
     Divisors, DivisionByZeroTest,
     testing::Values(DivisionByZeroCase{"zero", "7", "0"},
                     DivisionByZeroCase{"zero_by_zero", "0", "0"},
-                    DivisionByZeroCase{"narrowed_to_zero", "1", "65536"},
-                    DivisionByZeroCase{"hex_narrowed_to_zero", "-32768", "$10000"},
-                    DivisionByZeroCase{"smallest_narrowed_to_zero", "5", "-2147483648"}),
+                    DivisionByZeroCase{"minus_zero", "-32768", "-0"},
+                    DivisionByZeroCase{"hex_zero", "-32768", "$0"},
+                    DivisionByZeroCase{"blanks_then_zero", "5", "   0"}),
     [](const testing::TestParamInfo<DivisionByZeroCase> &info) {
         return std::string(info.param.name);
     });
@@ -323,60 +445,6 @@ INSTANTIATE_TEST_SUITE_P(Captions, UnknownOperatorTest,
                          testing::Values("*"s, ""s, "X"s, "/"s, "+ "s, " +"s, "--"s, ":\0"s,
                                          "×"s, "÷"s),
                          captionName);
-
-// ---------------------------------------------------------------------------
-// "=": what the result field shows for the operator and the two texts.
-
-struct EqualsCase {
-    const char *name;
-    const char *operatorCaption;
-    const char *first;
-    const char *second;
-    std::optional<std::int16_t> result; // nullopt: the result field keeps its text
-};
-
-void PrintTo(const EqualsCase &c, std::ostream *out)
-{
-    *out << c.name;
-}
-
-class EqualsResultTest : public testing::TestWithParam<EqualsCase> {};
-
-TEST_P(EqualsResultTest, GivesTheResultOrNothing)
-{
-    const EqualsCase &c = GetParam();
-    EXPECT_EQ(equalsResult(c.operatorCaption, c.first, c.second), c.result);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Presses, EqualsResultTest,
-    testing::Values(EqualsCase{"sum", "+", "12", "30", std::int16_t{42}},
-                    EqualsCase{"quotient_truncated", ":", "-7", "2", std::int16_t{-3}},
-                    EqualsCase{"leading_blank", "x", " 6", "7", std::int16_t{42}},
-                    // Neither field is read while the other is empty.
-                    EqualsCase{"first_empty", "+", "", "abc", std::nullopt},
-                    EqualsCase{"second_empty", "+", "abc", "", std::nullopt},
-                    // No operator yet: both texts are read, nothing is shown.
-                    EqualsCase{"no_operator", "*", "6", "7", std::nullopt}),
-    [](const testing::TestParamInfo<EqualsCase> &info) { return std::string(info.param.name); });
-
-TEST(EqualsResult, ReportsTheSecondFieldFirst)
-{
-    try {
-        equalsResult("+", "abc", "zz");
-        ADD_FAILURE() << "no error";
-    } catch (const CalculatorError &error) {
-        const std::string message = error.what();
-        EXPECT_NE(message.find("zz"), std::string::npos) << message;
-        EXPECT_EQ(message.find("abc"), std::string::npos) << message;
-    }
-}
-
-TEST(EqualsResult, ReadsTheOperandsBeforeTheOperator)
-{
-    EXPECT_THROW(equalsResult("*", "6", "seven"), CalculatorError);
-    EXPECT_THROW(equalsResult(":", "6", "0"), CalculatorError);
-}
 
 } // namespace
 } // namespace trevane

@@ -269,10 +269,15 @@ TEST(DiagnosisTest, TheExplanationsOfTheWorkedSlips)
               "Le nombre 5 devant la parenthèse multiplie chacun de ses termes, pas seulement le "
               "premier.");
     EXPECT_EQ(explain(Division, {"51 / 17"}),
-              "C'est juste, mais écrivez-la sans espace et la division s'écrit avec « : » et non "
+              "C'est juste, mais les espaces sont de trop. La division s'écrit avec « : » et non "
               "avec « / ».");
     EXPECT_EQ(explain(Division, {"17:51"}),
               "On divise le nombre de droite par le coefficient de x, pas l'inverse.");
+    EXPECT_EQ(explain(Collection, {"17x", "16+35"}),
+              "C'est juste, mais la lettre x est déjà écrite après la case : n'écrivez que le "
+              "coefficient.");
+    EXPECT_EQ(explain(Reduction, {"17", "x=51"}),
+              "C'est juste, mais « x= » est déjà écrit devant la case : n'écrivez que ce qui suit.");
     EXPECT_EQ(explain(SolutionPair, {"(2;3)"}),
               "Le couple donne d'abord la valeur de x, puis celle de y.");
     // System B, e = 1: the term moves and changes its sign.
@@ -280,6 +285,21 @@ TEST(DiagnosisTest, TheExplanationsOfTheWorkedSlips)
                            "x=1-2y")
                   .explanation,
               "Le terme 2y change de signe quand il passe de l'autre côté du signe =.");
+}
+
+TEST(DiagnosisTest, TheCoefficientOneIsWrittenWithItsDigitWhenReduced)
+{
+    // 2x+y=5 and 5x+2y=11, y from the first: x=11-10, then 1 and 1.
+    const ExerciseState system = systemOf(2, 1, 5, 5, 2, 11, 1, 3);
+    const Diagnosis d =
+        diagnoseLine(system, yFirst, Reduction, std::vector<std::string>{"", "1"}, "y=5-2x");
+    EXPECT_EQ(d.mistake, Mistake::OtherOrder);
+    EXPECT_EQ(d.explanation,
+              "C'est juste, mais sur cette ligne le coefficient s'écrit avec son chiffre.");
+    EXPECT_EQ(diagnoseLine(system, yFirst, Collection, std::vector<std::string>{"1", "11-10"},
+                           "y=5-2x")
+                  .explanation,
+              "C'est juste, mais un coefficient 1 ne s'écrit pas : laissez la case vide.");
 }
 
 TEST(DiagnosisTest, ANegativeDivisorWithoutItsParentheses)

@@ -13,6 +13,7 @@
 #   check_packaging.sh reuse SOURCE_DIR
 #   check_packaging.sh window-class PROGRAM DESKTOP_FILE
 #   check_packaging.sh subproject SOURCE_DIR
+#   check_packaging.sh man PAGE...
 set -euo pipefail
 
 APP_ID=io.trevane.Trevane
@@ -246,6 +247,21 @@ CPP
     echo "ok: parent built ${targets[*]} with its own flags"
 }
 
+# Each manual page renders without a word from groff, in the plain C locale
+# (an ASCII terminal) as in UTF-8.
+check_man() {
+    need man man-db
+    local page locale out
+    for page in "$@"; do
+        for locale in C C.UTF-8; do
+            out=$(LC_ALL=$locale MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null) ||
+                fail "man -l $page ($locale) failed: $out"
+            [ -z "$out" ] || fail "man -l $page ($locale): $out"
+        done
+    done
+    echo "ok: $# pages render without a warning"
+}
+
 mode=${1:-}
 shift || true
 case $mode in
@@ -256,5 +272,6 @@ case $mode in
     reuse) check_reuse "$@" ;;
     window-class) check_window_class "$@" ;;
     subproject) check_subproject "$@" ;;
+    man) check_man "$@" ;;
     *) fail "unknown check '$mode'" ;;
 esac

@@ -938,41 +938,48 @@ void RandomPupilTest::expectButton7()
     const QString second = texts_.value("Edit2");
     if (first.isEmpty() || second.isEmpty())
         return;
-    // The second operand is read first.
-    const auto right = trevane::textToInteger(second.toStdString());
-    if (!right) {
-        expectedMessages_.append(QStringLiteral("[error] '%1' is not a valid integer value.")
-                                     .arg(second));
-        return;
-    }
-    const auto left = trevane::textToInteger(first.toStdString());
-    if (!left) {
-        expectedMessages_.append(QStringLiteral("[error] '%1' is not a valid integer value.")
-                                     .arg(first));
-        return;
+    const auto quoted = [](const QString &text) {
+        return QStringLiteral("«\u00A0%1\u00A0»").arg(text);
+    };
+    const QString limits = QStringLiteral("dépasse les limites de la calculette (de -32768 à 32767).");
+    // The second operand is read first, converted then checked against the limits.
+    std::optional<int> operands[2];
+    for (const int which : {1, 0}) {
+        const QString &text = which == 0 ? first : second;
+        const auto value = trevane::textToInteger(text.toStdString());
+        if (!value) {
+            expectedMessages_.append(
+                QStringLiteral("[error] %1 n'est pas un nombre entier.").arg(quoted(text)));
+            return;
+        }
+        if (*value < -32768 || *value > 32767) {
+            expectedMessages_.append(QStringLiteral("[error] %1 %2").arg(quoted(text), limits));
+            return;
+        }
+        operands[which] = *value;
     }
     if (operator_ == QLatin1String("*"))
         return; // no operator yet: Edit3 stays as it is
-    const int a = trevane::narrowTo16(*left);
-    const int b = trevane::narrowTo16(*right);
+    const long long a = *operands[0];
+    const long long b = *operands[1];
     long long exact = 0;
     if (operator_ == QLatin1String("+"))
         exact = a + b;
     else if (operator_ == QLatin1String("-"))
         exact = a - b;
     else if (operator_ == QLatin1String("x"))
-        exact = static_cast<long long>(a) * b;
+        exact = a * b;
     else if (b == 0) {
-        expectedMessages_.append(QStringLiteral("[error] Division by zero."));
+        expectedMessages_.append(QStringLiteral("[error] Division par zéro."));
         return;
     } else
         exact = a / b;
-    // Reduced modulo 65536 into -32768..32767.
-    long long wrapped = ((exact % 65536) + 65536) % 65536;
-    if (wrapped > 32767)
-        wrapped -= 65536;
+    if (exact < -32768 || exact > 32767) {
+        expectedMessages_.append(QStringLiteral("[error] Le résultat %1").arg(limits));
+        return;
+    }
     ++calculatorResults_;
-    texts_.insert(QStringLiteral("Edit3"), QString::number(wrapped));
+    texts_.insert(QStringLiteral("Edit3"), QString::number(exact));
 }
 
 // ---------------------------------------------------------------------------

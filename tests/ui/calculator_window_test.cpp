@@ -31,12 +31,26 @@ QString operatorButton(const QString &caption)
     qFatal("no operator button %s", qPrintable(caption));
 }
 
-QString notInteger(const QString &text)
+// The field's whole text between guillemets, no-break spaces inside them.
+QString quoted(const QString &text)
 {
-    return QLatin1Char('\'') + text + QStringLiteral("' is not a valid integer value.");
+    return QStringLiteral("«\u00A0") + text + QStringLiteral("\u00A0»");
 }
 
-const QString divisionByZero = QStringLiteral("Division by zero.");
+QString notInteger(const QString &text)
+{
+    return quoted(text) + QStringLiteral(" n'est pas un nombre entier.");
+}
+
+QString operandTooLarge(const QString &text)
+{
+    return quoted(text)
+        + QStringLiteral(" dépasse les limites de la calculette (de -32768 à 32767).");
+}
+
+const QString resultTooLarge =
+    QStringLiteral("Le résultat dépasse les limites de la calculette (de -32768 à 32767).");
+const QString divisionByZero = QStringLiteral("Division par zéro.");
 
 // What a press of "=" leaves in Edit3 when it writes nothing: a result
 // computed beforehand, so that "unchanged" is not mistaken for "emptied".
@@ -122,26 +136,47 @@ void CalculatorWindowTest::equals_data()
 
     const QStringList none;
     // clang-format off
-    // Each operator, and 16-bit wrap-around of the result.
+    // Each operator, up to the limits of the calculator.
     QTest::newRow("plus") << "12" << "+" << "-5" << "7" << none;
     QTest::newRow("minus") << "12" << "-" << "-5" << "17" << none;
     QTest::newRow("times") << "-12" << "x" << "5" << "-60" << none;
     QTest::newRow("divide") << "60" << ":" << "5" << "12" << none;
-    QTest::newRow("32767 + 1 wraps") << "32767" << "+" << "1" << "-32768" << none;
-    QTest::newRow("-32768 - 1 wraps") << "-32768" << "-" << "1" << "32767" << none;
-    QTest::newRow("300 x 300 wraps") << "300" << "x" << "300" << "24464" << none;
-    // Operands are narrowed to 16 bits before the operation.
-    QTest::newRow("40000 narrows") << "40000" << "+" << "0" << "-25536" << none;
-    QTest::newRow("70000 narrows") << "70000" << "+" << "0" << "4464" << none;
-    QTest::newRow("second operand narrows") << "0" << "-" << "70000" << "-4464" << none;
-    QTest::newRow("-2147483648 narrows to 0") << "-2147483648" << "+" << "7" << "7" << none;
-    // Division truncates toward zero; its one overflow wraps.
-    QTest::newRow("-32768 : -1 wraps") << "-32768" << ":" << "-1" << "-32768" << none;
+    QTest::newRow("32766 + 1") << "32766" << "+" << "1" << "32767" << none;
+    QTest::newRow("-32767 - 1") << "-32767" << "-" << "1" << "-32768" << none;
+    QTest::newRow("181 x 181") << "181" << "x" << "181" << "32761" << none;
+    // A result past the limits is refused, never wrapped.
+    QTest::newRow("32767 + 1 refused") << "32767" << "+" << "1" << earlierResult
+                                       << QStringList{resultTooLarge};
+    QTest::newRow("-32768 - 1 refused") << "-32768" << "-" << "1" << earlierResult
+                                        << QStringList{resultTooLarge};
+    QTest::newRow("300 x 300 refused") << "300" << "x" << "300" << earlierResult
+                                       << QStringList{resultTooLarge};
+    QTest::newRow("-32768 : -1 refused") << "-32768" << ":" << "-1" << earlierResult
+                                         << QStringList{resultTooLarge};
+    // So is an operand past them, named as typed.
+    QTest::newRow("40000 refused") << "40000" << "+" << "1" << earlierResult
+                                   << QStringList{operandTooLarge("40000")};
+    QTest::newRow("second operand refused") << "0" << "-" << "70000" << earlierResult
+                                            << QStringList{operandTooLarge("70000")};
+    QTest::newRow("32768 refused") << "32768" << "x" << "0" << earlierResult
+                                   << QStringList{operandTooLarge("32768")};
+    QTest::newRow("-32769 refused") << "-32769" << "+" << "0" << earlierResult
+                                    << QStringList{operandTooLarge("-32769")};
+    QTest::newRow("-2147483648 refused") << "-2147483648" << "+" << "7" << earlierResult
+                                         << QStringList{operandTooLarge("-2147483648")};
+    QTest::newRow("$FFFF refused") << "$FFFF" << "+" << "0" << earlierResult
+                                   << QStringList{operandTooLarge("$FFFF")};
+    QTest::newRow("blanks kept in the message") << "  40000" << "+" << "0" << earlierResult
+                                                << QStringList{operandTooLarge("  40000")};
+    QTest::newRow("limits accepted") << "-32768" << "+" << "32767" << "-1" << none;
+    // Division truncates toward zero.
     QTest::newRow("-7 : 2") << "-7" << ":" << "2" << "-3" << none;
     QTest::newRow("7 : -2") << "7" << ":" << "-2" << "-3" << none;
     QTest::newRow("7 : 0") << "7" << ":" << "0" << earlierResult << QStringList{divisionByZero};
-    QTest::newRow("1 : 65536 narrows to 0")
-        << "1" << ":" << "65536" << earlierResult << QStringList{divisionByZero};
+    QTest::newRow("1 : 65536, operand refused")
+        << "1" << ":" << "65536" << earlierResult << QStringList{operandTooLarge("65536")};
+    QTest::newRow("operand refused before the division by zero")
+        << "40000" << ":" << "0" << earlierResult << QStringList{operandTooLarge("40000")};
     // An empty field: nothing at all, whatever the other holds.
     QTest::newRow("Edit1 empty") << "" << "+" << "abc" << earlierResult << none;
     QTest::newRow("Edit2 empty") << "abc" << "+" << "" << earlierResult << none;
@@ -151,6 +186,10 @@ void CalculatorWindowTest::equals_data()
                                   << QStringList{notInteger("b")};
     QTest::newRow("Edit1 invalid") << "abc" << "+" << "1" << earlierResult
                                    << QStringList{notInteger("abc")};
+    QTest::newRow("Edit2 too large, Edit1 invalid") << "abc" << "+" << "40000" << earlierResult
+                                                    << QStringList{operandTooLarge("40000")};
+    QTest::newRow("Edit2 invalid, Edit1 too large") << "40000" << "+" << "abc" << earlierResult
+                                                    << QStringList{notInteger("abc")};
     // Conversion errors come before the division error.
     QTest::newRow("invalid, then divides by zero") << "abc" << ":" << "0" << earlierResult
                                                    << QStringList{notInteger("abc")};
@@ -253,10 +292,10 @@ void CalculatorWindowTest::laterOperatorReplacesEarlier()
 
 void CalculatorWindowTest::equalsTwice()
 {
-    STEP(compute("-100", "x", "400"));
-    QCOMPARE(result(), QStringLiteral("25536"));
+    STEP(compute("-100", "x", "300"));
+    QCOMPARE(result(), QStringLiteral("-30000"));
     click("Button7");
-    QCOMPARE(result(), QStringLiteral("25536"));
+    QCOMPARE(result(), QStringLiteral("-30000"));
     QCOMPARE(operatorCaption(), QStringLiteral("x"));
     QCOMPARE(takeMessages(), QStringList());
 }
@@ -272,6 +311,7 @@ void CalculatorWindowTest::noOperatorYet_data()
     QTest::newRow("zero second operand") << "6" << "0" << QStringList();
     QTest::newRow("Edit1 invalid") << "six" << "7" << QStringList{notInteger("six")};
     QTest::newRow("both invalid") << "six" << "sept" << QStringList{notInteger("sept")};
+    QTest::newRow("Edit1 too large") << "40000" << "7" << QStringList{operandTooLarge("40000")};
     QTest::newRow("Edit1 empty") << "" << "sept" << QStringList();
 }
 
@@ -338,6 +378,8 @@ void CalculatorWindowTest::realErrorBox_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("division by zero") << "7" << ":" << "0" << divisionByZero;
     QTest::newRow("both invalid") << "abc" << "+" << "b" << notInteger("b");
+    QTest::newRow("operand too large") << "40000" << "+" << "1" << operandTooLarge("40000");
+    QTest::newRow("result too large") << "300" << "x" << "300" << resultTooLarge;
 }
 
 void CalculatorWindowTest::realErrorBox()

@@ -659,9 +659,9 @@ void WindowTest::realMessageBoxes()
 
     seen = {};
     closeNextBox();
-    fm().showError(QStringLiteral("Division by zero"));
+    fm().showError(QStringLiteral("Division par zéro"));
     QCOMPARE(seen.title, QStringLiteral("Trevane"));
-    QCOMPARE(seen.text, QStringLiteral("Division by zero."));
+    QCOMPARE(seen.text, QStringLiteral("Division par zéro."));
     QCOMPARE(seen.icon, QMessageBox::Critical);
     QCOMPARE(seen.buttons.size(), 1);
 }

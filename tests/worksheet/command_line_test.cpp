@@ -15,6 +15,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 const QByteArray oldContents = "ancien contenu\n";
@@ -58,6 +62,8 @@ private slots:
     void commandLines_data();
     void commandLines();
     void randomSeedIsPrinted();
+    void replacingKeepsModeAndOwner();
+    void leavesAReadOnlySheetAlone();
 
 private:
     QStringList expand(const QStringList &arguments) const;
@@ -71,7 +77,7 @@ void CommandLineTest::init()
 {
     QVERIFY(folder_.isValid());
     existing_ = folder_.filePath(QStringLiteral("existante.pdf"));
-    // A name the file system holds, but with no room for QSaveFile's
+    // A name the file system holds, but with no room for the
     // temporary name beside it: the write fails after the file was found.
     tooLong_ = folder_.filePath(QString(245, QLatin1Char('f')) + QStringLiteral(".pdf"));
     for (const QString &path : {existing_, tooLong_}) {
@@ -166,18 +172,41 @@ void CommandLineTest::commandLines_data()
     QTest::newRow("no correction without a sheet")
         << QStringList{"--no-correction"} << 2 << QString()
         << QStringLiteral("--no-correction ne s'emploie qu'avec --worksheet") << false;
+    // An option given twice is refused, even with the same value.
+    QTest::newRow("seed twice") << QStringList{"--seed", "42", "--seed", "43"} << 2 << QString()
+                                << QStringLiteral("option « --seed » donnée deux fois")
+                                << false;
+    QTest::newRow("seed twice, same value, = form")
+        << sheet({"--seed=7", "--seed", "7"}) << 2 << QString()
+        << QStringLiteral("option « --seed » donnée deux fois") << false;
+    QTest::newRow("worksheet twice") << sheet({worksheet, "{folder}/autre.pdf"}) << 2
+                                     << QString()
+                                     << QStringLiteral("option « --worksheet » donnée deux fois")
+                                     << false;
+    QTest::newRow("count twice") << sheet({"--count", "3", "--count", "3"}) << 2 << QString()
+                                 << QStringLiteral("option « --count » donnée deux fois")
+                                 << false;
+    QTest::newRow("flag twice") << sheet({"--no-correction", "--no-correction"}) << 2
+                                << QString()
+                                << QStringLiteral("option « --no-correction » donnée deux fois")
+                                << false;
+    QTest::newRow("help, short and long") << QStringList{"-h", "--help"} << 2 << QString()
+                                          << QStringLiteral("option « --help » donnée deux fois")
+                                          << false;
     QTest::newRow("sheet and dialog") << sheet({"--worksheet-dialog"}) << 2 << QString()
                                       << QStringLiteral("s'excluent") << false;
 
     QTest::newRow("missing folder")
         << QStringList{worksheet, "{folder}/ailleurs/fiche.pdf"} << 1 << QString()
-        << QStringLiteral("Impossible d'écrire la fiche « {folder}/ailleurs/fiche.pdf » :")
+        << QStringLiteral("Impossible d'écrire la fiche « {folder}/ailleurs/fiche.pdf » : "
+                          "le dossier n'existe pas\n")
         << false;
     QTest::newRow("a folder in the way") << QStringList{worksheet, "{folder}"} << 1 << QString()
-                                         << QStringLiteral("« {folder} »") << false;
+                                         << QStringLiteral("« {folder} » : c'est un dossier")
+                                         << false;
     QTest::newRow("no room beside an existing file")
         << QStringList{worksheet, "{too-long}"} << 1 << QString()
-        << QStringLiteral("« {too-long} » : ") << false;
+        << QStringLiteral("« {too-long} » : le nom du fichier est trop long") << false;
 }
 
 void CommandLineTest::commandLines()
@@ -238,6 +267,50 @@ void CommandLineTest::randomSeedIsPrinted()
                  .status,
              0);
     QCOMPARE(text(again), printed);
+}
+
+// A teacher's sheet given to another account keeps its owner, group and mode
+// when the administrator makes it again.
+void CommandLineTest::replacingKeepsModeAndOwner()
+{
+    const QByteArray path = QFile::encodeName(existing_);
+    uid_t owner = ::geteuid();
+    gid_t group = ::getegid();
+    if (::geteuid() == 0) {
+        const passwd *account = ::getpwnam("nobody");
+        QVERIFY(account);
+        owner = account->pw_uid;
+        group = account->pw_gid;
+        QCOMPARE(::chown(path.constData(), owner, group), 0);
+    }
+    QCOMPARE(::chmod(path.constData(), 0640), 0);
+
+    const Run run = runProgram({QStringLiteral("--worksheet"), existing_,
+                                QStringLiteral("--count"), QStringLiteral("1")});
+    QCOMPARE(run.status, 0);
+    QVERIFY(contentsOf(existing_).startsWith("%PDF-"));
+    struct stat now {};
+    QCOMPARE(::stat(path.constData(), &now), 0);
+    QCOMPARE(now.st_mode & 07777, mode_t(0640));
+    QCOMPARE(now.st_uid, owner);
+    QCOMPARE(now.st_gid, group);
+}
+
+// A sheet nobody may write is not replaced, not even by root.
+void CommandLineTest::leavesAReadOnlySheetAlone()
+{
+    const QByteArray path = QFile::encodeName(existing_);
+    QCOMPARE(::chmod(path.constData(), 0444), 0);
+    const Run run = runProgram({QStringLiteral("--worksheet"), existing_});
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.err, QStringLiteral("trevane : Impossible d'écrire la fiche « %1 » : "
+                                     "le fichier est en lecture seule\n")
+                          .arg(existing_));
+    QCOMPARE(contentsOf(existing_), oldContents);
+    struct stat now {};
+    QCOMPARE(::stat(path.constData(), &now), 0);
+    QCOMPARE(now.st_mode & 07777, mode_t(0444));
+    QCOMPARE(::chmod(path.constData(), 0644), 0);
 }
 
 QTEST_GUILESS_MAIN(CommandLineTest)

@@ -10,7 +10,9 @@
 #include "worksheet_dialog.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -19,7 +21,11 @@
 #include <QTest>
 #include <QUrl>
 
+#include <cstdio>
 #include <memory>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -43,6 +49,7 @@ private slots:
     void cancellingTheSaveWritesNothing();
     void refusesASeedOutOfRange();
     void drawsANewSeed();
+    void viewerOutputGoesNowhere();
 
 private:
     template <typename T>
@@ -99,7 +106,16 @@ void WorksheetDialogTest::savesTheChosenSheetAndOpensIt()
     QVERIFY(suggested_.endsWith(QStringLiteral("fiche-substitution-7.pdf")));
     QCOMPARE(messages_, QStringList());
     QCOMPARE(opened_, QList<QUrl>{QUrl::fromLocalFile(written)});
-    QCOMPARE(dialog_->result(), int(QDialog::Accepted));
+    // The dialog stays and says where the sheet went.
+    QVERIFY(dialog_->isVisible());
+    QLabel *saved = control<QLabel>("saved");
+    QVERIFY(saved->isVisible());
+    QCOMPARE(saved->text(), QStringLiteral("Fiche enregistrée dans « %1 ».").arg(written));
+    QPushButton *close = control<QPushButton>("cancel");
+    QCOMPARE(close->text(), QStringLiteral("Fermer"));
+    QVERIFY(close->isDefault());
+    QTest::mouseClick(close, Qt::LeftButton);
+    QVERIFY(!dialog_->isVisible());
     const QString text = textOf(written);
     QVERIFY2(text.contains(QStringLiteral("Graine : 7 · 3 systèmes")), qPrintable(text));
     QVERIFY(!text.contains(QStringLiteral("Corrigé")));
@@ -112,11 +128,13 @@ void WorksheetDialogTest::keepsTheDialogWhenTheSheetCannotBeWritten()
     chosen_ = folder_.filePath(QStringLiteral("ailleurs/fiche.pdf"));
     QTest::mouseClick(control<QPushButton>("save"), Qt::LeftButton);
     QCOMPARE(messages_.size(), 1);
-    QVERIFY2(messages_[0].startsWith(QStringLiteral("Impossible d'écrire la fiche « %1 » : ")
-                                         .arg(chosen_)),
-             qPrintable(messages_[0]));
+    QCOMPARE(messages_[0], QStringLiteral("Impossible d'écrire la fiche « %1 » : "
+                                          "le dossier n'existe pas")
+                               .arg(chosen_));
     QVERIFY(opened_.isEmpty());
     QVERIFY(dialog_->isVisible());
+    QVERIFY(!control<QLabel>("saved")->isVisible());
+    QCOMPARE(control<QPushButton>("cancel")->text(), QStringLiteral("Annuler"));
 }
 
 void WorksheetDialogTest::cancellingTheSaveWritesNothing()
@@ -157,6 +175,60 @@ void WorksheetDialogTest::drawsANewSeed()
     }
     seeds.removeDuplicates();
     QVERIFY(seeds.size() > 1);
+}
+
+// The viewer is started apart, its chatter discarded: a stand-in xdg-open
+// that prints on both outputs must leave nothing on ours.
+void WorksheetDialogTest::viewerOutputGoesNowhere()
+{
+    const QString marker = folder_.filePath(QStringLiteral("ouvert"));
+    const QString script = folder_.filePath(QStringLiteral("xdg-open"));
+    {
+        QFile file(script);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\necho bavard-sortie\necho bavard-erreur >&2\necho \"$1\" > '"
+                   + QFile::encodeName(marker) + "'\n");
+    }
+    QVERIFY(QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner
+                                               | QFile::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(folder_.path()) + ':' + path);
+
+    // Our own standard output and error go to a file while the viewer starts.
+    const QString captured = folder_.filePath(QStringLiteral("sorties"));
+    const int capture = ::open(QFile::encodeName(captured).constData(),
+                               O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    QVERIFY(capture >= 0);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const int savedOut = ::dup(1);
+    const int savedErr = ::dup(2);
+    ::dup2(capture, 1);
+    ::dup2(capture, 2);
+    const QUrl sheet = QUrl::fromLocalFile(folder_.filePath(QStringLiteral("fiche.pdf")));
+    trevane::openInViewer(sheet);
+    QElapsedTimer waited;
+    waited.start();
+    // The marker is the script's last act: once it is there, the chatter is over.
+    while (!QFile::exists(marker) && waited.elapsed() < 20000)
+        QTest::qWait(50);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    ::dup2(savedOut, 1);
+    ::dup2(savedErr, 2);
+    ::close(savedOut);
+    ::close(savedErr);
+    ::close(capture);
+    qputenv("PATH", path);
+
+    QVERIFY2(QFile::exists(marker), "the stand-in viewer did not run");
+    QFile answer(marker);
+    QVERIFY(answer.open(QIODevice::ReadOnly));
+    QCOMPARE(answer.readAll().trimmed(), sheet.toString().toUtf8());
+    QFile output(captured);
+    QVERIFY(output.open(QIODevice::ReadOnly));
+    const QByteArray seen = output.readAll();
+    QVERIFY2(!seen.contains("bavard"), seen.constData());
 }
 
 QTEST_MAIN(WorksheetDialogTest)

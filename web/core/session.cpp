@@ -142,7 +142,6 @@ void Session::newSystem()
     generateSystem(exercise_, random_);
     hasSystem_ = true;
     ++index_;
-    focus_ = "choix1-0";
     JsonWriter detail;
     detail.beginObject().key("index").value(index_).endObject();
     event("trevane:system", detail.text());
@@ -366,7 +365,7 @@ void Session::chooseOperator(int button)
 void Session::equals()
 {
     try {
-        if (const auto result = equalsResult(operator_, text("Edit1"), text("Edit2")))
+        if (const auto result = pressEquals(text("Edit1"), operator_, text("Edit2")))
             result_ = decimalText(*result);
     } catch (const CalculatorError &error) {
         // The window's error box: the error's text and a final period.

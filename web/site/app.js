@@ -77,6 +77,8 @@ function fillForm(core) {
       element('GroupBox1-title').textContent = control.text;
     } else if (target && !['eq1', 'eq2', 'inc6', 'L3'].includes(name)) {
       target.textContent = control.text;
+      // The operators' signs are read as words ("fois", not the letter x).
+      if (target instanceof HTMLButtonElement && control.name) target.setAttribute('aria-label', control.name);
     }
   }
 }
@@ -275,7 +277,13 @@ function connect() {
 
 async function main() {
   const { seed, count } = seriesFromAddress(new URLSearchParams(location.search));
-  core = new Core(await createTrevaneCore());
+  // Fetched here rather than by the module's loader: a host that sends the
+  // module without its WebAssembly type serves the page just as well.
+  const wasm = await fetch(new URL('trevane-core.wasm', import.meta.url)).then((response) => {
+    if (!response.ok) throw new Error(`trevane-core.wasm: ${response.status}`);
+    return response.arrayBuffer();
+  });
+  core = new Core(await createTrevaneCore({ wasmBinary: wasm }));
   fillForm(core);
   connect();
   let firstSystem = 1;

@@ -93,6 +93,8 @@ test('a series is played to « Bravo ! », system after system', () => {
     assert.deepEqual([shown.system?.eq1, shown.system?.eq2], [system.eq1, system.eq2]);
     assert.deepEqual(shown.events, [{ type: 'trevane:system', detail: { index: index + 1 } }]);
     assert.deepEqual(shown.lines, []);
+    // The focus stays on « Nouveau système », as in the window.
+    assert.equal(shown.focus, null);
     const last = play(system).at(-1);
     assert.deepEqual(last.messages.map((m) => m.text), ['Bravo !']);
     assert.deepEqual(last.events.map((e) => e.type), ['trevane:line', 'trevane:solved']);

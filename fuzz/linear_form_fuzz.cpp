@@ -1,0 +1,98 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Feeds arbitrary bytes to the reader of a pupil's line and to the diagnosis
+// that uses it, as the field of any line of two worked systems: nothing may
+// crash, overflow or run long, a value read stays within its bound, and an
+// explanation is given exactly when the mistake is known.
+#include "drill.h"
+#include "help.h"
+#include "linear_form.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr std::int64_t bound = 1'000'000'000'000;
+
+bool withinBound(const trevane::LinearForm &form)
+{
+    for (const std::int64_t value : {form.constant, form.x, form.y})
+        if (value > bound || value < -bound)
+            return false;
+    return true;
+}
+
+[[noreturn]] void fail(const char *what, std::string_view text)
+{
+    std::fprintf(stderr, "%s\ntext (%zu bytes):", what, text.size());
+    for (const char c : text)
+        std::fprintf(stderr, " %02X", static_cast<unsigned>(static_cast<unsigned char>(c)));
+    std::fprintf(stderr, "\n");
+    std::abort();
+}
+
+trevane::ExerciseState systemOf(int a1, int b1, int c1, int a2, int b2, int c2, int solx, int soly)
+{
+    const auto n = [](int value) { return static_cast<std::int16_t>(value); };
+    trevane::ExerciseState state;
+    state.a1 = n(a1);
+    state.b1 = n(b1);
+    state.c1 = n(c1);
+    state.a2 = n(a2);
+    state.b2 = n(b2);
+    state.c2 = n(c2);
+    state.solx = n(solx);
+    state.soly = n(soly);
+    return state;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    using namespace trevane;
+    const std::string_view text(reinterpret_cast<const char *>(data), size);
+
+    const auto parsed = parseLinearLine(text);
+    if (parsed) {
+        if (text.size() > maxParsedLength)
+            fail("a text longer than the bound was read", text);
+        if (!withinBound(parsed->value) || !withinBound(parsed->left) || !withinBound(parsed->right))
+            fail("a value past its bound", text);
+        if (parsed->terms < 1 || parsed->groups < 0 || parsed->computations < 0)
+            fail("impossible counts", text);
+    }
+
+    // The first byte picks the system, the choice and the line; the rest is the field.
+    if (size == 0)
+        return 0;
+    static const ExerciseState systems[] = {systemOf(3, -1, 7, 2, 5, 16, 3, 2),
+                                            systemOf(4, 3, 9, 1, 2, 1, 3, -1)};
+    static const Choice choices[] = {{true, ChosenEquation::First}, {false, ChosenEquation::Second}};
+    const unsigned pick = data[0];
+    const unsigned which = pick & 1u;
+    const auto line = static_cast<CorrectionStep>((pick >> 1) % 10);
+    const std::string field(text.substr(1));
+
+    ExerciseState state = systems[which];
+    state.isoy = choices[which].isoy;
+    const std::string expression =
+        expectedFields(state, choices[which], CorrectionStep::Isolation, {}).front();
+    expectedFields(state, choices[which], CorrectionStep::Collection, {});
+    std::vector<std::string> fields = expectedFields(state, choices[which], line, expression);
+    // The pupil's text in the last field: the earlier one, if any, is right.
+    fields.back() = field;
+    if (checkLine(state, choices[which], line, fields, expression).accepted)
+        return 0;
+    const Diagnosis diagnosis = diagnoseLine(systems[which], choices[which], line, fields, expression);
+    if (diagnosis.explanation.empty() != (diagnosis.mistake == Mistake::Unknown))
+        fail("an explanation for an unknown mistake, or none for a known one", text);
+    return 0;
+}
