@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The site copied as it is into a folder of any static host: a school's web
-// space deep in its tree, which sends the module and the manifest with no
-// type of their own. The page still plays, and still works offline.
+// space deep in its tree, which knows no type for WebAssembly and sends the
+// module as application/octet-stream. The page still plays, and still works
+// offline.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { launchBrowser, serveSite } from './support/site.mjs';
@@ -13,7 +14,7 @@ import { closeMessage, gotoSeries, newSystem, openPage, solve } from './support/
 let browser;
 let host;
 before(async () => {
-    host = await serveSite(undefined, { folder: '/college/maths/4e/trevane/', genericTypes: true });
+    host = await serveSite(undefined, { folder: '/college/maths/4e/trevane/', untyped: ['.wasm'] });
     browser = await launchBrowser();
 });
 after(async () => {

@@ -48,6 +48,23 @@ async function layoutFaults(page) {
     });
 }
 
+// The control with the focus, unless the pupil can see it: on the screen and
+// not under anything else, such as the calculator kept at the bottom.
+async function focusHidden(page) {
+    return page.evaluate(() => {
+        const focused = document.activeElement;
+        if (!focused || focused === document.body)
+            return null;
+        const box = focused.getBoundingClientRect();
+        const x = box.left + box.width / 2;
+        const y = box.top + box.height / 2;
+        const top = document.elementFromPoint(x, y);
+        if (y < 0 || y > window.innerHeight || !(top === focused || focused.contains(top)))
+            return `#${focused.id} at ${box.top.toFixed(0)}..${box.bottom.toFixed(0)} under ${top ? (top.id || top.className || top.tagName) : 'nothing'}`;
+        return null;
+    });
+}
+
 test('a whole exercise by taps on a 360x640 screen', async () => {
     const exercise = await workedOnPage('yFromFirst');
     const { context, page } = await openPage(session.browser, session.site.url,
@@ -63,6 +80,7 @@ test('a whole exercise by taps on a 360x640 screen', async () => {
         await page.locator(`label:has(#choix1-${exercise.unknown})`).tap();
         await page.locator(`label:has(#choix2-${exercise.equation})`).tap();
         await expectFocus(page, 'rep');
+        assert.equal(await focusHidden(page), null, 'rep in sight');
         await page.locator('#rep').fill(exercise.expression);
         await page.locator('#Button4').tap();
         assert.deepEqual(await layoutFaults(page), [], 'with the substitution line');
@@ -92,6 +110,7 @@ test('a whole exercise by taps on a 360x640 screen', async () => {
                 await expectFocus(page, exercise.lines[k + 1].fields[0].id);
                 await expectNoMessage(page);
                 assert.deepEqual(await layoutFaults(page), [], `after the line of #${line.fields[0].id}`);
+                assert.equal(await focusHidden(page), null, 'the field in work in sight');
             }
         }
         await expectMessage(page, 'Bravo !');

@@ -3,8 +3,8 @@
 
 // Pictures of the page for docs/web.md, in Debian's headless Chromium: the
 // worked exercise 3x-y=7 and 2x+5y=16 in the middle of its lines, on a phone
-// (360 CSS pixels wide, touch, twice as many device pixels) and on a desktop
-// (1280 wide), light and dark, and with a message open.
+// (360 by 640 CSS pixels, touch, twice as many device pixels: its top, the
+// line in work, a message open) and on a desktop (1280 by 800, light and dark).
 //   node tests/web/screenshots.mjs [FOLDER]      (scripts/web-screenshots)
 import path from 'node:path';
 import { mkdir } from 'node:fs/promises';
@@ -18,7 +18,8 @@ const folder = path.resolve(process.argv[2] ?? path.join(repositoryRoot, 'docs',
 await mkdir(folder, { recursive: true });
 
 const screens = [
-    { file: 'web-phone-360.png', viewport: { width: 360, height: 640 }, phone: true, fullPage: true },
+    { file: 'web-phone-360-top.png', viewport: { width: 360, height: 640 }, phone: true, top: true },
+    { file: 'web-phone-360.png', viewport: { width: 360, height: 640 }, phone: true },
     { file: 'web-phone-360-message.png', viewport: { width: 360, height: 640 }, phone: true, message: true },
     { file: 'web-desktop-1280.png', viewport: { width: 1280, height: 800 } },
     { file: 'web-desktop-1280-dark.png', viewport: { width: 1280, height: 800 }, colorScheme: 'dark' },
@@ -59,9 +60,13 @@ try {
         } else {
             await page.keyboard.type('51:');
         }
-        await page.locator('#fe7').scrollIntoViewIfNeeded();
+        // The screen as the pupil sees it: the line in work, or the top.
+        if (screen.top)
+            await page.evaluate(() => window.scrollTo(0, 0));
+        else
+            await page.locator('#fe7').scrollIntoViewIfNeeded();
         const file = path.join(folder, screen.file);
-        await page.screenshot({ path: file, fullPage: screen.fullPage ?? false });
+        await page.screenshot({ path: file });
         console.log(`Saved ${path.relative(repositoryRoot, file)}`);
         await context.close();
     }

@@ -39,9 +39,9 @@ const contentTypes = {
 // the service worker is what keeps the page offline). Options: pages, a map
 // of a path to an HTML text served besides the site's files; folder, where
 // the site lies on the host ('/' by default, '/classe/maths/' say); and
-// genericTypes, to send every file but HTML as application/octet-stream, as a
-// host that knows nothing of WebAssembly or manifests does.
-export async function serveSite(dir = siteDirectory(), { pages = {}, folder = '/', genericTypes = false } = {}) {
+// untyped, the extensions the host has no type for and sends as
+// application/octet-stream (an older host's '.wasm', say).
+export async function serveSite(dir = siteDirectory(), { pages = {}, folder = '/', untyped = [] } = {}) {
     const root = path.resolve(dir);
     const server = createServer(async (request, response) => {
         const url = new URL(request.url, 'http://127.0.0.1');
@@ -62,7 +62,7 @@ export async function serveSite(dir = siteDirectory(), { pages = {}, folder = '/
                 throw new Error('not a file');
             const body = await readFile(file);
             const extension = path.extname(file);
-            const type = genericTypes && extension !== '.html' ? 'application/octet-stream'
+            const type = untyped.includes(extension) ? 'application/octet-stream'
                 : contentTypes[extension] ?? 'application/octet-stream';
             response.writeHead(200, { 'Content-Type': type, 'Content-Length': body.length });
             response.end(request.method === 'HEAD' ? undefined : body);
