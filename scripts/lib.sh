@@ -42,9 +42,10 @@ TREVANE_TEST_PACKAGES=(
 )
 
 # What the page needs to build and serve (scripts/web): the core is compiled
-# with Debian's emscripten, the site put together and served with node.
+# with Debian's emscripten, the site put together and served with node;
+# esbuild bundles the part of fflate that the teacher's panel zips with.
 TREVANE_WEB_PACKAGES=(
-    cmake ninja-build emscripten nodejs
+    cmake ninja-build emscripten nodejs esbuild
 )
 
 # Configures one build folder with exactly the options given, every time, so

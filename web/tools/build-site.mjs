@@ -10,6 +10,7 @@
 import { createHash } from 'node:crypto';
 import { copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { join, relative } from 'node:path';
+import { prepareSite } from '../scorm.mjs';
 
 const [sources, core, icons, out] = process.argv.slice(2);
 if (!out) {
@@ -41,6 +42,8 @@ function copyTree(from, to) {
 copyTree(sources, out);
 for (const name of coreFiles) copyFileSync(join(core, name), join(out, name));
 for (const name of iconFiles) copyFileSync(join(icons, name), join(out, 'icons', name));
+// The teacher's panel zips the site from the page: fflate and the list of files.
+prepareSite(out);
 
 /** @param {string} folder @returns {string[]} */
 function filesUnder(folder) {
@@ -63,7 +66,8 @@ const version = hash.digest('hex').slice(0, 12);
 const template = readFileSync(worker, 'utf8');
 const built = template
   .replace("const VERSION = 'dev';", `const VERSION = '${version}';`)
-  .replace("const FILES = ['./'];", `const FILES = ${JSON.stringify(['./', ...files])};`);
+  // The worker keeps itself too, so that the teacher's panel zips the whole site offline.
+  .replace("const FILES = ['./'];", `const FILES = ${JSON.stringify(['./', ...files, 'sw.js'])};`);
 if (built === template) throw new Error('sw.js: the version and file list markers are missing');
 writeFileSync(worker, built);
 console.log(`site: ${files.length + 1} files in ${out}, cache trevane-${version}`);

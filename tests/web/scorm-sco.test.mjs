@@ -1,0 +1,254 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The SCO side of the page in node, against scorm-again's SCORM 1.2 run-time:
+// what the LMS records for a series, its resume, and the search for the API.
+
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { Scorm12API } from 'scorm-again/scorm12';
+
+import { createSco, findApi, install, timespan } from '../../web/site/scorm.js';
+
+// A clock that moves only when told to.
+function clock(start = new Date(2026, 11, 16, 10, 0, 0)) {
+    let t = start.getTime();
+    const now = () => new Date(t);
+    now.advance = (ms) => { t += ms; };
+    return now;
+}
+
+// An LMS session as a real run-time keeps it, loaded with what an LMS hands
+// back on a second launch.
+function runtime(saved = {}) {
+    const api = new Scorm12API({ logLevel: 5 });
+    api.loadFromJSON(saved);
+    return api;
+}
+
+function cmi(api) {
+    return JSON.parse(JSON.stringify(api.cmi.toJSON()));
+}
+
+function line(system, id, texts, expected, extra = {}) {
+    return {
+        system, line: id, fields: texts.map((text, i) => ({ id: `f${i}`, text })),
+        expected, correct: JSON.stringify(texts) === JSON.stringify(expected),
+        hintsGiven: 0, lastHintShown: false, ...extra,
+    };
+}
+
+test('a two-system series played to the end', () => {
+    const api = runtime();
+    const now = clock();
+    const sco = createSco(api, now);
+    assert.equal(sco.beforeStart({ seed: 42, count: 2 }), undefined);
+    let data = cmi(api);
+    assert.equal(data.core.lesson_status, 'incomplete');
+    assert.equal(data.core.exit, 'suspend');
+    assert.deepEqual(data.core.score, { raw: '0', min: '0', max: '100' });
+
+    sco.handlers['trevane:system']({ index: 1 });
+    sco.handlers['trevane:line'](line(1, 'rep', ['y=3x-7'], ['y=-7+3x']));
+    sco.handlers['trevane:line'](line(1, 'rep', ['y=-7+3x'], ['y=-7+3x']));
+    now.advance(5000);
+    sco.handlers['trevane:line'](line(1, 'fe3', ['4', '12'], ['5x', '12'],
+        { hintsGiven: 2, lastHintShown: true }));
+    sco.handlers['trevane:line'](line(1, 'fe3', ['5x', '12'], ['5x', '12'],
+        { hintsGiven: 2, lastHintShown: true }));
+    sco.handlers['trevane:solved']({ system: 1 });
+    data = cmi(api);
+    assert.equal(data.core.lesson_status, 'incomplete');
+    assert.equal(data.core.score.raw, '50');
+    assert.equal(data.core.lesson_location, '1');
+    assert.deepEqual(JSON.parse(data.suspend_data), { serie: 42, nombre: 2, resolus: [1] });
+
+    sco.handlers['trevane:system']({ index: 2 });
+    sco.handlers['trevane:line'](line(2, 'couple', ['(2;-1)'], ['(2;-1)']));
+    now.advance(60000);
+    sco.handlers['trevane:solved']({ system: 2 });
+    data = cmi(api);
+    assert.equal(data.core.lesson_status, 'completed');
+    assert.equal(data.core.exit, '');
+    assert.equal(data.core.score.raw, '100');
+    assert.equal(data.core.session_time, '00:01:05');
+    assert.equal(api.isTerminated(), true, 'LMSFinish at completion');
+
+    const interactions = Object.values(data.interactions).map((i) => [
+        i.id, i.type, i.student_response, i.correct_responses[0].pattern, i.result, i.weighting,
+    ]);
+    assert.deepEqual(interactions, [
+        ['s1-rep', 'fill-in', 'y=3x-7', 'y=-7+3x', 'wrong', '1'],
+        ['s1-rep', 'fill-in', 'y=-7+3x', 'y=-7+3x', 'correct', '1'],
+        ['s1-fe3-indice', 'fill-in', '4 | 12', '5x | 12', 'wrong', '0'],
+        ['s1-fe3-indice', 'fill-in', '5x | 12', '5x | 12', 'correct', '0'],
+        ['s2-couple', 'fill-in', '(2;-1)', '(2;-1)', 'correct', '1'],
+    ]);
+    assert.equal(data.interactions[0].time, '10:00:00');
+    assert.equal(data.interactions[2].time, '10:00:05');
+
+    // The page may still tell of a press or a pagehide: the session is over.
+    sco.handlers['trevane:line'](line(2, 'couple', ['x'], ['(2;-1)']));
+    sco.finish();
+    assert.equal(Object.keys(cmi(api).interactions).length, 5);
+});
+
+test('quitting after the first system, then resuming at the second', () => {
+    const first = runtime();
+    const sco = createSco(first, clock());
+    sco.beforeStart({ seed: 7, count: 3 });
+    sco.handlers['trevane:line'](line(1, 'rep', ['x=1'], ['x=1']));
+    sco.handlers['trevane:solved']({ system: 1 });
+    sco.handlers['trevane:line'](line(2, 'rep', ['x='], ['x=2y']));
+    sco.finish();
+    const saved = cmi(first);
+    assert.equal(saved.core.exit, 'suspend');
+    assert.equal(saved.core.score.raw, '33.33');
+    assert.equal(first.isTerminated(), true);
+
+    // What an LMS hands back to the next launch of a suspended attempt.
+    const second = runtime({
+        suspend_data: saved.suspend_data,
+        interactions: saved.interactions,
+        core: { lesson_status: saved.core.lesson_status, entry: 'resume',
+            score: saved.core.score },
+    });
+    const resumed = createSco(second, clock());
+    assert.deepEqual(resumed.beforeStart({ seed: 7, count: 3 }), { firstSystem: 2 });
+    resumed.handlers['trevane:line'](line(2, 'rep', ['x=2y'], ['x=2y']));
+    assert.equal(cmi(second).interactions[2].id, 's2-rep', 'numbered after the saved ones');
+    resumed.handlers['trevane:solved']({ system: 3 });
+    resumed.handlers['trevane:solved']({ system: 3 });
+    assert.equal(cmi(second).core.score.raw, '66.67');
+    assert.equal(cmi(second).core.lesson_status, 'incomplete');
+});
+
+test('where a series resumes, from the saved systems', async (t) => {
+    const cases = [
+        { name: 'nothing saved', saved: '', expected: undefined },
+        { name: 'first solved', saved: '{"serie":5,"nombre":4,"resolus":[1]}', expected: 2 },
+        { name: 'a gap', saved: '{"serie":5,"nombre":4,"resolus":[1,2,4]}', expected: 3 },
+        { name: 'only a later one', saved: '{"serie":5,"nombre":4,"resolus":[3]}', expected: undefined },
+        { name: 'another series', saved: '{"serie":6,"nombre":4,"resolus":[1]}', expected: undefined },
+        { name: 'another count', saved: '{"serie":5,"nombre":3,"resolus":[1]}', expected: undefined },
+        { name: 'not ours', saved: 'page=3', expected: undefined },
+        { name: 'out of range', saved: '{"serie":5,"nombre":4,"resolus":[0,9,1]}', expected: 2 },
+    ];
+    for (const c of cases) {
+        await t.test(c.name, () => {
+            const api = runtime({ suspend_data: c.saved });
+            const result = createSco(api, clock()).beforeStart({ seed: 5, count: 4 });
+            assert.deepEqual(result, c.expected === undefined ? undefined : { firstSystem: c.expected });
+        });
+    }
+});
+
+test('a completed attempt reopened is left as it was', () => {
+    const api = runtime({
+        suspend_data: '{"serie":5,"nombre":2,"resolus":[1,2]}',
+        core: { lesson_status: 'completed', score: { raw: '100', min: '0', max: '100' } },
+    });
+    const sco = createSco(api, clock());
+    assert.equal(sco.beforeStart({ seed: 5, count: 2 }), undefined);
+    sco.handlers['trevane:line'](line(1, 'rep', ['x'], ['x=1']));
+    sco.handlers['trevane:solved']({ system: 1 });
+    sco.finish();
+    const data = cmi(api);
+    assert.equal(data.core.lesson_status, 'completed');
+    assert.equal(data.core.score.raw, '100');
+    assert.deepEqual(data.interactions, {});
+    assert.equal(api.isTerminated(), true);
+});
+
+test('the series ends with systems left unsolved: suspended, finished', () => {
+    const api = runtime();
+    const sco = createSco(api, clock());
+    sco.beforeStart({ seed: 1, count: 2 });
+    sco.handlers['trevane:solved']({ system: 2 });
+    sco.handlers['trevane:finished']({ count: 2 });
+    const data = cmi(api);
+    assert.equal(data.core.lesson_status, 'incomplete');
+    assert.equal(data.core.exit, 'suspend');
+    assert.equal(data.core.score.raw, '50');
+    assert.equal(api.isTerminated(), true);
+});
+
+test('an LMS that refuses to initialize gets nothing more', () => {
+    const calls = [];
+    const api = new Proxy({}, {
+        get: (target, name) => (...args) => {
+            calls.push(name);
+            return name === 'LMSInitialize' ? 'false' : 'true';
+        },
+    });
+    const sco = createSco(api, clock());
+    assert.equal(sco.beforeStart({ seed: 1, count: 2 }), undefined);
+    sco.finish();
+    assert.deepEqual(calls, ['LMSInitialize']);
+});
+
+test('session times as SCORM 1.2 writes them', () => {
+    const cases = [
+        [0, '0000:00:00.00'],
+        [1234, '0000:00:01.23'],
+        [61_005, '0000:01:01.01'],
+        [3_600_000 * 27 + 59_990, '0027:00:59.99'],
+    ];
+    for (const [ms, text] of cases) {
+        assert.equal(timespan(ms), text);
+    }
+});
+
+// A window as findApi sees it: parent, opener, API; crossOrigin makes every
+// read of API throw, as a frame of another origin does.
+function fakeWindow({ api, parent, opener, crossOrigin } = {}) {
+    const win = { opener };
+    Object.defineProperty(win, 'API', {
+        get() {
+            if (crossOrigin) {
+                throw new Error('SecurityError');
+            }
+            return api;
+        },
+    });
+    win.parent = parent ?? win;
+    return win;
+}
+
+test('the API is found as SCORM 1.2 content finds it', () => {
+    const lms = { name: 'lms' };
+    const top = fakeWindow({ api: lms });
+    const foreign = fakeWindow({ parent: top, crossOrigin: true });
+    assert.equal(findApi(fakeWindow({ parent: fakeWindow({ parent: top }) })), lms, 'a grandparent');
+    assert.equal(findApi(fakeWindow({ parent: foreign })), lms, 'above a frame of another origin');
+    assert.equal(findApi(fakeWindow({ opener: fakeWindow({ parent: top }) })), lms, 'the opener\'s parents');
+    assert.equal(findApi(fakeWindow({ api: lms })), lms, 'the window itself');
+    assert.equal(findApi(fakeWindow({ parent: fakeWindow() })), null, 'none');
+});
+
+test('without an LMS the page is left alone', () => {
+    const listened = [];
+    const win = fakeWindow();
+    win.document = { addEventListener: (name) => listened.push(name) };
+    win.addEventListener = (name) => listened.push(name);
+    assert.equal(install(win), null);
+    assert.equal('trevaneBeforeStart' in win, false);
+    assert.deepEqual(listened, []);
+});
+
+test('with an LMS the page gets the start hook and is listened to', async () => {
+    const listeners = {};
+    const api = runtime();
+    const win = fakeWindow({ parent: fakeWindow({ api }) });
+    win.document = { addEventListener: (name, f) => { listeners[name] = f; } };
+    win.addEventListener = (name, f) => { listeners[name] = f; };
+    install(win);
+    assert.deepEqual(Object.keys(listeners).sort(), [
+        'pagehide', 'trevane:finished', 'trevane:line', 'trevane:solved', 'trevane:system', 'unload',
+    ]);
+    assert.equal(await win.trevaneBeforeStart({ seed: 3, count: 1 }), undefined);
+    assert.equal(api.isInitialized(), true);
+    listeners['trevane:line']({ detail: line(1, 'rep', ['y=x'], ['y=x']) });
+    listeners.pagehide({});
+    assert.equal(api.isTerminated(), true);
+    assert.equal(cmi(api).interactions[0].id, 's1-rep');
+});

@@ -1,0 +1,118 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The SCORM 1.2 package of one series, its manifest and its zip, made alike by
+// scripts/web --scorm in node and by the teacher's panel in the browser.
+
+// The zip library is handed in (fflate's zipSync, from the same file in both
+// places): this module imports nothing and runs anywhere.
+
+export const SEED_MAX = 4294967295;
+export const COUNT_MIN = 1;
+export const COUNT_MAX = 60;
+export const COUNT_DEFAULT = 10;
+
+// The name of the file that lists the site's files, one path a line; the
+// build writes it, the script and the page both read it, so both packages
+// hold the same files.
+export const FILE_LIST = 'scorm-files.txt';
+
+// Every entry gets this date, so that the same series gives the same bytes
+// wherever and whenever it is packed. fflate writes local DOS time: a date
+// made of local fields reads back the same in every time zone.
+const ENTRY_DATE = new Date(2026, 0, 1, 0, 0, 0);
+
+// Throws a RangeError naming what is wrong, in French since the panel shows it.
+export function checkSeries(seed, count) {
+    if (!Number.isInteger(seed) || seed < 0 || seed > SEED_MAX) {
+        throw new RangeError(`La série doit être un entier de 0 à ${SEED_MAX}.`);
+    }
+    if (!Number.isInteger(count) || count < COUNT_MIN || count > COUNT_MAX) {
+        throw new RangeError(
+            `Le nombre de systèmes doit être un entier de ${COUNT_MIN} à ${COUNT_MAX}.`);
+    }
+}
+
+// A uniform seed in 0..SEED_MAX.
+export function drawSeed(getRandomValues = (a) => globalThis.crypto.getRandomValues(a)) {
+    return getRandomValues(new Uint32Array(1))[0];
+}
+
+export function seriesQuery(seed, count) {
+    return `serie=${seed}&nombre=${count}`;
+}
+
+export function launchHref(seed, count) {
+    return `index.html?${seriesQuery(seed, count)}`;
+}
+
+export function packageFileName(seed, count) {
+    return `trevane-serie-${seed}-${count}.zip`;
+}
+
+export function worksheetCommand(seed, count) {
+    return `trevane --worksheet fiche.pdf --seed ${seed} --count ${count}`;
+}
+
+function xmlEscape(text) {
+    return text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;')
+        .replace(/"/g, '&quot;');
+}
+
+function systemsWord(count) {
+    return count === 1 ? '1 système' : `${count} systèmes`;
+}
+
+// The paths of a file list: one a line, blank lines ignored.
+export function parseFileList(text) {
+    return text.split('\n').map((line) => line.trim()).filter((line) => line !== '');
+}
+
+// imsmanifest.xml for the series: one organization, one item, one SCO whose
+// launch file is the page with the series in its query; every file listed.
+export function makeManifest(seed, count, paths) {
+    checkSeries(seed, count);
+    if (!paths.includes('index.html')) {
+        throw new Error('The site has no index.html to launch.');
+    }
+    const title = `Trevane : série ${seed}, ${systemsWord(count)}`;
+    const files = [...paths].sort()
+        .map((path) => `      <file href="${xmlEscape(path)}"/>`).join('\n');
+    return `<?xml version="1.0" encoding="UTF-8"?>
+<manifest identifier="trevane-serie-${seed}-${count}" version="1.0"
+    xmlns="http://www.imsproject.org/xsd/imscp_rootv1p1p2"
+    xmlns:adlcp="http://www.adlnet.org/xsd/adlcp_rootv1p2">
+  <metadata>
+    <schema>ADL SCORM</schema>
+    <schemaversion>1.2</schemaversion>
+  </metadata>
+  <organizations default="trevane">
+    <organization identifier="trevane">
+      <title>${xmlEscape(title)}</title>
+      <item identifier="serie" identifierref="sco" isvisible="true">
+        <title>${xmlEscape(title)}</title>
+      </item>
+    </organization>
+  </organizations>
+  <resources>
+    <resource identifier="sco" type="webcontent" adlcp:scormtype="sco" href="${xmlEscape(launchHref(seed, count))}">
+${files}
+    </resource>
+  </resources>
+</manifest>
+`;
+}
+
+// The zip of the package: the manifest first, then the site's files in the
+// order of their paths. files maps each path to its bytes (Uint8Array).
+export function makePackage(zipSync, seed, count, files) {
+    const paths = Object.keys(files);
+    const manifest = new TextEncoder().encode(makeManifest(seed, count, paths));
+    const entries = { 'imsmanifest.xml': [manifest, { mtime: ENTRY_DATE }] };
+    for (const path of [...paths].sort()) {
+        if (path === 'imsmanifest.xml') {
+            throw new Error('The site must not have its own imsmanifest.xml.');
+        }
+        entries[path] = [files[path], { mtime: ENTRY_DATE }];
+    }
+    return zipSync(entries, { level: 9 });
+}

@@ -1,0 +1,240 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page as a SCORM 1.2 SCO: when an LMS offers its API, it reports the
+// series' status, score and every line pressed, and resumes where the pupil
+// stopped; with no LMS it does nothing at all.
+
+// What the teacher reads in the LMS's interactions: a line pressed after
+// its last hint, the one that shows the expected line, carries this suffix
+// in its id and a weighting of 0 (a line found alone weighs 1).
+export const HINTED_SUFFIX = '-indice';
+// SCORM 1.2 caps these texts (CMIFeedback, CMIString4096).
+const FEEDBACK_MAX = 255;
+const SUSPEND_MAX = 4096;
+
+// The ADL algorithm: the window's chain of parents, then the opener's.
+// A parent of another origin cannot be read; the search goes on above it.
+function findApiFrom(win) {
+    for (let depth = 0; win && depth < 500; ++depth) {
+        try {
+            if (win.API) {
+                return win.API;
+            }
+        } catch (error) {
+            // Another origin: keep climbing.
+        }
+        if (win.parent === win) {
+            break;
+        }
+        win = win.parent;
+    }
+    return null;
+}
+
+export function findApi(win) {
+    let api = findApiFrom(win);
+    if (!api) {
+        try {
+            api = win.opener ? findApiFrom(win.opener) : null;
+        } catch (error) {
+            api = null;
+        }
+    }
+    return api;
+}
+
+function two(n) {
+    return String(n).padStart(2, '0');
+}
+
+// CMITimespan, HHHH:MM:SS.SS.
+export function timespan(milliseconds) {
+    const centiseconds = Math.max(0, Math.round(milliseconds / 10));
+    const hours = Math.floor(centiseconds / 360000);
+    const minutes = Math.floor(centiseconds / 6000) % 60;
+    const seconds = Math.floor(centiseconds / 100) % 60;
+    return `${String(Math.min(hours, 9999)).padStart(4, '0')}:${two(minutes)}:${two(seconds)}`
+        + `.${two(centiseconds % 100)}`;
+}
+
+// CMITime, the time of day HH:MM:SS.
+function timeOfDay(date) {
+    return `${two(date.getHours())}:${two(date.getMinutes())}:${two(date.getSeconds())}`;
+}
+
+function clip(text, max) {
+    return text.length > max ? text.slice(0, max) : text;
+}
+
+// Several fields of one line read as one answer, in the order of the line.
+function joinFields(texts) {
+    return clip(texts.join(' | '), FEEDBACK_MAX);
+}
+
+// suspend_data: the series it belongs to and the systems solved, e.g.
+// {"serie":42,"nombre":10,"resolus":[1,2,4]}.
+function readSuspendData(text, seed, count) {
+    try {
+        const data = JSON.parse(text);
+        if (data && data.serie === seed && data.nombre === count
+            && Array.isArray(data.resolus)) {
+            return data.resolus.filter((k) => Number.isInteger(k) && k >= 1 && k <= count);
+        }
+    } catch (error) {
+        // Not ours, or empty: the series starts over.
+    }
+    return [];
+}
+
+// One SCO session over the given API object, from the start hook to
+// LMSFinish. now() gives the time; tests hand in their own clock.
+export function createSco(api, now = () => new Date()) {
+    let seed = null;
+    let count = null;
+    let started = null;
+    let finished = false;
+    let review = false;
+    let interactionCount = 0;
+    const solved = new Set();
+
+    function set(element, value) {
+        return api.LMSSetValue(element, String(value)) === 'true';
+    }
+
+    function get(element) {
+        return String(api.LMSGetValue(element) ?? '');
+    }
+
+    function commit() {
+        api.LMSCommit('');
+    }
+
+    function allSolved() {
+        return solved.size === count;
+    }
+
+    function writeProgress() {
+        const score = Math.round(10000 * solved.size / count) / 100;
+        set('cmi.core.score.min', 0);
+        set('cmi.core.score.max', 100);
+        set('cmi.core.score.raw', score);
+        const data = JSON.stringify({
+            serie: seed, nombre: count, resolus: [...solved].sort((a, b) => a - b),
+        });
+        set('cmi.suspend_data', clip(data, SUSPEND_MAX));
+        set('cmi.core.lesson_status', allSolved() ? 'completed' : 'incomplete');
+        set('cmi.core.exit', allSolved() ? '' : 'suspend');
+    }
+
+    function finish() {
+        if (finished || started === null) {
+            return;
+        }
+        finished = true;
+        set('cmi.core.session_time', timespan(now() - started));
+        commit();
+        api.LMSFinish('');
+    }
+
+    // The start hook: opens the session, returns where the series resumes.
+    function beforeStart({ seed: startSeed, count: startCount }) {
+        if (api.LMSInitialize('') !== 'true') {
+            return undefined;
+        }
+        started = now();
+        seed = startSeed;
+        count = startCount;
+        review = get('cmi.core.lesson_mode') === 'review';
+        interactionCount = Number.parseInt(get('cmi.interactions._count'), 10) || 0;
+        // Without a count the page never ends its series: nothing to score.
+        if (count === null || count === undefined) {
+            return undefined;
+        }
+        for (const k of readSuspendData(get('cmi.suspend_data'), seed, count)) {
+            solved.add(k);
+        }
+        const status = get('cmi.core.lesson_status');
+        if (review || status === 'completed' || status === 'passed') {
+            review = true;
+            return undefined;
+        }
+        writeProgress();
+        commit();
+        for (let k = 1; k <= count; ++k) {
+            if (!solved.has(k)) {
+                return k > 1 ? { firstSystem: k } : undefined;
+            }
+        }
+        return undefined;
+    }
+
+    function onSystem({ index }) {
+        if (finished || review) {
+            return;
+        }
+        set('cmi.core.lesson_location', index);
+        commit();
+    }
+
+    function onLine(line) {
+        if (finished || review) {
+            return;
+        }
+        const n = `cmi.interactions.${interactionCount++}`;
+        set(`${n}.id`, `s${line.system}-${line.line}${line.lastHintShown ? HINTED_SUFFIX : ''}`);
+        set(`${n}.type`, 'fill-in');
+        set(`${n}.time`, timeOfDay(now()));
+        set(`${n}.weighting`, line.lastHintShown ? 0 : 1);
+        set(`${n}.student_response`, joinFields(line.fields.map((field) => field.text)));
+        set(`${n}.correct_responses.0.pattern`, joinFields(line.expected));
+        set(`${n}.result`, line.correct ? 'correct' : 'wrong');
+        commit();
+    }
+
+    function onSolved({ system }) {
+        if (finished || review || count === null || system < 1 || system > count) {
+            return;
+        }
+        solved.add(system);
+        writeProgress();
+        commit();
+        if (allSolved()) {
+            finish();
+        }
+    }
+
+    return {
+        beforeStart,
+        finish,
+        handlers: {
+            'trevane:system': onSystem,
+            'trevane:line': onLine,
+            'trevane:solved': onSolved,
+            'trevane:finished': finish,
+        },
+    };
+}
+
+// In the browser: look for an LMS once; with none, leave the page alone.
+export function install(win) {
+    const api = findApi(win);
+    if (!api) {
+        return null;
+    }
+    const sco = createSco(api);
+    // The teacher's panel stays out of a pupil's way in the LMS.
+    win.trevaneLms = true;
+    win.trevaneBeforeStart = async (start) => sco.beforeStart(start);
+    for (const [name, handler] of Object.entries(sco.handlers)) {
+        win.document.addEventListener(name, (event) => handler(event.detail));
+    }
+    win.addEventListener('pagehide', sco.finish);
+    win.addEventListener('unload', sco.finish);
+    return sco;
+}
+
+// A module of the page, run before the page's own script, so that the start
+// hook is in place when the page looks for it.
+if (globalThis.window?.document) {
+    install(globalThis.window);
+}

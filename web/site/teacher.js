@@ -1,0 +1,256 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The teacher's panel « Pour l'enseignant »: one series, as a link, as a SCORM
+// package for Moodle built here from the site's own files, and as a worksheet.
+
+// What the panel needs beyond its link is loaded when a teacher first opens
+// it, so that a pupil's page loads nothing more.
+
+const PANEL_ID = 'enseignant';
+const LINK_ID = 'enseignant-lien';
+const STYLES = 'teacher.css';
+
+// scorm-package.js, once loaded: the rules of a series and its package.
+let scormPackage = null;
+// The series the page plays, from its start event, for the panel's first
+// values.
+let seriesInView = null;
+
+document.addEventListener('trevane:start', (event) => {
+    seriesInView = event.detail;
+});
+
+const panelHtml = ({ SEED_MAX, COUNT_MIN, COUNT_MAX, COUNT_DEFAULT }) => `
+<form class="enseignant" novalidate>
+  <h2 id="enseignant-titre">Pour l'enseignant</h2>
+  <p id="enseignant-intro">Les élèves qui ouvrent le lien, le paquet SCORM ou la fiche
+    imprimée font les mêmes systèmes, dans le même ordre.</p>
+  <div class="enseignant-champ">
+    <label for="enseignant-serie">Numéro de la série</label>
+    <p class="enseignant-aide" id="enseignant-serie-aide">Un entier de 0 à ${SEED_MAX}.</p>
+    <div class="enseignant-ligne">
+      <input id="enseignant-serie" name="serie" type="text" inputmode="numeric"
+        autocomplete="off" spellcheck="false" aria-describedby="enseignant-serie-aide" required>
+      <button type="button" id="enseignant-tirer">Tirer une série au hasard</button>
+    </div>
+  </div>
+  <div class="enseignant-champ">
+    <label for="enseignant-nombre">Nombre de systèmes</label>
+    <p class="enseignant-aide" id="enseignant-nombre-aide">De ${COUNT_MIN} à ${COUNT_MAX}.</p>
+    <input id="enseignant-nombre" name="nombre" type="number" min="${COUNT_MIN}"
+      max="${COUNT_MAX}" step="1" value="${COUNT_DEFAULT}"
+      aria-describedby="enseignant-nombre-aide" required>
+  </div>
+  <p id="enseignant-erreur" class="enseignant-erreur" role="alert"></p>
+  <h3>Lien vers la série</h3>
+  <div class="enseignant-ligne">
+    <input id="enseignant-url" type="text" readonly aria-label="Lien vers la série">
+    <button type="button" id="enseignant-copier">Copier le lien</button>
+  </div>
+  <h3>Moodle</h3>
+  <p>Ajoutez le paquet à votre cours comme activité « Paquetage SCORM » : Moodle garde
+    la note et les réponses de chaque élève.</p>
+  <button type="button" id="enseignant-paquet" class="primary">Paquet pour Moodle (SCORM)</button>
+  <h3>Fiche sur papier</h3>
+  <p>La même série, imprimée par le programme Trevane :</p>
+  <code id="enseignant-commande"></code>
+  <p id="enseignant-etat" class="enseignant-etat" role="status"></p>
+  <button type="button" id="enseignant-fermer">Fermer</button>
+</form>`;
+
+function element(id) {
+    return document.getElementById(id);
+}
+
+// The series typed in, or the error to show and the field at fault.
+function readSeries() {
+    const seedText = element('enseignant-serie').value.trim();
+    const countText = element('enseignant-nombre').value.trim();
+    const seed = /^[0-9]{1,10}$/.test(seedText) ? Number(seedText) : NaN;
+    const count = /^[0-9]{1,2}$/.test(countText) ? Number(countText) : NaN;
+    try {
+        scormPackage.checkSeries(seed, count);
+    } catch (error) {
+        const seedGood = Number.isInteger(seed) && seed <= scormPackage.SEED_MAX;
+        return { error: error.message, field: seedGood ? 'enseignant-nombre' : 'enseignant-serie' };
+    }
+    return { seed, count };
+}
+
+function seriesUrl(seed, count) {
+    const url = new URL(document.baseURI);
+    url.search = scormPackage.seriesQuery(seed, count);
+    url.hash = '';
+    return url.href;
+}
+
+// Keeps the link, the command and the error in step with the fields.
+function refresh() {
+    const chosen = readSeries();
+    for (const id of ['enseignant-serie', 'enseignant-nombre']) {
+        if (chosen.field === id) {
+            element(id).setAttribute('aria-invalid', 'true');
+        } else {
+            element(id).removeAttribute('aria-invalid');
+        }
+    }
+    element('enseignant-erreur').textContent = chosen.error ?? '';
+    for (const id of ['enseignant-copier', 'enseignant-paquet']) {
+        element(id).disabled = Boolean(chosen.error);
+    }
+    element('enseignant-url').value = chosen.error ? '' : seriesUrl(chosen.seed, chosen.count);
+    element('enseignant-commande').textContent = chosen.error
+        ? '' : scormPackage.worksheetCommand(chosen.seed, chosen.count);
+    return chosen;
+}
+
+function say(text) {
+    element('enseignant-etat').textContent = text;
+}
+
+async function copyLink() {
+    const field = element('enseignant-url');
+    try {
+        await navigator.clipboard.writeText(field.value);
+        say('Lien copié.');
+    } catch (error) {
+        // No clipboard (a page over plain http, a refusal): select it instead.
+        field.select();
+        say('Lien sélectionné : copiez-le avec Ctrl+C.');
+    }
+}
+
+async function fetchBytes(path) {
+    const response = await fetch(new URL(path, document.baseURI));
+    if (!response.ok) {
+        throw new Error(`${path} : ${response.status}`);
+    }
+    return new Uint8Array(await response.arrayBuffer());
+}
+
+// Every file the site lists, fetched from this origin (or from the service
+// worker's cache when offline), zipped with the manifest of the series.
+async function buildPackage(seed, count) {
+    const listText = new TextDecoder().decode(await fetchBytes(scormPackage.FILE_LIST));
+    const list = scormPackage.parseFileList(listText);
+    // fflate's zipSync, the build's bundle that scripts/web --scorm uses too.
+    const [{ zipSync }, ...contents] = await Promise.all([
+        import('./vendor/fflate.js'), ...list.map(fetchBytes)]);
+    const files = Object.fromEntries(list.map((path, i) => [path, contents[i]]));
+    return scormPackage.makePackage(zipSync, seed, count, files);
+}
+
+async function downloadPackage() {
+    const chosen = refresh();
+    if (chosen.error) {
+        return;
+    }
+    const button = element('enseignant-paquet');
+    button.disabled = true;
+    say('Préparation du paquet…');
+    try {
+        const zip = await buildPackage(chosen.seed, chosen.count);
+        const name = scormPackage.packageFileName(chosen.seed, chosen.count);
+        const url = URL.createObjectURL(new Blob([zip], { type: 'application/zip' }));
+        const link = document.createElement('a');
+        link.href = url;
+        link.download = name;
+        document.body.append(link);
+        link.click();
+        link.remove();
+        setTimeout(() => URL.revokeObjectURL(url), 60000);
+        say(`Paquet enregistré : ${name}.`);
+    } catch (error) {
+        say(`Le paquet n'a pas pu être préparé (${error.message}).`);
+    } finally {
+        button.disabled = false;
+    }
+}
+
+function createPanel() {
+    const dialog = document.createElement('dialog');
+    dialog.id = PANEL_ID;
+    dialog.setAttribute('aria-labelledby', 'enseignant-titre');
+    dialog.setAttribute('aria-describedby', 'enseignant-intro');
+    dialog.innerHTML = panelHtml(scormPackage);
+    document.body.append(dialog);
+    for (const id of ['enseignant-serie', 'enseignant-nombre']) {
+        element(id).addEventListener('input', refresh);
+    }
+    element('enseignant-tirer').addEventListener('click', () => {
+        element('enseignant-serie').value = String(scormPackage.drawSeed());
+        refresh();
+    });
+    element('enseignant-copier').addEventListener('click', copyLink);
+    element('enseignant-paquet').addEventListener('click', downloadPackage);
+    element('enseignant-fermer').addEventListener('click', () => dialog.close());
+    // Enter in a field keeps the panel open.
+    dialog.querySelector('form').addEventListener('submit', (event) => event.preventDefault());
+    dialog.addEventListener('close', () => {
+        if (location.hash === `#${PANEL_ID}`) {
+            history.replaceState(null, '', location.pathname + location.search);
+        }
+    });
+    return dialog;
+}
+
+// The panel's styles and script, fetched once, when a teacher first opens it.
+let panelLoaded = null;
+function loadPanel() {
+    panelLoaded ??= Promise.all([
+        new Promise((resolve) => {
+            const link = document.createElement('link');
+            link.rel = 'stylesheet';
+            link.href = STYLES;
+            link.onload = resolve;
+            // Unstyled, the panel still works.
+            link.onerror = resolve;
+            document.head.append(link);
+        }),
+        import('./scorm-package.js').then((module) => {
+            scormPackage = module;
+        }),
+    ]);
+    return panelLoaded;
+}
+
+// Opens on the series in view when there is one, else on a drawn one.
+async function openPanel() {
+    await loadPanel();
+    const dialog = element(PANEL_ID) ?? createPanel();
+    if (dialog.open) {
+        return;
+    }
+    if (element('enseignant-serie').value === '') {
+        element('enseignant-serie').value =
+            String(seriesInView?.seed ?? scormPackage.drawSeed());
+        if (seriesInView?.count) {
+            element('enseignant-nombre').value = String(seriesInView.count);
+        }
+    }
+    say('');
+    refresh();
+    dialog.showModal();
+}
+
+function start() {
+    const link = element(LINK_ID);
+    if (!link) {
+        return;
+    }
+    // A pupil playing the series in an LMS has no use for the panel.
+    if (globalThis.trevaneLms) {
+        link.hidden = true;
+        return;
+    }
+    link.addEventListener('click', (event) => {
+        event.preventDefault();
+        openPanel();
+    });
+    // Opened from its address, the panel waits for the series in view.
+    if (location.hash === `#${PANEL_ID}`) {
+        document.addEventListener('trevane:start', () => openPanel(), { once: true });
+    }
+}
+
+start();
