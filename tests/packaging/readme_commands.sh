@@ -51,16 +51,17 @@ for command in "${commands[@]}"; do
         fail "$command: $(cat "$scratch/out")"
 done
 
+# Nothing new among the sources but what git ignores.
+rm "$clone/build"
+untracked=$(git -C "$clone" status --porcelain --untracked-files=normal | sed -n 's/^?? //p')
+[ -z "$untracked" ] || fail "left among the sources: $untracked"
+
 # Each command did what the README says.
 [ "$(head -c 5 "$scratch/home/fiche.pdf")" = "%PDF-" ] || fail "no sheet at ~/fiche.pdf"
 deb=$(find "$build/packages" -maxdepth 1 -name 'trevane_*.deb' -newer "$scratch/start")
 [ -n "$deb" ] || fail "cpack wrote no new trevane_*.deb into $build/packages"
 echo "package: $deb"
 
-# Nothing new among the sources but what git ignores; the licence check, the
-# test that a stray file fails first, passes on the clone.
-rm "$clone/build"
-untracked=$(git -C "$clone" status --porcelain --untracked-files=all | sed -n 's/^?? //p')
-[ -z "$untracked" ] || fail "left among the sources: $untracked"
+# The licence check, the test that a stray file fails first, passes on the clone.
 out=$(reuse --root "$clone" lint 2>&1) || fail "reuse lint on the clone: $out"
 echo "the clone is clean and reuse lint passes"
