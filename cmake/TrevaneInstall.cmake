@@ -112,5 +112,9 @@ if(PROJECT_IS_TOP_LEVEL)
     set(CPACK_DEBIAN_PACKAGE_DEPENDS
         "fonts-comic-neue, fonts-liberation2, qt6-translations-l10n")
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    # cpack writes into the current folder unless told otherwise; run from the
+    # checkout, that left a .deb and _CPack_Packages/ among the sources. The
+    # build folder's packages/ is the default; -B still picks another.
+    set(CPACK_PACKAGE_DIRECTORY "${CMAKE_BINARY_DIR}/packages")
     include(CPack)
 endif()

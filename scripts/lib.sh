@@ -57,14 +57,37 @@ trevane_configure() {
     cmake -S "$TREVANE_ROOT" -B "$dir" -G Ninja "$@"
 }
 
-# Configures (once) and builds one build folder.
+# Configures one build folder when it is new, or when its cache disagrees with
+# one of the -DTREVANE_...=ON|OFF options given (scripts/test turns on, in
+# build/, the tests that scripts/run left off), and builds all of it.
 trevane_build() {
-    local dir=$1
+    local dir=$1 option setting configure=no
     shift
-    if [ ! -f "$dir/build.ninja" ]; then
-        cmake -S "$TREVANE_ROOT" -B "$dir" -G Ninja "$@"
-    fi
+    [ -f "$dir/build.ninja" ] || configure=yes
+    for option in "$@"; do
+        case $option in
+        -DTREVANE_*=*)
+            setting=${option#-D}
+            grep -qx "${setting%%=*}:BOOL=${setting#*=}" "$dir/CMakeCache.txt" 2>/dev/null ||
+                configure=yes
+            ;;
+        esac
+    done
+    [ $configure = no ] || trevane_configure "$dir" "$@"
     cmake --build "$dir"
+}
+
+# Builds the program alone, the target trevane, in a build folder. A new
+# folder is configured without tests, benchmarks and tools, which need more
+# packages than the program; scripts/test builds them later in the same
+# folder, and the program's objects are not built again.
+trevane_build_program() {
+    local dir=$1
+    if [ ! -f "$dir/build.ninja" ]; then
+        trevane_configure "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+            -DTREVANE_BUILD_TESTS=OFF -DTREVANE_BUILD_BENCHMARKS=OFF -DTREVANE_BUILD_TOOLS=OFF
+    fi
+    cmake --build "$dir" --target trevane
 }
 
 # What the web edition's browser tests and figures need besides the build's
@@ -96,10 +119,6 @@ trevane_native_program() {
     if [ -n "${TREVANE_PROGRAM:-}" ]; then
         return 0
     fi
-    local dir=$TREVANE_ROOT/build
-    if [ ! -f "$dir/build.ninja" ]; then
-        cmake -S "$TREVANE_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    fi
-    cmake --build "$dir" --target trevane
-    export TREVANE_PROGRAM=$dir/app/trevane
+    trevane_build_program "$TREVANE_ROOT/build"
+    export TREVANE_PROGRAM=$TREVANE_ROOT/build/app/trevane
 }

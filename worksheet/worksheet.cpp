@@ -35,17 +35,22 @@ double mm(double length)
 }
 
 constexpr double sideMargin = 18;
-constexpr double topMargin = 15;
-constexpr double bottomMargin = 12;
-constexpr double footerHeight = 8;
+constexpr double topMargin = 12;
+constexpr double bottomMargin = 10;
+constexpr double footerHeight = 7;
 
-// Room to work under each system: ruled lines, as on a pupil's sheet.
-constexpr int workLines = 6;
-constexpr double workLineSpacing = 8;
-constexpr double blockGap = 5;
-// The equations stand right of the brace, indented from the heading.
-constexpr double equationIndent = 12;
-constexpr double answerIndent = 10;
+// Room to work under each system: ruled lines, as on a pupil's sheet, one for
+// each line its correction takes.
+constexpr double workLineSpacing = 6.5;
+constexpr double blockGap = 3.5;
+// The brace and the equations stand right of the system's heading.
+constexpr double equationIndent = 27;
+constexpr double answerIndent = 6;
+// The correction is set in two columns with this gutter between them.
+constexpr double columnGap = 7;
+// The pupil's name fields: each label, then a line to write on.
+constexpr double fieldHeight = 8;
+constexpr double fieldGap = 8;
 
 // The window's serif: Times New Roman where installed, else Liberation Serif.
 QString serifFamily()
@@ -69,31 +74,41 @@ QFont serif(double points, bool bold, bool italic)
 }
 
 struct Fonts {
-    QFont title = serif(17, true, false);
+    QFont title = serif(16, true, false);
     QFont heading = serif(12.5, true, false);
     QFont plain = serif(11, false, false);
-    QFont equation = serif(14, false, true);  // the window's equations: italic
-    QFont sentence = serif(11, true, true);   // its sentences: bold italic
-    QFont answer = serif(12.5, false, true);  // its entry fields: italic
-    QFont footer = serif(8.5, false, false);
+    QFont field = serif(11, true, false);
+    QFont equation = serif(13, false, true);  // the window's equations: italic
+    QFont footer = serif(8, false, false);
+    // The correction, smaller, in two columns.
+    QFont correctionHeading = serif(11, true, false);
+    QFont correctionEquation = serif(11.5, false, true);
+    QFont sentence = serif(9, true, true);    // the window's sentences: bold italic
+    QFont answer = serif(10.5, false, true);  // its entry fields: italic
 };
 
-// One row of a block: a text, the two equations under a brace, or the
-// ruled room to work.
+// One row of a block: a text, the heading and the two equations under a
+// brace, the ruled room to work, or two name fields side by side.
 struct Row {
-    enum class Kind { Text, System, WorkRoom } kind;
+    enum class Kind { Text, System, WorkRoom, Fields };
+    Kind kind = Kind::Text;
     QFont font;
     QString text;
-    QString second; // the second equation of a System row
+    QString second;  // the second equation of a System row, the right field of Fields
+    QString heading; // the heading left of a System row's brace
+    QFont headingFont;
     double indent = 0;
-    Qt::Alignment alignment = Qt::AlignLeft;
+    double width = 0;  // device units, from the block's left edge
     double height = 0; // device units
+    Qt::Alignment alignment = Qt::AlignLeft;
+    int lines = 0; // the ruled lines of a WorkRoom row
 };
 
-// What is never cut by a page break.
+// What is never cut by a page or column break.
 struct Block {
     std::vector<Row> rows;
     bool startsPage = false;
+    bool inColumn = false; // set in a column of the correction, else across the page
     double height() const
     {
         double total = 0;
@@ -103,29 +118,104 @@ struct Block {
     }
 };
 
+// The correction's lines under a system, as the window shows them: its
+// sentences, each followed by the line it asks for.
+struct CorrectionRow {
+    bool sentence;
+    QString text;
+};
+
+std::vector<CorrectionRow> correctionRows(const Correction &correction)
+{
+    const Choice &choice = correction.choice;
+    std::vector<CorrectionRow> rows{{true, worksheet::choiceSentence(choice)}};
+    for (const CorrectionLine &line : correction.lines) {
+        switch (line.step) {
+        case CorrectionStep::Isolation:
+            rows.push_back({true, worksheet::expressionQuestion()});
+            break;
+        case CorrectionStep::Substitution:
+            rows.push_back({true, worksheet::substitutionSentence(choice)});
+            break;
+        case CorrectionStep::BackSubstitution:
+            rows.push_back({true, worksheet::backSubstitutionSentence(choice)});
+            break;
+        case CorrectionStep::SolutionPair:
+            rows.push_back({true, worksheet::conclusionSentence()});
+            break;
+        default:
+            break;
+        }
+        rows.push_back({false, worksheet::lineText(correction, line)});
+    }
+    return rows;
+}
+
 class Layout {
 public:
-    Layout(QPaintDevice &device, double width) : device_(device), width_(width) {}
-
-    Row text(const QFont &font, const QString &text, double indent = 0,
-             Qt::Alignment alignment = Qt::AlignLeft, double spacing = 1.25) const
+    Layout(QPaintDevice &device, double pageWidth)
+        : device_(device), pageWidth_(pageWidth), columnWidth_((pageWidth - mm(columnGap)) / 2)
     {
-        return {Row::Kind::Text, font, text, {}, mm(indent), alignment,
-                QFontMetricsF(font, &device_).height() * spacing};
     }
 
-    Row system(const ExerciseState &s) const
+    double pageWidth() const { return pageWidth_; }
+    double columnWidth() const { return columnWidth_; }
+
+    // A text wraps at word boundaries within the width, its height following.
+    Row text(const QFont &font, const QString &text, double width, double indent = 0,
+             Qt::Alignment alignment = Qt::AlignLeft, double spacing = 1.2) const
     {
-        const QString first = QString::fromStdString(formatEquation(s.a1, s.b1, s.c1));
-        const QString second = QString::fromStdString(formatEquation(s.a2, s.b2, s.c2));
-        return {Row::Kind::System, fonts_.equation, first, second, mm(equationIndent),
-                Qt::AlignLeft, 2 * lineHeight(fonts_.equation) + mm(2)};
+        const QFontMetricsF metrics(font, &device_);
+        const double textHeight = metrics.boundingRect(QRectF(0, 0, width - mm(indent), 1e6),
+                                                       Qt::TextWordWrap | alignment, text)
+                                      .height();
+        Row row;
+        row.font = font;
+        row.text = text;
+        row.indent = mm(indent);
+        row.width = width;
+        row.alignment = alignment;
+        row.height = textHeight + metrics.height() * (spacing - 1);
+        return row;
     }
 
-    Row workRoom() const
+    Row system(const QFont &headingFont, const QString &heading, const QFont &font,
+               const ExerciseState &s, double width) const
     {
-        return {Row::Kind::WorkRoom, {}, {}, {}, 0, Qt::AlignLeft,
-                workLines * mm(workLineSpacing) + mm(2)};
+        Row row;
+        row.kind = Row::Kind::System;
+        row.font = font;
+        row.text = QString::fromStdString(formatEquation(s.a1, s.b1, s.c1));
+        row.second = QString::fromStdString(formatEquation(s.a2, s.b2, s.c2));
+        row.heading = heading;
+        row.headingFont = headingFont;
+        row.indent = mm(equationIndent);
+        row.width = width;
+        row.height = 2 * lineHeight(font) + mm(1.5);
+        return row;
+    }
+
+    Row workRoom(int lines) const
+    {
+        Row row;
+        row.kind = Row::Kind::WorkRoom;
+        row.width = pageWidth_;
+        row.lines = lines;
+        row.height = lines * mm(workLineSpacing) + mm(1);
+        return row;
+    }
+
+    // Some room may follow the fields, below their line.
+    Row fields(const QString &left, const QString &right, double after = 0) const
+    {
+        Row row;
+        row.kind = Row::Kind::Fields;
+        row.font = fonts_.field;
+        row.text = left;
+        row.second = right;
+        row.width = pageWidth_;
+        row.height = mm(fieldHeight + after);
+        return row;
     }
 
     double lineHeight(const QFont &font) const
@@ -133,24 +223,29 @@ public:
         return QFontMetricsF(font, &device_).height() * 1.15;
     }
 
-    void paint(QPainter &painter, const Row &row, double top) const
+    void paint(QPainter &painter, const Row &row, double left, double top) const
     {
         switch (row.kind) {
         case Row::Kind::Text:
             painter.setFont(row.font);
-            painter.drawText(QRectF(row.indent, top, width_ - row.indent, row.height),
-                             row.alignment | Qt::AlignVCenter, row.text);
+            painter.drawText(QRectF(left + row.indent, top, row.width - row.indent, row.height),
+                             row.alignment | Qt::AlignTop | Qt::TextWordWrap, row.text);
             break;
         case Row::Kind::System:
-            paintSystem(painter, row, top);
+            paintSystem(painter, row, left, top);
             break;
         case Row::Kind::WorkRoom:
-            painter.setPen(QPen(QColor(190, 190, 190), mm(0.2)));
-            for (int line = 1; line <= workLines; ++line) {
+            painter.setPen(QPen(QColor(170, 170, 170), mm(0.2)));
+            for (int line = 1; line <= row.lines; ++line) {
                 const double y = top + line * mm(workLineSpacing);
-                painter.drawLine(QPointF(0, y), QPointF(width_, y));
+                painter.drawLine(QPointF(left, y), QPointF(left + row.width, y));
             }
             painter.setPen(Qt::black);
+            break;
+        case Row::Kind::Fields:
+            paintField(painter, row.font, row.text, left, top, (row.width - mm(fieldGap)) / 2);
+            paintField(painter, row.font, row.second, left + (row.width + mm(fieldGap)) / 2, top,
+                       (row.width - mm(fieldGap)) / 2);
             break;
         }
     }
@@ -158,22 +253,43 @@ public:
     const Fonts &fonts() const { return fonts_; }
 
 private:
-    // The brace spans both equations, as in the window.
-    void paintSystem(QPainter &painter, const Row &row, double top) const
+    // A label and, after it, a dotted line to the field's end to write on.
+    void paintField(QPainter &painter, const QFont &font, const QString &label, double left,
+                    double top, double width) const
+    {
+        painter.setFont(font);
+        const QRectF box(left, top, width, mm(fieldHeight - 1.5));
+        QRectF used;
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignBottom, label, &used);
+        painter.save();
+        painter.setPen(QPen(QColor(110, 110, 110), mm(0.25), Qt::DotLine));
+        const double y = box.bottom() - QFontMetricsF(font, &device_).descent();
+        painter.drawLine(QPointF(used.right() + mm(2), y), QPointF(left + width, y));
+        painter.restore();
+    }
+
+    // The heading, then the brace spanning both equations, as in the window.
+    void paintSystem(QPainter &painter, const Row &row, double left, double top) const
     {
         const double line = lineHeight(row.font);
         const double braceTop = top + mm(1);
         const double braceBottom = braceTop + 2 * line;
         const double middle = (braceTop + braceBottom) / 2;
-        const double right = row.indent - mm(2);
-        const double left = right - mm(3);
-        const double centre = (left + right) / 2;
+        const double right = left + row.indent - mm(1);
+        const double braceLeft = right - mm(3);
+        const double centre = (braceLeft + right) / 2;
+
+        // On the first equation's line, so that the two read as one.
+        painter.setFont(row.headingFont);
+        painter.drawText(QRectF(left, braceTop, row.indent, line), Qt::AlignLeft | Qt::AlignVCenter,
+                         row.heading);
+
         QPainterPath brace(QPointF(right, braceTop));
         brace.cubicTo(QPointF(centre, braceTop), QPointF(centre, braceTop + mm(1)),
                       QPointF(centre, braceTop + mm(3)));
         brace.lineTo(QPointF(centre, middle - mm(2)));
         brace.cubicTo(QPointF(centre, middle - mm(0.5)), QPointF(centre, middle),
-                      QPointF(left, middle));
+                      QPointF(braceLeft, middle));
         brace.cubicTo(QPointF(centre, middle), QPointF(centre, middle + mm(0.5)),
                       QPointF(centre, middle + mm(2)));
         brace.lineTo(QPointF(centre, braceBottom - mm(3)));
@@ -186,99 +302,100 @@ private:
         painter.restore();
 
         painter.setFont(row.font);
-        const double width = width_ - row.indent - mm(2);
-        painter.drawText(QRectF(row.indent + mm(2), braceTop, width, line),
+        const double textLeft = left + row.indent + mm(1);
+        const double width = row.width - row.indent - mm(1);
+        painter.drawText(QRectF(textLeft, braceTop, width, line),
                          Qt::AlignLeft | Qt::AlignVCenter, row.text);
-        painter.drawText(QRectF(row.indent + mm(2), braceTop + line, width, line),
+        painter.drawText(QRectF(textLeft, braceTop + line, width, line),
                          Qt::AlignLeft | Qt::AlignVCenter, row.second);
     }
 
     QPaintDevice &device_;
-    double width_;
+    double pageWidth_;
+    double columnWidth_;
     Fonts fonts_;
 };
 
-std::vector<Block> sheetBlocks(const Layout &layout, const WorksheetOptions &options,
-                               const std::vector<ExerciseState> &systems)
+std::vector<Block> sheetBlocks(const Layout &layout, const std::vector<ExerciseState> &systems)
 {
     const Fonts &f = layout.fonts();
+    const double width = layout.pageWidth();
     std::vector<Block> blocks;
-    blocks.push_back({{layout.text(f.title, worksheet::title(), 0, Qt::AlignHCenter, 1.5),
-                       layout.text(f.plain, worksheet::seedLine(options.seed, options.count), 0,
-                                   Qt::AlignHCenter),
-                       layout.text(f.plain, worksheet::instruction(), 0, Qt::AlignLeft, 1.6)}});
+    blocks.push_back({{layout.fields(worksheet::nameField(), worksheet::firstNameField()),
+                       layout.fields(worksheet::classField(), worksheet::dateField(), 3),
+                       layout.text(f.title, worksheet::title(), width, 0, Qt::AlignHCenter, 1.3),
+                       layout.text(f.plain, worksheet::instruction(), width, 0, Qt::AlignLeft,
+                                   1.3)}});
     for (std::size_t k = 0; k < systems.size(); ++k) {
-        blocks.push_back({{layout.text(f.heading, worksheet::systemHeading(static_cast<int>(k) + 1)),
-                           layout.system(systems[k]), layout.workRoom()}});
+        const int lines = static_cast<int>(correctionRows(workedCorrection(systems[k])).size());
+        blocks.push_back({{layout.system(f.heading, worksheet::systemHeading(static_cast<int>(k) + 1),
+                                         f.equation, systems[k], width),
+                           layout.workRoom(lines)}});
     }
     return blocks;
 }
 
 void addCorrectionBlocks(std::vector<Block> &blocks, const Layout &layout,
-                         const WorksheetOptions &options,
                          const std::vector<ExerciseState> &systems)
 {
     const Fonts &f = layout.fonts();
-    Block header{{layout.text(f.title, worksheet::correctionTitle(), 0, Qt::AlignHCenter, 1.5),
-                  layout.text(f.plain, worksheet::correctionSeedLine(options.seed), 0,
-                              Qt::AlignHCenter, 1.6)}};
+    Block header{{layout.text(f.title, worksheet::correctionTitle(), layout.pageWidth(), 0,
+                              Qt::AlignHCenter, 1.5)}};
     header.startsPage = true;
     blocks.push_back(std::move(header));
 
+    const double width = layout.columnWidth();
     for (std::size_t k = 0; k < systems.size(); ++k) {
-        const Correction correction = workedCorrection(systems[k]);
-        const Choice &choice = correction.choice;
-        Block block{{layout.text(f.heading, worksheet::systemHeading(static_cast<int>(k) + 1)),
-                     layout.system(systems[k]),
-                     layout.text(f.sentence, worksheet::choiceSentence(choice))}};
-        const auto answer = [&](const CorrectionLine &line) {
-            block.rows.push_back(layout.text(f.answer, worksheet::lineText(correction, line),
-                                             answerIndent, Qt::AlignLeft, 1.2));
-        };
-        for (const CorrectionLine &line : correction.lines) {
-            // The window's sentence above the line, where it has one.
-            switch (line.step) {
-            case CorrectionStep::Isolation:
-                block.rows.push_back(layout.text(f.sentence, worksheet::expressionQuestion()));
-                break;
-            case CorrectionStep::Substitution:
-                block.rows.push_back(layout.text(f.sentence, worksheet::substitutionSentence(choice)));
-                break;
-            case CorrectionStep::BackSubstitution:
-                block.rows.push_back(
-                    layout.text(f.sentence, worksheet::backSubstitutionSentence(choice)));
-                break;
-            case CorrectionStep::SolutionPair:
-                block.rows.push_back(layout.text(f.sentence, worksheet::conclusionSentence()));
-                break;
-            default:
-                break;
-            }
-            answer(line);
+        Block block{{layout.system(f.correctionHeading,
+                                   worksheet::systemHeading(static_cast<int>(k) + 1),
+                                   f.correctionEquation, systems[k], width)}};
+        block.inColumn = true;
+        for (const CorrectionRow &row : correctionRows(workedCorrection(systems[k]))) {
+            if (row.sentence)
+                block.rows.push_back(layout.text(f.sentence, row.text, width, 0, Qt::AlignLeft, 1.1));
+            else
+                block.rows.push_back(layout.text(f.answer, row.text, width, answerIndent,
+                                                 Qt::AlignLeft, 1.02));
         }
         blocks.push_back(std::move(block));
     }
 }
 
-// Where each block goes: its page and its top on that page.
+// Where each block goes: its page, its left edge and its top on that page.
 struct Placement {
     int page;
+    double left;
     double top;
 };
 
-std::vector<Placement> placeBlocks(const std::vector<Block> &blocks, double pageHeight)
+// Blocks across the page follow one another down it; blocks in a column fill
+// the left column, then the right one, from below the last block across.
+std::vector<Placement> placeBlocks(const std::vector<Block> &blocks, double pageHeight,
+                                   double columnOffset)
 {
     std::vector<Placement> placements;
     int page = 0;
+    int column = 0;
     double top = 0;
+    double columnsTop = 0; // where the columns of this page begin
     for (const Block &block : blocks) {
-        const bool full = top > 0 && top + block.height() - mm(blockGap) > pageHeight;
-        if ((block.startsPage && top > 0) || full) {
+        // A block taller than the page still gets one of its own.
+        const bool started = block.inColumn ? top > columnsTop : top > 0;
+        const bool full = started && top + block.height() - mm(blockGap) > pageHeight;
+        if ((block.startsPage && (top > 0 || column > 0)) || (full && !block.inColumn)
+            || (full && column == 1)) {
             ++page;
+            column = 0;
             top = 0;
+            columnsTop = 0;
+        } else if (full) {
+            column = 1;
+            top = columnsTop;
         }
-        placements.push_back({page, top});
+        placements.push_back({page, column * columnOffset, top});
         top += block.height();
+        if (!block.inColumn)
+            columnsTop = top;
     }
     return placements;
 }
@@ -334,19 +451,26 @@ void paintWorksheet(QIODevice &device, const WorksheetOptions &options)
 
     const std::vector<ExerciseState> systems = drawSeries(options.seed, options.count);
     const Layout layout(writer, area.width());
-    std::vector<Block> blocks = sheetBlocks(layout, options, systems);
+    std::vector<Block> blocks = sheetBlocks(layout, systems);
+    const std::size_t sheetBlockCount = blocks.size();
     if (options.withCorrection)
-        addCorrectionBlocks(blocks, layout, options, systems);
-    const std::vector<Placement> placements = placeBlocks(blocks, contentHeight);
-    const int pages = placements.back().page + 1;
+        addCorrectionBlocks(blocks, layout, systems);
+    const std::vector<Placement> placements =
+        placeBlocks(blocks, contentHeight, layout.columnWidth() + mm(columnGap));
+    // The pupil's pages and the correction's are numbered apart: they are
+    // printed and handed out apart.
+    const int sheetPages = placements[sheetBlockCount - 1].page + 1;
+    const int correctionPages = placements.back().page + 1 - sheetPages;
 
     QPainter painter(&writer);
     const auto footer = [&](int page) {
         painter.setFont(layout.fonts().footer);
         painter.setPen(QColor(90, 90, 90));
+        const QString text = page < sheetPages
+            ? worksheet::pageFooter(options.seed, page + 1, sheetPages)
+            : worksheet::correctionFooter(options.seed, page + 1 - sheetPages, correctionPages);
         painter.drawText(QRectF(0, contentHeight, area.width(), mm(footerHeight)),
-                         Qt::AlignHCenter | Qt::AlignBottom,
-                         worksheet::pageFooter(options.seed, page + 1, pages));
+                         Qt::AlignHCenter | Qt::AlignBottom, text);
         painter.setPen(Qt::black);
     };
     int page = 0;
@@ -358,7 +482,7 @@ void paintWorksheet(QIODevice &device, const WorksheetOptions &options)
         }
         double top = placements[i].top;
         for (const Row &row : blocks[i].rows) {
-            layout.paint(painter, row, top);
+            layout.paint(painter, row, placements[i].left, top);
             top += row.height;
         }
     }

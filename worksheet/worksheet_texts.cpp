@@ -29,11 +29,6 @@ QString title()
     return QStringLiteral("Systèmes d'équations : méthode par substitution");
 }
 
-QString seedLine(std::uint32_t seed, int count)
-{
-    return QStringLiteral("Graine : %1 · %2").arg(seed).arg(systemCount(count));
-}
-
 QString systemCount(int count)
 {
     return count == 1 ? QStringLiteral("1 système") : QStringLiteral("%1 systèmes").arg(count);
@@ -49,19 +44,39 @@ QString correctionTitle()
     return QStringLiteral("Corrigé");
 }
 
-QString correctionSeedLine(std::uint32_t seed)
-{
-    return QStringLiteral("Graine : %1").arg(seed);
-}
-
 QString systemHeading(int number)
 {
     return QStringLiteral("Système %1").arg(number);
 }
 
+QString nameField()
+{
+    return QStringLiteral("Nom :");
+}
+
+QString firstNameField()
+{
+    return QStringLiteral("Prénom :");
+}
+
+QString classField()
+{
+    return QStringLiteral("Classe :");
+}
+
+QString dateField()
+{
+    return QStringLiteral("Date :");
+}
+
 QString pageFooter(std::uint32_t seed, int page, int pages)
 {
-    return QStringLiteral("Trevane · graine %1 · page %2/%3").arg(seed).arg(page).arg(pages);
+    return QStringLiteral("Série %1 · page %2/%3").arg(seed).arg(page).arg(pages);
+}
+
+QString correctionFooter(std::uint32_t seed, int page, int pages)
+{
+    return QStringLiteral("Série %1 · corrigé · page %2/%3").arg(seed).arg(page).arg(pages);
 }
 
 QString choiceSentence(const Choice &choice)

@@ -15,13 +15,19 @@
 namespace trevane::worksheet {
 
 QString title();                           // "Systèmes d'équations : méthode par substitution"
-QString seedLine(std::uint32_t seed, int count);
 QString systemCount(int count);              // "1 système", "10 systèmes"
 QString instruction();
 QString correctionTitle();
-QString correctionSeedLine(std::uint32_t seed);
 QString systemHeading(int number);         // "Système 3"
+// The pupil's fields at the top of the sheet: "Nom :", "Prénom :", "Classe :", "Date :".
+QString nameField();
+QString firstNameField();
+QString classField();
+QString dateField();
+// The series is named by its seed, in the footer: "Série 42 · page 1/3";
+// the correction's pages are numbered apart: "Série 42 · corrigé · page 1/2".
 QString pageFooter(std::uint32_t seed, int page, int pages);
+QString correctionFooter(std::uint32_t seed, int page, int pages);
 
 // The window's sentences for the choice and around the solving lines.
 QString choiceSentence(const Choice &choice); // L1, choix1's item, L2, choix2's item

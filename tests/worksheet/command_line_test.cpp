@@ -258,7 +258,7 @@ void CommandLineTest::randomSeedIsPrinted()
         return QString::fromUtf8(pdftotext.readAllStandardOutput());
     };
     const QString printed = text(first);
-    QVERIFY2(printed.contains(QStringLiteral("Graine : %1 · 3 systèmes").arg(seed)),
+    QVERIFY2(printed.contains(QStringLiteral("Série %1 · page 1/").arg(seed)),
              qPrintable(printed));
 
     const QString again = folder_.filePath(QStringLiteral("encore.pdf"));

@@ -117,7 +117,7 @@ void WorksheetDialogTest::savesTheChosenSheetAndOpensIt()
     QTest::mouseClick(close, Qt::LeftButton);
     QVERIFY(!dialog_->isVisible());
     const QString text = textOf(written);
-    QVERIFY2(text.contains(QStringLiteral("Graine : 7 · 3 systèmes")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Série 7 · page 1/")), qPrintable(text));
     QVERIFY(!text.contains(QStringLiteral("Corrigé")));
     for (const trevane::ExerciseState &s : trevane::drawSeries(7, 3))
         QVERIFY(text.contains(QString::fromStdString(trevane::formatEquation(s.a2, s.b2, s.c2))));

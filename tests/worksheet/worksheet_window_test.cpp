@@ -5,6 +5,8 @@
 // a worksheet, pdftotext reads it back, and the window started with the same
 // seed draws the same systems in the same order and accepts every line of
 // the correction, typed field by field, under the captions the sheet prints.
+// The pupil's pages, rendered by pdftoppm, leave a ruled line for each line
+// of the system's correction.
 
 #include "correction.h"
 #include "fitted_label.h"
@@ -16,6 +18,8 @@
 #include "series.h"
 #include "worksheet_texts.h"
 
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -38,11 +42,128 @@ namespace {
 
 using trevane::test::withoutDisplay;
 
-// One printed line and the page it stands on.
-struct PrintedLine {
+// One printed word: its page, its column on the correction's pages (0 across
+// the pupil's pages and in the left column) and its box, in points.
+struct PrintedWord {
     QString text;
     int page;
+    int column;
+    QRectF box;
 };
+
+// What pdftotext -bbox reads off a sheet: the words of each page's body in
+// reading order, each page's footer, the pages' width and height.
+struct PrintedSheet {
+    std::vector<PrintedWord> body;
+    QStringList footers;
+    std::vector<double> footerTops;
+    QSizeF pageSize;
+};
+
+QString runTool(const QString &program, const QStringList &arguments)
+{
+    QProcess tool;
+    tool.start(program, arguments);
+    if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
+        qFatal("%s failed: %s", qPrintable(program), tool.readAllStandardError().constData());
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+// Words whose middles lie this close (points) stand on one line.
+constexpr double sameLine = 4;
+
+// Groups words into lines, top to bottom, each line left to right.
+std::vector<std::vector<PrintedWord>> linesOf(std::vector<PrintedWord> words)
+{
+    std::sort(words.begin(), words.end(), [](const PrintedWord &a, const PrintedWord &b) {
+        return a.box.center().y() < b.box.center().y();
+    });
+    std::vector<std::vector<PrintedWord>> lines;
+    for (const PrintedWord &word : words) {
+        if (lines.empty()
+            || word.box.center().y() - lines.back().front().box.center().y() > sameLine)
+            lines.emplace_back();
+        lines.back().push_back(word);
+    }
+    for (auto &line : lines)
+        std::sort(line.begin(), line.end(),
+                  [](const PrintedWord &a, const PrintedWord &b) { return a.box.left() < b.box.left(); });
+    return lines;
+}
+
+QString joined(const std::vector<PrintedWord> &line)
+{
+    QStringList words;
+    for (const PrintedWord &word : line)
+        words << word.text;
+    return words.join(QLatin1Char(' '));
+}
+
+// The last line of each page is its footer; the correction's pages, which
+// their footers name, are read column by column.
+PrintedSheet readBack(const QString &pdf)
+{
+    const QString xhtml = runTool(QStringLiteral(TREVANE_PDFTOTEXT),
+                                  {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    static const QRegularExpression pageTag(
+        QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">"));
+    static const QRegularExpression wordTag(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    PrintedSheet sheet;
+    const QStringList pages = xhtml.split(QStringLiteral("</page>"));
+    for (int page = 0; page + 1 < pages.size(); ++page) {
+        const QRegularExpressionMatch size = pageTag.match(pages[page]);
+        if (!size.hasMatch())
+            qFatal("no size for page %d", page + 1);
+        sheet.pageSize = {size.captured(1).toDouble(), size.captured(2).toDouble()};
+        std::vector<PrintedWord> words;
+        for (const QRegularExpressionMatch &w : wordTag.globalMatch(pages[page])) {
+            QString text = w.captured(5);
+            text.replace(QStringLiteral("&apos;"), QStringLiteral("'"))
+                .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+                .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+                .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+                .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+            const QPointF topLeft(w.captured(1).toDouble(), w.captured(2).toDouble());
+            const QPointF bottomRight(w.captured(3).toDouble(), w.captured(4).toDouble());
+            words.push_back({text, page, 0, QRectF(topLeft, bottomRight)});
+        }
+        auto lines = linesOf(words);
+        if (lines.empty())
+            qFatal("page %d is empty", page + 1);
+        const QString footer = joined(lines.back());
+        sheet.footers << footer;
+        sheet.footerTops.push_back(lines.back().front().box.top());
+        lines.pop_back();
+        const bool columns = footer.contains(QStringLiteral("corrigé"));
+        std::vector<PrintedWord> columnWords[2];
+        for (const auto &line : lines)
+            for (PrintedWord word : line) {
+                word.column = columns && word.box.left() > sheet.pageSize.width() / 2 ? 1 : 0;
+                columnWords[word.column].push_back(word);
+            }
+        for (const auto &column : columnWords)
+            for (const auto &line : linesOf(column))
+                sheet.body.insert(sheet.body.end(), line.begin(), line.end());
+    }
+    return sheet;
+}
+
+// The ruled lines across the page's right part between two heights (points):
+// the rows of the rendered page where a grey line crosses it.
+int ruledLinesBetween(const QImage &page, double scale, double top, double bottom)
+{
+    const int x = page.width() * 17 / 20;
+    int lines = 0;
+    bool onLine = false;
+    for (int y = int(top * scale); y < std::min(int(bottom * scale), page.height()); ++y) {
+        const bool dark = qGray(page.pixel(x, y)) < 240;
+        if (dark && !onLine)
+            ++lines;
+        onLine = dark;
+    }
+    return lines;
+}
 
 } // namespace
 
@@ -57,7 +178,6 @@ private:
     // returns the lines of its correction as the sheet must print them.
     QStringList solveInWindow(Tfm &fm, const trevane::Correction &correction,
                               QStringList &messages);
-    std::vector<PrintedLine> readBack(const QString &pdf);
 };
 
 void WorksheetWindowTest::sheetIsTheWindowsSeries_data()
@@ -68,26 +188,6 @@ void WorksheetWindowTest::sheetIsTheWindowsSeries_data()
     QTest::newRow("seed 42, default count") << quint32(42) << 10 << true;
     QTest::newRow("seed 0, one system, no correction") << quint32(0) << 1 << false;
     QTest::newRow("largest seed, sixty systems") << quint32(4294967295U) << 60 << true;
-}
-
-std::vector<PrintedLine> WorksheetWindowTest::readBack(const QString &pdf)
-{
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral(TREVANE_PDFTOTEXT), {QStringLiteral("-layout"), pdf,
-                                                        QStringLiteral("-")});
-    if (!pdftotext.waitForFinished(60000) || pdftotext.exitCode() != 0)
-        qFatal("pdftotext failed: %s", pdftotext.readAllStandardError().constData());
-    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
-    std::vector<PrintedLine> lines;
-    const QStringList pages = text.split(QLatin1Char('\f'));
-    for (int page = 0; page < pages.size(); ++page) {
-        for (const QString &line : pages[page].split(QLatin1Char('\n'))) {
-            const QString simplified = line.simplified();
-            if (!simplified.isEmpty())
-                lines.push_back({simplified, page});
-        }
-    }
-    return lines;
 }
 
 QStringList WorksheetWindowTest::solveInWindow(Tfm &fm, const trevane::Correction &correction,
@@ -206,8 +306,11 @@ void WorksheetWindowTest::sheetIsTheWindowsSeries()
     QVERIFY(QTest::qWaitForWindowExposed(&fm));
 
     namespace ws = trevane::worksheet;
-    QStringList sheet{ws::title(), ws::seedLine(seed, count), ws::instruction()};
-    QStringList corrections{ws::correctionTitle(), ws::correctionSeedLine(seed)};
+    QStringList sheet{ws::nameField() + QLatin1Char(' ') + ws::firstNameField(),
+                      ws::classField() + QLatin1Char(' ') + ws::dateField(), ws::title(),
+                      ws::instruction()};
+    QStringList corrections{ws::correctionTitle()};
+    std::vector<int> correctionLines;
     const std::vector<trevane::ExerciseState> series = trevane::drawSeries(seed, count);
     for (int k = 0; k < count; ++k) {
         clickControl(findControl<QPushButton>(fm, QStringLiteral("Button1")));
@@ -216,52 +319,98 @@ void WorksheetWindowTest::sheetIsTheWindowsSeries()
         const trevane::ExerciseState &s = series[static_cast<std::size_t>(k)];
         QCOMPARE(eq1, QString::fromStdString(trevane::formatEquation(s.a1, s.b1, s.c1)));
         QCOMPARE(eq2, QString::fromStdString(trevane::formatEquation(s.a2, s.b2, s.c2)));
-        const QStringList system{ws::systemHeading(k + 1), eq1, eq2};
+        // The heading stands on the first equation's line.
+        const QStringList system{ws::systemHeading(k + 1) + QLatin1Char(' ') + eq1, eq2};
         sheet << system;
-        if (!withCorrection)
-            continue;
-        corrections << system;
         messages.clear();
-        corrections << solveInWindow(fm, trevane::workedCorrection(s), messages);
+        const QStringList solved = solveInWindow(fm, trevane::workedCorrection(s), messages);
         QCOMPARE(messages, QStringList{QStringLiteral("Bravo !")});
+        correctionLines.push_back(static_cast<int>(solved.size()));
+        corrections << system << solved;
     }
     if (withCorrection)
         sheet << corrections;
 
-    // Page footers aside, the sheet reads exactly as expected.
-    const std::vector<PrintedLine> printed = readBack(pdf);
-    const QRegularExpression footer(QStringLiteral("^Trevane · graine (\\d+) · page (\\d+)/(\\d+)$"));
-    QStringList body;
-    std::vector<int> pageOfLine;
-    int footers = 0;
-    int pages = 0;
-    for (const PrintedLine &line : printed) {
-        const QRegularExpressionMatch match = footer.match(line.text);
-        if (match.hasMatch()) {
-            ++footers;
-            QCOMPARE(match.captured(1), QString::number(seed));
-            QCOMPARE(match.captured(2).toInt(), line.page + 1);
-            pages = match.captured(3).toInt();
-            continue;
-        }
-        body << line.text;
-        pageOfLine.push_back(line.page);
-    }
-    QCOMPARE(footers, pages);
-    for (qsizetype i = 0; i < std::min(body.size(), sheet.size()); ++i)
-        QVERIFY2(body[i] == sheet[i], qPrintable(QStringLiteral("line %1: printed \"%2\", expected \"%3\"")
-                                                     .arg(i).arg(body[i], sheet[i])));
-    QCOMPARE(body.size(), sheet.size());
+    // Footers aside, the sheet reads word for word as expected: the series is
+    // named nowhere but in the footers.
+    const PrintedSheet printed = readBack(pdf);
+    const QStringList expectedWords = sheet.join(QLatin1Char(' ')).split(QLatin1Char(' '),
+                                                                          Qt::SkipEmptyParts);
+    QStringList printedWords;
+    for (const PrintedWord &word : printed.body)
+        printedWords << word.text;
+    for (qsizetype i = 0; i < std::min(printedWords.size(), expectedWords.size()); ++i)
+        QVERIFY2(printedWords[i] == expectedWords[i],
+                 qPrintable(QStringLiteral("word %1: printed \"%2\", expected \"%3\" in \"%4\"")
+                                .arg(i)
+                                .arg(printedWords[i], expectedWords[i],
+                                     printedWords.mid(std::max<qsizetype>(0, i - 8), 16)
+                                         .join(QLatin1Char(' ')))));
+    QCOMPARE(printedWords.size(), expectedWords.size());
 
-    // A page break falls between two systems, never through one.
-    const QRegularExpression heading(QStringLiteral("^(Système \\d+|Corrigé)$"));
-    int blockPage = pageOfLine.front();
-    for (qsizetype i = 0; i < body.size(); ++i) {
-        if (heading.match(body[i]).hasMatch())
-            blockPage = pageOfLine[static_cast<std::size_t>(i)];
-        QVERIFY2(pageOfLine[static_cast<std::size_t>(i)] == blockPage,
-                 qPrintable(QStringLiteral("\"%1\" is cut from its system's page").arg(body[i])));
+    // The pupil's pages, then the correction's, each numbered from 1.
+    const QRegularExpression sheetFooter(QStringLiteral("^Série (\\d+) · page (\\d+)/(\\d+)$"));
+    const QRegularExpression correctionFooter(
+        QStringLiteral("^Série (\\d+) · corrigé · page (\\d+)/(\\d+)$"));
+    int sheetPages = 0;
+    int correctionPages = 0;
+    for (qsizetype page = 0; page < printed.footers.size(); ++page) {
+        const QString &footer = printed.footers[page];
+        const bool correction = correctionFooter.match(footer).hasMatch();
+        const QRegularExpressionMatch match =
+            correction ? correctionFooter.match(footer) : sheetFooter.match(footer);
+        QVERIFY2(match.hasMatch(), qPrintable(footer));
+        QCOMPARE(match.captured(1), QString::number(seed));
+        QCOMPARE(match.captured(2).toInt(), int(correction ? ++correctionPages : ++sheetPages));
+        QVERIFY2(correction ? sheetPages > 0 : correctionPages == 0, "pages out of order");
     }
+    for (qsizetype page = 0; page < printed.footers.size(); ++page)
+        QVERIFY(printed.footers[page].endsWith(
+            QStringLiteral("/%1").arg(page < sheetPages ? sheetPages : correctionPages)));
+    QCOMPARE(correctionPages > 0, withCorrection);
+
+    // A page or column break falls between two systems, never through one;
+    // the correction starts on a page of its own.
+    std::pair<int, int> blockPlace{printed.body.front().page, printed.body.front().column};
+    for (std::size_t i = 0; i < printed.body.size(); ++i) {
+        const PrintedWord &word = printed.body[i];
+        if (word.text == ws::correctionTitle()) {
+            QCOMPARE(word.page, sheetPages);
+            blockPlace = {word.page, word.column};
+        }
+        if (word.text == QStringLiteral("Système"))
+            blockPlace = {word.page, word.column};
+        QVERIFY2(std::pair(word.page, word.column) == blockPlace,
+                 qPrintable(QStringLiteral("\"%1\" is cut from its system's page or column")
+                                .arg(word.text)));
+    }
+
+    // Under each system, a ruled line for each line of its correction.
+    QTemporaryDir pictures;
+    QVERIFY(pictures.isValid());
+    constexpr int dotsPerInch = 100;
+    runTool(QStringLiteral(TREVANE_PDFTOPPM),
+            {QStringLiteral("-gray"), QStringLiteral("-png"), QStringLiteral("-r"),
+             QString::number(dotsPerInch), QStringLiteral("-l"), QString::number(sheetPages), pdf,
+             pictures.filePath(QStringLiteral("page"))});
+    const QStringList files = QDir(pictures.path()).entryList({QStringLiteral("page*.png")},
+                                                              QDir::Files, QDir::Name);
+    QCOMPARE(files.size(), sheetPages);
+    std::vector<int> ruled;
+    for (int page = 0; page < sheetPages; ++page) {
+        const QImage picture(pictures.filePath(files[page]));
+        QVERIFY(!picture.isNull());
+        std::vector<double> headings;
+        for (const PrintedWord &word : printed.body)
+            if (word.page == page && word.text == QStringLiteral("Système"))
+                headings.push_back(word.box.top());
+        // The last system of the page ends where the footer begins.
+        headings.push_back(printed.footerTops[static_cast<std::size_t>(page)]);
+        for (std::size_t h = 0; h + 1 < headings.size(); ++h)
+            ruled.push_back(ruledLinesBetween(picture, dotsPerInch / 72.0, headings[h],
+                                              headings[h + 1]));
+    }
+    QCOMPARE(ruled, correctionLines);
 }
 
 QTEST_MAIN(WorksheetWindowTest)
