@@ -63,7 +63,7 @@ int writeWorksheetFromCommandLine(int &argc, char *argv[], const CommandLine &co
         print(stderr, QStringLiteral("trevane : %1\n").arg(error));
         return exitWriteFailed;
     }
-    print(stdout, QStringLiteral("Fiche écrite dans « %1 » : %2, graine %3%4.\n")
+    print(stdout, QStringLiteral("Fiche écrite dans « %1 » : %2, série %3%4.\n")
                       .arg(command.worksheetFile, worksheet::systemCount(options.count))
                       .arg(options.seed)
                       .arg(options.withCorrection ? QStringLiteral(", avec le corrigé")

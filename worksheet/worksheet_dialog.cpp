@@ -61,7 +61,7 @@ WorksheetDialog::WorksheetDialog(std::uint32_t seed, QWidget *parent)
     // Ten digits at most; the range itself is checked by seedFromText.
     seed_->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,10}")), seed_));
-    seed_->setToolTip(QStringLiteral("La même graine donne la même série de systèmes, "
+    seed_->setToolTip(QStringLiteral("Le même numéro de série donne les mêmes systèmes, "
                                      "sur la fiche comme dans Trevane lancé avec --seed."));
     newSeed_->setObjectName(QStringLiteral("newSeed"));
     correction_->setObjectName(QStringLiteral("correction"));
@@ -79,7 +79,7 @@ WorksheetDialog::WorksheetDialog(std::uint32_t seed, QWidget *parent)
     seedRow->addWidget(newSeed_);
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Nombre de systèmes :"), count_);
-    form->addRow(QStringLiteral("Graine :"), seedRow);
+    form->addRow(QStringLiteral("Série :"), seedRow);
     form->addRow(QString(), correction_);
 
     auto *buttons = new QDialogButtonBox(this);

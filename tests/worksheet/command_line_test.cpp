@@ -125,9 +125,9 @@ void CommandLineTest::commandLines_data()
                                  << QStringLiteral("Fiche sans le corrigé.") << QString() << false;
     QTest::newRow("sheet over an existing file")
         << sheet({"--seed", "5", "--count", "1"}) << 0
-        << QStringLiteral("1 système, graine 5, avec le corrigé") << QString() << true;
+        << QStringLiteral("1 système, série 5, avec le corrigé") << QString() << true;
     QTest::newRow("sheet, no correction") << sheet({"--no-correction", "--seed", "4294967295"})
-                                          << 0 << QStringLiteral("10 systèmes, graine 4294967295, sans corrigé")
+                                          << 0 << QStringLiteral("10 systèmes, série 4294967295, sans corrigé")
                                           << QString() << true;
 
     QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << QString()
@@ -246,7 +246,7 @@ void CommandLineTest::randomSeedIsPrinted()
                                 QStringLiteral("3")});
     QCOMPARE(run.status, 0);
     const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("graine (\\d+)")).match(run.out);
+        QRegularExpression(QStringLiteral("série (\\d+)")).match(run.out);
     QVERIFY2(match.hasMatch(), qPrintable(run.out));
     const QString seed = match.captured(1);
 

@@ -295,7 +295,7 @@ void WorksheetWindowTest::sheetIsTheWindowsSeries()
     QCOMPARE(program.readAllStandardError(), QByteArray());
     QCOMPARE(program.exitCode(), 0);
     QVERIFY(QString::fromUtf8(program.readAllStandardOutput())
-                .contains(QStringLiteral("graine %1").arg(seed)));
+                .contains(QStringLiteral("série %1").arg(seed)));
 
     // The window, started as trevane --seed starts it.
     Tfm fm;
