@@ -13,6 +13,10 @@ function(trevane_set_warnings target)
             # GCC 12 warns falsely inside std::string's operator+ at -O3 (GCC bug 105651).
             target_compile_options(${target} PRIVATE -Wno-restrict)
         endif()
+        # Debian's hardening for optimised builds: glibc's checked memcpy,
+        # realpath... wherever the compiler knows the sizes (lintian looks).
+        target_compile_options(${target} PRIVATE
+            "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
         if(TREVANE_WARNINGS_AS_ERRORS)
             target_compile_options(${target} PRIVATE -Werror)
         endif()

@@ -58,8 +58,10 @@ mode_t newFileMode()
 // this order, since a change of owner clears the set-user-ID bit.
 bool takeOverAttributes(int fd, const struct stat &older)
 {
-    if (::fchown(fd, older.st_uid, older.st_gid) != 0)
-        (void)::fchown(fd, static_cast<uid_t>(-1), older.st_gid);
+    // An owner or group we may not give is no failure: the sheet is written all the same.
+    [[maybe_unused]] const bool ownerGiven =
+        ::fchown(fd, older.st_uid, older.st_gid) == 0
+        || ::fchown(fd, static_cast<uid_t>(-1), older.st_gid) == 0;
     return ::fchmod(fd, older.st_mode & 07777) == 0;
 }
 
