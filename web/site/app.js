@@ -304,9 +304,24 @@ async function loadCore() {
   return createTrevaneCore({ wasmBinary: wasm });
 }
 
+/**
+ * The page's other parts, fetched while the core compiles: the SCORM side
+ * only where an LMS can be (the page in a frame or opened by another), as it
+ * looks for one in the window's parents and opener; then the teacher's
+ * panel, which hides itself in an LMS. Both are in place before the start.
+ */
+function loadParts() {
+  const lms = window.parent !== window || window.opener || 'API' in window
+    ? import('./scorm.js') : Promise.resolve();
+  // Without its panel the drill still works.
+  return lms.then(() => import('./teacher.js').catch(reportError));
+}
+
 async function main() {
   const { seed, count } = seriesFromAddress(new URLSearchParams(location.search));
+  const parts = loadParts();
   core = new Core(await loadCore());
+  await parts;
   fillForm(core);
   connect();
   let firstSystem = 1;
