@@ -275,15 +275,53 @@ function connect() {
   });
 }
 
-async function main() {
-  const { seed, count } = seriesFromAddress(new URLSearchParams(location.search));
-  // Fetched here rather than by the module's loader: a host that sends the
-  // module without its WebAssembly type serves the page just as well.
+/**
+ * The core's module: compiled already by the page's head where it could
+ * start it, else fetched here. Fetched by the page rather than by the
+ * module's loader, so that a host that sends the module without its
+ * WebAssembly type serves the page just as well.
+ */
+async function loadCore() {
+  /** @type {Promise<WebAssembly.Module>|null|undefined} */
+  const early = /** @type {any} */ (globalThis).trevaneWasm;
+  const compiled = early ? await early.catch(() => null) : null;
+  if (compiled) {
+    return createTrevaneCore({
+      /**
+       * @param {WebAssembly.Imports} imports
+       * @param {(instance: WebAssembly.Instance, module: WebAssembly.Module) => void} receive
+       */
+      instantiateWasm(imports, receive) {
+        WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled), reportError);
+        return {};
+      },
+    });
+  }
   const wasm = await fetch(new URL('trevane-core.wasm', import.meta.url)).then((response) => {
     if (!response.ok) throw new Error(`trevane-core.wasm: ${response.status}`);
     return response.arrayBuffer();
   });
-  core = new Core(await createTrevaneCore({ wasmBinary: wasm }));
+  return createTrevaneCore({ wasmBinary: wasm });
+}
+
+/**
+ * The page's other parts, fetched while the core compiles: the SCORM side
+ * only where an LMS can be (the page in a frame or opened by another), as it
+ * looks for one in the window's parents and opener; then the teacher's
+ * panel, which hides itself in an LMS. Both are in place before the start.
+ */
+function loadParts() {
+  const lms = window.parent !== window || window.opener || 'API' in window
+    ? import('./scorm.js') : Promise.resolve();
+  // Without its panel the drill still works.
+  return lms.then(() => import('./teacher.js').catch(reportError));
+}
+
+async function main() {
+  const { seed, count } = seriesFromAddress(new URLSearchParams(location.search));
+  const parts = loadParts();
+  core = new Core(await loadCore());
+  await parts;
   fillForm(core);
   connect();
   let firstSystem = 1;
@@ -296,8 +334,15 @@ async function main() {
   document.documentElement.dataset.ready = 'true';
 }
 
-if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {
-  navigator.serviceWorker.register('sw.js').catch(() => {});
+// The service worker fetches the whole site to keep it: registered once the
+// page is usable and idle, so that it does not compete with the first system.
+function registerWorker() {
+  if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+  }
 }
 
-void main();
+void main().finally(() => {
+  if ('requestIdleCallback' in globalThis) requestIdleCallback(registerWorker, { timeout: 1000 });
+  else setTimeout(registerWorker, 200);
+});

@@ -233,8 +233,8 @@ export function install(win) {
     return sco;
 }
 
-// A module of the page, run before the page's own script, so that the start
-// hook is in place when the page looks for it.
+// Loaded by the page's script before the start (where an LMS can be), so
+// that the start hook is in place when the page looks for it.
 if (globalThis.window?.document) {
     install(globalThis.window);
 }

@@ -3,6 +3,10 @@
 
 // The type of the module that emscripten writes (trevane-core.js), for the
 // type check of the page's script (tsc -p web); not part of the site.
-declare const createTrevaneCore: (options?: { wasmBinary?: ArrayBuffer | Uint8Array }) =>
+declare const createTrevaneCore: (options?: {
+  wasmBinary?: ArrayBuffer | Uint8Array,
+  instantiateWasm?: (imports: WebAssembly.Imports,
+    receive: (instance: WebAssembly.Instance, module: WebAssembly.Module) => void) => object,
+}) =>
   Promise<import('./core.js').CoreModule>;
 export default createTrevaneCore;

@@ -40,6 +40,16 @@ function copyTree(from, to) {
 }
 
 copyTree(sources, out);
+// The page's styles go into the page itself: one request less before the
+// first paint, and the module scripts no longer wait for a stylesheet.
+const page = join(out, 'index.html');
+const styles = join(out, 'styles.css');
+const link = '<link rel="stylesheet" href="styles.css">';
+const html = readFileSync(page, 'utf8');
+if (!html.includes(link)) throw new Error('index.html: the link to styles.css is missing');
+const css = readFileSync(styles, 'utf8').replace(/^(\/\*[^\n]*\*\/\n)+\n*/, '');
+writeFileSync(page, html.replace(link, () => `<style>\n${css}</style>`));
+rmSync(styles);
 for (const name of coreFiles) copyFileSync(join(core, name), join(out, name));
 for (const name of iconFiles) copyFileSync(join(icons, name), join(out, 'icons', name));
 // The teacher's panel zips the site from the page: fflate and the list of files.
