@@ -5,6 +5,7 @@
 // every line, in order, with the division line only where the window shows it.
 
 #include "correction.h"
+#include "exercise_systems.h"
 
 #include <gtest/gtest.h>
 
@@ -17,20 +18,7 @@
 namespace trevane {
 namespace {
 
-ExerciseState systemOf(int a1, int b1, int c1, int a2, int b2, int c2, int solx, int soly)
-{
-    const auto n = [](int value) { return static_cast<std::int16_t>(value); };
-    ExerciseState state;
-    state.a1 = n(a1);
-    state.b1 = n(b1);
-    state.c1 = n(c1);
-    state.a2 = n(a2);
-    state.b2 = n(b2);
-    state.c2 = n(c2);
-    state.solx = n(solx);
-    state.soly = n(soly);
-    return state;
-}
+using test::systemOf;
 
 // 3x+y=5 and -x+4y=-6, solved by (2;-1).
 const ExerciseState systemA = systemOf(3, 1, 5, -1, 4, -6, 2, -1);

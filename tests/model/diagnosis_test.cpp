@@ -9,6 +9,7 @@
 
 #include "correction.h"
 #include "drill.h"
+#include "exercise_systems.h"
 #include "series.h"
 #include "slip_table.h"
 
@@ -20,20 +21,7 @@
 namespace trevane {
 namespace {
 
-ExerciseState systemOf(int a1, int b1, int c1, int a2, int b2, int c2, int solx, int soly)
-{
-    const auto n = [](int value) { return static_cast<std::int16_t>(value); };
-    ExerciseState state;
-    state.a1 = n(a1);
-    state.b1 = n(b1);
-    state.c1 = n(c1);
-    state.a2 = n(a2);
-    state.b2 = n(b2);
-    state.c2 = n(c2);
-    state.solx = n(solx);
-    state.soly = n(soly);
-    return state;
-}
+using test::systemOf;
 
 // 3x-y=7 and 2x+5y=16, y from the first: y=-7+3x, 2x+5(-7+3x)=16, 2x-35+15x=16,
 // 17x=16+35, 17x=51, 51:17, x=3, y=-7+3×3, y=2, (3;2).
