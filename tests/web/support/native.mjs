@@ -3,7 +3,7 @@
 
 // What the desktop side says about a series and about the worked exercises:
 // the systems and their corrections read from the native program's worksheet
-// (trevane --worksheet, then pdftotext), and the table of
+// (trevane --worksheet, then pdftotext on each column of the correction), and the table of
 // tests/support/worked_exercises.h that the window's tests play.
 import { execFile } from 'node:child_process';
 import { mkdtemp, readFile, rm } from 'node:fs/promises';
@@ -22,16 +22,28 @@ export function nativeProgram() {
     return program;
 }
 
-// The worksheet's text, correction included, of count systems of the seed.
-export async function worksheetText(seed, count) {
+// The correction's columns of the worksheet of count systems of the seed,
+// each as its text: the correction stands in two columns and never splits a
+// system, so each half of each of its pages is read apart, above the footer.
+export async function correctionColumns(seed, count) {
     const dir = await mkdtemp(path.join(os.tmpdir(), 'trevane-series-'));
     try {
         const pdf = path.join(dir, 'fiche.pdf');
         await run(nativeProgram(), ['--worksheet', pdf, '--seed', String(seed), '--count', String(count)], {
             env: { ...process.env, QT_QPA_PLATFORM: 'offscreen', XDG_RUNTIME_DIR: dir },
         });
-        await run('pdftotext', ['-enc', 'UTF-8', '-layout', pdf, path.join(dir, 'fiche.txt')]);
-        return await readFile(path.join(dir, 'fiche.txt'), 'utf8');
+        const pages = Number(/Pages:\s+(\d+)/.exec((await run('pdfinfo', [pdf])).stdout)[1]);
+        const text = async (page, ...crop) =>
+            (await run('pdftotext', ['-enc', 'UTF-8', '-f', String(page), '-l', String(page), ...crop, pdf, '-'])).stdout;
+        const columns = [];
+        for (let page = 1; page <= pages; ++page) {
+            if (!/corrigé · page/.test(await text(page)))
+                continue;
+            // A4 is 595 × 842 points; the footer stands below 800.
+            columns.push(await text(page, '-x', '0', '-y', '0', '-W', '297', '-H', '800'));
+            columns.push(await text(page, '-x', '297', '-y', '0', '-W', '298', '-H', '800'));
+        }
+        return columns;
     } finally {
         await rm(dir, { recursive: true, force: true });
     }
@@ -96,17 +108,19 @@ function parseCorrection(block) {
 
 // The first count systems of the seed's series, each with its correction.
 export async function nativeSeries(seed, count) {
-    const text = await worksheetText(seed, count);
-    const correction = text.slice(text.indexOf('Corrigé'));
-    const lines = correction.split('\n').map((line) => line.trim())
-        .filter((line) => line && !line.startsWith('Trevane ·') && !line.startsWith('Graine :')
-            && line !== 'Corrigé' && !line.startsWith('\f'));
     const systems = [];
-    for (const line of lines) {
-        if (/^Système \d+$/.test(line))
-            systems.push([]);
-        else if (systems.length)
-            systems.at(-1).push(line);
+    for (const column of await correctionColumns(seed, count)) {
+        // What stands before a column's first system is the title's share.
+        let block = null;
+        for (const line of column.split('\n').map((text) => text.trim()).filter(Boolean)) {
+            const previous = block?.at(-1);
+            if (/^Système \d+$/.test(line))
+                systems.push(block = []);
+            else if (previous && /^(Dans |Je calcule )/.test(previous) && !previous.endsWith(':'))
+                block[block.length - 1] = `${previous} ${line}`; // a sentence wrapped in its column
+            else if (block)
+                block.push(line);
+        }
     }
     if (systems.length !== count)
         throw new Error(`the worksheet of seed ${seed} has ${systems.length} corrections, not ${count}`);
