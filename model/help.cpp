@@ -27,6 +27,10 @@ char remainingLetter(Choice choice) { return choice.isoy ? 'x' : 'y'; }
 
 std::string letter(char c) { return std::string(1, c); }
 
+// French guillemets hold their text with no-break spaces, so that a narrow box
+// never leaves a « or a » alone at the start or end of a line.
+std::string quoted(const std::string &text) { return "\u00AB\u00A0" + text + "\u00A0\u00BB"; }
+
 // The state with every derived value of the choice in place, as the lines
 // leave it once the pupil reaches the collection line.
 ExerciseState walked(const ExerciseState &system, Choice choice)
@@ -81,8 +85,8 @@ std::string whatTheLineDoes(const ExerciseState &state, Choice choice, Correctio
     const std::string w = letter(remainingLetter(choice));
     switch (line) {
     case CorrectionStep::Isolation:
-        return "Isolez " + v + " dans " + equationName(choice, true) + " : écrivez « " + v +
-               "= », puis le nombre seul, puis le terme en " + w + ".";
+        return "Isolez " + v + " dans " + equationName(choice, true) + " : écrivez " + quoted(v + "=") +
+               ", puis le nombre seul, puis le terme en " + w + ".";
     case CorrectionStep::Substitution:
         return "Recopiez " + equationName(choice, false) + " en remplaçant " + v +
                " par son expression, entre parenthèses.";
@@ -106,17 +110,17 @@ std::string whatTheLineDoes(const ExerciseState &state, Choice choice, Correctio
     case CorrectionStep::Division:
         return "Écrivez la division qui donne " + w +
                " : le nombre de droite divisé par le coefficient de " + w +
-               ", avec le signe « : ». Un diviseur négatif s'écrit entre parenthèses.";
+               ", avec le signe " + quoted(":") + ". Un diviseur négatif s'écrit entre parenthèses.";
     case CorrectionStep::FirstValue:
         return "Effectuez la division pour obtenir la valeur de " + w + ".";
     case CorrectionStep::BackSubstitution:
-        return "Recopiez l'expression de " + v + " du début sans « " + v + "= » et sans la lettre " +
+        return "Recopiez l'expression de " + v + " du début sans " + quoted(v + "=") + " et sans la lettre " +
                w + " : la valeur de " + w + " la remplace.";
     case CorrectionStep::SecondValue:
         return "Calculez la valeur de " + v + " avec la ligne précédente.";
     case CorrectionStep::SolutionPair:
-        return "Écrivez la solution entre parenthèses : la valeur de x, puis « ; », puis la "
-               "valeur de y.";
+        return "Écrivez la solution entre parenthèses : la valeur de x, puis " + quoted(";") +
+               ", puis la valeur de y.";
     }
     return {};
 }
@@ -433,24 +437,24 @@ std::string presentationClause(const LineContext &c, int field, Mistake mistake)
     case Mistake::ProductSign:
         return "un produit devant une lettre ou une parenthèse s'écrit sans signe de multiplication";
     case Mistake::DivisionSlash:
-        return "la division s'écrit avec « : » et non avec « / »";
+        return "la division s'écrit avec " + quoted(":") + " et non avec " + quoted("/");
     case Mistake::UpperCaseUnknown:
         return "les inconnues s'écrivent en minuscules, x et y";
     case Mistake::PairSeparator:
-        return "les deux valeurs se séparent par un point-virgule « ; »";
+        return "les deux valeurs se séparent par un point-virgule " + quoted(";");
     case Mistake::PairWithoutParentheses:
         return "le couple s'écrit entre parenthèses";
     case Mistake::DivisorWithoutParentheses:
         return "un diviseur négatif s'écrit entre parenthèses";
     case Mistake::LeftSideRepeated:
         if (c.line == CorrectionStep::SolutionPair)
-            return "le couple s'écrit avec les nombres seuls, sans « x= » ni « y= »";
+            return "le couple s'écrit avec les nombres seuls, sans " + quoted("x=") + " ni " + quoted("y=");
         if (c.line == CorrectionStep::BackSubstitution)
-            return "la case ne contient que le début de l'expression : « " + c.v +
-                   "= » et le produit par la valeur de " + c.w + " sont déjà écrits autour";
+            return "la case ne contient que le début de l'expression : " + quoted(c.v + "=") +
+                   " et le produit par la valeur de " + c.w + " sont déjà écrits autour";
         if (labelBefore(c, field).empty())
             return "la lettre " + c.w + " est déjà écrite après la case : n'écrivez que le coefficient";
-        return "« " + labelBefore(c, field) + " » est déjà écrit devant la case : n'écrivez que ce qui suit";
+        return quoted(labelBefore(c, field)) + " est déjà écrit devant la case : n'écrivez que ce qui suit";
     default:
         return {};
     }
@@ -474,7 +478,7 @@ std::string expectedForm(const LineContext &c, int field, Mistake mistake)
 {
     switch (c.line) {
     case CorrectionStep::Isolation:
-        return "écrivez « " + c.v + "= », puis le nombre seul, puis le terme en " + c.w + ".";
+        return "écrivez " + quoted(c.v + "=") + ", puis le nombre seul, puis le terme en " + c.w + ".";
     case CorrectionStep::Substitution:
         if (mistake == Mistake::AlreadyComputed)
             return "gardez l'expression entre parenthèses : on les supprime à la ligne suivante.";

@@ -239,7 +239,7 @@ TEST(DiagnosisTest, ThePresentationsOfTheIssueAreRight)
     const Diagnosis reordered = diagnose(Isolation, "x=10y+154");
     EXPECT_EQ(reordered.mistake, Mistake::OtherOrder);
     EXPECT_EQ(reordered.explanation,
-              "C'est juste, mais écrivez « x= », puis le nombre seul, puis le terme en y.");
+              "C'est juste, mais écrivez «\u00A0x=\u00A0», puis le nombre seul, puis le terme en y.");
     EXPECT_EQ(diagnose(SolutionPair, "(164 ; 1)").mistake, Mistake::Blanks);
 }
 
@@ -257,15 +257,15 @@ TEST(DiagnosisTest, TheExplanationsOfTheWorkedSlips)
               "Le nombre 5 devant la parenthèse multiplie chacun de ses termes, pas seulement le "
               "premier.");
     EXPECT_EQ(explain(Division, {"51 / 17"}),
-              "C'est juste, mais les espaces sont de trop. La division s'écrit avec « : » et non "
-              "avec « / ».");
+              "C'est juste, mais les espaces sont de trop. La division s'écrit avec «\u00A0:\u00A0» et non "
+              "avec «\u00A0/\u00A0».");
     EXPECT_EQ(explain(Division, {"17:51"}),
               "On divise le nombre de droite par le coefficient de x, pas l'inverse.");
     EXPECT_EQ(explain(Collection, {"17x", "16+35"}),
               "C'est juste, mais la lettre x est déjà écrite après la case : n'écrivez que le "
               "coefficient.");
     EXPECT_EQ(explain(Reduction, {"17", "x=51"}),
-              "C'est juste, mais « x= » est déjà écrit devant la case : n'écrivez que ce qui suit.");
+              "C'est juste, mais «\u00A0x=\u00A0» est déjà écrit devant la case : n'écrivez que ce qui suit.");
     EXPECT_EQ(explain(SolutionPair, {"(2;3)"}),
               "Le couple donne d'abord la valeur de x, puis celle de y.");
     // System B, e = 1: the term moves and changes its sign.

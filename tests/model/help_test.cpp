@@ -109,6 +109,11 @@ TEST_P(LineHintsTest, GoesFromTheTaskToTheShapeToTheLine)
     EXPECT_EQ(hints[0].find_first_of("0123456789"), std::string::npos) << hints[0];
     EXPECT_EQ(hints[1], std::string("La ligne a cette forme : ") + c.shape);
     EXPECT_EQ(hints[2], c.last);
+    // A guillemet never ends or starts a line of a narrow box on its own.
+    for (const std::string &hint : hints) {
+        EXPECT_EQ(hint.find("« "), std::string::npos) << hint;
+        EXPECT_EQ(hint.find(" »"), std::string::npos) << hint;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
