@@ -35,16 +35,16 @@ void describe(QCommandLineParser &parser)
     parser.addOption({{QStringLiteral("v"), QStringLiteral("version")},
                       QStringLiteral("Affiche la version.")});
     parser.addOption({seedName,
-                      QStringLiteral("Tire la série de systèmes de cette graine, de 0 à "
-                                     "4294967295 : la même graine donne les mêmes systèmes, "
+                      QStringLiteral("Tire la série de systèmes numéro N, de 0 à "
+                                     "4294967295 : la même série donne les mêmes systèmes, "
                                      "dans le même ordre, sur toute machine, dans la fenêtre "
                                      "comme sur la fiche."),
                       QStringLiteral("N")});
     parser.addOption({worksheetName,
                       QStringLiteral("Écrit une fiche d'exercices A4 au format PDF dans "
                                      "FICHIER.pdf, puis s'arrête sans ouvrir la fenêtre. Sans "
-                                     "--seed, une graine est tirée au hasard, imprimée sur la "
-                                     "fiche et affichée."),
+                                     "--seed, une série est tirée au hasard, son numéro imprimé "
+                                     "sur la fiche et affiché."),
                       QStringLiteral("FICHIER.pdf")});
     parser.addOption({countName,
                       QStringLiteral("Nombre de systèmes de la fiche, de 1 à 60 (10 par "
