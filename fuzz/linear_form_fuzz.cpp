@@ -6,6 +6,7 @@
 // crash, overflow or run long, a value read stays within its bound, and an
 // explanation is given exactly when the mistake is known.
 #include "drill.h"
+#include "exercise_systems.h"
 #include "help.h"
 #include "linear_form.h"
 
@@ -38,26 +39,12 @@ bool withinBound(const trevane::LinearForm &form)
     std::abort();
 }
 
-trevane::ExerciseState systemOf(int a1, int b1, int c1, int a2, int b2, int c2, int solx, int soly)
-{
-    const auto n = [](int value) { return static_cast<std::int16_t>(value); };
-    trevane::ExerciseState state;
-    state.a1 = n(a1);
-    state.b1 = n(b1);
-    state.c1 = n(c1);
-    state.a2 = n(a2);
-    state.b2 = n(b2);
-    state.c2 = n(c2);
-    state.solx = n(solx);
-    state.soly = n(soly);
-    return state;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     using namespace trevane;
+    using test::systemOf;
     const std::string_view text(reinterpret_cast<const char *>(data), size);
 
     const auto parsed = parseLinearLine(text);
