@@ -3,6 +3,8 @@
 
 #include "worksheet_texts.h"
 
+#include "texts.h"
+
 namespace trevane::worksheet {
 
 namespace {
@@ -97,17 +99,14 @@ QString expressionQuestion()
 QString substitutionSentence(const Choice &choice)
 {
     // The sentence names the other equation, the one the expression goes into.
-    const QString equation = choice.equation == ChosenEquation::First
-        ? QStringLiteral("Dans la seconde équation, je remplace ")
-        : QStringLiteral("Dans la première équation, je remplace ");
-    return equation + expressedLetter(choice) + QStringLiteral(" par l'expression obtenue :");
+    return fromModel(choice.equation == ChosenEquation::First ? caption::intoSecondEquation
+                                                              : caption::intoFirstEquation) +
+           fromModel(choice.isoy ? caption::replacingY : caption::replacingX);
 }
 
 QString backSubstitutionSentence(const Choice &choice)
 {
-    return QStringLiteral("Je calcule %1 en remplaçant %2 par sa valeur dans "
-                          "l'expression élaborée au début :")
-        .arg(expressedLetter(choice), remainingLetter(choice));
+    return fromModel(choice.isoy ? caption::computingY : caption::computingX);
 }
 
 QString conclusionSentence()
