@@ -92,8 +92,9 @@ trevane_build_program() {
 
 # What the web edition's browser tests and figures need besides the build's
 # packages: Debian's Chromium, which playwright-core and Lighthouse drive (no
-# browser is ever downloaded), Node.js, and pdftotext for the native series.
-TREVANE_WEB_TEST_PACKAGES=(chromium nodejs poppler-utils)
+# browser is ever downloaded), Node.js, pdftotext for the native series, and
+# Debian's TypeScript for the type check of the page's script.
+TREVANE_WEB_TEST_PACKAGES=(chromium nodejs poppler-utils node-typescript)
 
 # Installs the npm packages of package-lock.json, exactly as pinned, into
 # node_modules/, and again only when the lock has changed since. npm comes

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Trevane developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// @ts-check
 
 // The page: passes on what the pupil does to the core and shows what the
 // core answers (core.js). The rules, the texts and the pupil's place in the

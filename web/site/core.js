@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Trevane developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// @ts-check
 
 // The page's side of the core's C interface: texts in through the module's
 // two input slots, JSON answers out. Nothing here decides anything.

@@ -254,3 +254,6 @@ function start() {
 }
 
 start();
+
+// A module of its own: the page imports it.
+export {};
