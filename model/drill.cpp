@@ -62,6 +62,18 @@ std::vector<std::string> expectedFields(ExerciseState &state, Choice choice,
     return {};
 }
 
+std::string substitutionCaption(Choice choice)
+{
+    return std::string(choice.equation == ChosenEquation::First ? caption::intoSecondEquation
+                                                                : caption::intoFirstEquation) +
+           (choice.isoy ? caption::replacingY : caption::replacingX);
+}
+
+const char *backSubstitutionCaption(bool isoy) noexcept
+{
+    return isoy ? caption::computingY : caption::computingX;
+}
+
 std::string refusalMessage(Choice choice, CorrectionStep line)
 {
     const bool withoutPeriod = !choice.isoy && choice.equation == ChosenEquation::First;

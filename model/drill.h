@@ -46,6 +46,13 @@ std::vector<std::string> expectedFields(ExerciseState &state, Choice choice,
 // expansion and collection lines' messages.
 std::string refusalMessage(Choice choice, CorrectionStep line);
 
+// The substitution line's sentence: the other equation, the one the
+// expression goes into, then the unknown it replaces.
+std::string substitutionCaption(Choice choice);
+
+// The back-substitution line's sentence, for the unknown expressed.
+const char *backSubstitutionCaption(bool isoy) noexcept;
+
 // The line after an accepted one; the division line is skipped where it is
 // not needed. None after the solution pair, which stays the line in work.
 std::optional<CorrectionStep> nextLine(const ExerciseState &state, CorrectionStep line) noexcept;

@@ -228,12 +228,7 @@ void Tfm::ShowSubstitutionLine(bool flag)
     Button5->setVisible(flag);
     if (!flag)
         return;
-    // The sentence names the other equation, the one the expression goes into.
-    const char *equation = choix2->itemIndex() == 0 ? trevane::caption::intoSecondEquation
-                                                    : trevane::caption::intoFirstEquation;
-    const char *unknown = exercise_.isoy ? trevane::caption::replacingY
-                                         : trevane::caption::replacingX;
-    L3->setCaption(said(equation) + said(unknown));
+    L3->setCaption(fromModel(trevane::substitutionCaption(choice())));
     fe1->setFocus();
     fe1->clear();
 }
@@ -263,8 +258,7 @@ void Tfm::nameFieldsByUnknown()
     const QString value = trevane::spokenEquation(
         QString::number(trevane::remainingUnknownValue(exercise_)));
     fe9->setAccessibleName(said(trevane::spoken::stem)
-                               .arg(said(exercise_.isoy ? trevane::caption::computingY
-                                                        : trevane::caption::computingX),
+                               .arg(said(trevane::backSubstitutionCaption(exercise_.isoy)),
                                     expressed, value));
     fe10->setAccessibleName(said(trevane::spoken::secondValue).arg(expressed));
 }
@@ -327,9 +321,7 @@ void Tfm::ShowBackSubstitutionLine(bool flag)
         return;
     inc5->setCaption(expressedUnknownLabel());
     inc6->setCaption(fromModel(trevane::formatFactor(trevane::remainingUnknownValue(exercise_))));
-    // The stored sentence fits y expressed; with x expressed the line computes x.
-    L4->setCaption(said(exercise_.isoy ? trevane::caption::computingY
-                                       : trevane::caption::computingX));
+    L4->setCaption(said(trevane::backSubstitutionCaption(exercise_.isoy)));
     moveStepMarker(marker::backSubstitutionLine);
     fe9->setFocus();
     fe9->clear();

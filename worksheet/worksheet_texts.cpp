@@ -3,7 +3,7 @@
 
 #include "worksheet_texts.h"
 
-#include "texts.h"
+#include "drill.h"
 
 namespace trevane::worksheet {
 
@@ -98,15 +98,12 @@ QString expressionQuestion()
 
 QString substitutionSentence(const Choice &choice)
 {
-    // The sentence names the other equation, the one the expression goes into.
-    return fromModel(choice.equation == ChosenEquation::First ? caption::intoSecondEquation
-                                                              : caption::intoFirstEquation) +
-           fromModel(choice.isoy ? caption::replacingY : caption::replacingX);
+    return fromModel(substitutionCaption(choice));
 }
 
 QString backSubstitutionSentence(const Choice &choice)
 {
-    return fromModel(choice.isoy ? caption::computingY : caption::computingX);
+    return QString::fromUtf8(backSubstitutionCaption(choice.isoy));
 }
 
 QString conclusionSentence()

@@ -32,6 +32,41 @@ TEST(DrillTest, AdmitsAChoiceByItsUnitCoefficient)
     EXPECT_FALSE(equationChoiceAdmitted(withDivision, {true, ChosenEquation::Second}));
 }
 
+struct CaptionCase {
+    const char *name;
+    Choice choice;
+    const char *substitution;
+    const char *backSubstitution;
+};
+
+class CaptionTest : public testing::TestWithParam<CaptionCase> {};
+
+// The sentence above the substitution line names the other equation; the one
+// above the back-substitution line, the unknown computed.
+TEST_P(CaptionTest, NamesTheOtherEquationAndTheUnknownComputed)
+{
+    const CaptionCase &c = GetParam();
+    EXPECT_EQ(substitutionCaption(c.choice), c.substitution);
+    EXPECT_STREQ(backSubstitutionCaption(c.choice.isoy), c.backSubstitution);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, CaptionTest,
+    testing::Values(
+        CaptionCase{"YFromFirst", {true, ChosenEquation::First},
+                    "Dans la seconde équation, je remplace y par l'expression obtenue :",
+                    "Je calcule y en remplaçant x par sa valeur dans l'expression élaborée au début :"},
+        CaptionCase{"YFromSecond", {true, ChosenEquation::Second},
+                    "Dans la première équation, je remplace y par l'expression obtenue :",
+                    "Je calcule y en remplaçant x par sa valeur dans l'expression élaborée au début :"},
+        CaptionCase{"XFromFirst", {false, ChosenEquation::First},
+                    "Dans la seconde équation, je remplace x par l'expression obtenue :",
+                    "Je calcule x en remplaçant y par sa valeur dans l'expression élaborée au début :"},
+        CaptionCase{"XFromSecond", {false, ChosenEquation::Second},
+                    "Dans la première équation, je remplace x par l'expression obtenue :",
+                    "Je calcule x en remplaçant y par sa valeur dans l'expression élaborée au début :"}),
+    [](const testing::TestParamInfo<CaptionCase> &info) { return std::string(info.param.name); });
+
 struct MessageCase {
     const char *name;
     Choice choice;

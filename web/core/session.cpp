@@ -292,10 +292,7 @@ void Session::showLine(CorrectionStep line)
         break;
     case CorrectionStep::Substitution:
         expressionPanel_ = false;
-        // The sentence names the other equation, the one the expression goes into.
-        captions_["L3"] = std::string(equationItem_ == 0 ? caption::intoSecondEquation
-                                                         : caption::intoFirstEquation)
-            + (exercise_.isoy ? caption::replacingY : caption::replacingX);
+        captions_["L3"] = substitutionCaption(choice());
         break;
     case CorrectionStep::Expansion:
         break;
@@ -314,7 +311,7 @@ void Session::showLine(CorrectionStep line)
     case CorrectionStep::BackSubstitution:
         captions_["inc5"] = expressed;
         captions_["inc6"] = formatFactor(remainingUnknownValue(exercise_));
-        captions_["L4"] = exercise_.isoy ? caption::computingY : caption::computingX;
+        captions_["L4"] = backSubstitutionCaption(exercise_.isoy);
         break;
     case CorrectionStep::SecondValue:
         captions_["inc7"] = expressed;
@@ -345,7 +342,7 @@ void Session::nameFieldsByUnknown()
     names_["fe5"] = withArguments(spoken::factor, one);
     names_["fe7"] = withArguments(spoken::division, one);
     names_["fe8"] = withArguments(spoken::firstValue, one);
-    const std::string stem[] = {exercise_.isoy ? caption::computingY : caption::computingX,
+    const std::string stem[] = {backSubstitutionCaption(exercise_.isoy),
                                 expressed,
                                 spokenEquation(decimalText(remainingUnknownValue(exercise_)))};
     names_["fe9"] = withArguments(spoken::stem, stem);
