@@ -1,0 +1,74 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Why a refused line is wrong, in French, for every front end; the checks
+// themselves stay exact (drill.h), this only explains.
+#pragma once
+
+#include "correction.h"
+#include "exercise.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace trevane {
+
+// The broad kind of a refused line.
+enum class MistakeKind {
+    Presentation, // the right line, written another way (blanks, "*", "/", "X", ...)
+    OtherForm,    // mathematically the same line, in another order or not reduced
+    Slip,         // a classic slip of the method
+    Unknown,      // anything else: no explanation
+};
+
+// The precise mistake; each but Unknown has its own explanation.
+enum class Mistake {
+    Unknown,
+    // Presentation.
+    Blanks,
+    ProductSign,
+    DivisionSlash,
+    UpperCaseUnknown,
+    PairSeparator,
+    PairWithoutParentheses,
+    DivisorWithoutParentheses,
+    LeftSideRepeated,
+    // Another form of the right line.
+    OtherOrder,
+    NotReduced,
+    AlreadyComputed, // a later line's form: the parentheses removed, the sum done too early
+    // Slips of the method.
+    ConstantSignKeptWhenIsolating,
+    TermSignKeptWhenIsolating,
+    SubstitutedIntoSameEquation,
+    SubstitutedForOtherUnknown,
+    ParenthesesMissing,
+    OnlyFirstTermMultiplied,
+    SignLostInExpansion,
+    CollectedWithWrongSign,
+    MovedConstantSignKept,
+    DivisionSwapped,
+    OtherUnknownValue,
+    PairReversed,
+    SignError,
+    ArithmeticSlip,
+};
+
+MistakeKind kindOf(Mistake mistake) noexcept;
+
+struct Diagnosis {
+    Mistake mistake = Mistake::Unknown;
+    // French, UTF-8, one or two sentences that name what is wrong without
+    // giving the whole line away; empty for Unknown.
+    std::string explanation;
+};
+
+// Why the pupil's fields (as many as fieldCount(line)) are refused. Only for
+// a line that checkLine refuses: never call it with an accepted line.
+// expression is the isolated expression as its field holds it now.
+// The state is not changed.
+Diagnosis diagnoseLine(const ExerciseState &state, Choice choice, CorrectionStep line,
+                       std::span<const std::string> fields, std::string_view expression);
+
+} // namespace trevane
