@@ -91,10 +91,12 @@ trevane_build_program() {
 }
 
 # What the web edition's browser tests and figures need besides the build's
-# packages: Debian's Chromium, which playwright-core and Lighthouse drive (no
-# browser is ever downloaded), Node.js, pdftotext for the native series, and
-# Debian's TypeScript for the type check of the page's script.
-TREVANE_WEB_TEST_PACKAGES=(chromium nodejs poppler-utils node-typescript)
+# packages: Debian's Chromium, which playwright-core and Lighthouse drive,
+# Firefox ESR, which puppeteer-core drives, and WebKitGTK's WebDriver server
+# with the Xvfb its browser's window needs (no browser is ever downloaded);
+# Node.js, pdftotext for the native series, and Debian's TypeScript for the
+# type check of the page's script.
+TREVANE_WEB_TEST_PACKAGES=(chromium firefox-esr webkit2gtk-driver xvfb nodejs poppler-utils node-typescript)
 
 # Installs the npm packages of package-lock.json, exactly as pinned, into
 # node_modules/, and again only when the lock has changed since. npm comes

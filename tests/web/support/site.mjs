@@ -47,7 +47,12 @@ const compressed = ['.html', '.js', '.mjs', '.css', '.json', '.webmanifest', '.s
 // module go gzipped to a browser that takes it, as hosts usually send them.
 export async function serveSite(dir = siteDirectory(), { pages = {}, folder = '/', untyped = [] } = {}) {
     const root = path.resolve(dir);
+    let offline = false;
     const server = createServer(async (request, response) => {
+        if (offline) {
+            request.socket.destroy();
+            return;
+        }
         const url = new URL(request.url, 'http://127.0.0.1');
         let pathname = decodeURIComponent(url.pathname);
         if (pathname in pages) {
@@ -89,6 +94,13 @@ export async function serveSite(dir = siteDirectory(), { pages = {}, folder = '/
     const { port } = server.address();
     return {
         url: `http://127.0.0.1:${port}${folder}`,
+        // The host gone, as a pupil's network is: every request cut off,
+        // in whatever browser asks.
+        setOffline(value) {
+            offline = value;
+            if (value)
+                server.closeAllConnections();
+        },
         close: () => new Promise((resolve) => {
             server.closeAllConnections();
             server.close(resolve);
