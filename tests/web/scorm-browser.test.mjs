@@ -253,6 +253,10 @@ test('two systems in an LMS: quit after the first, resume at the second', async 
     assert.equal(state.cmi.core.exit, 'suspend');
     const firstLines = await events(frame, 'line');
     assert.ok(firstLines.length >= 21, `${firstLines.length} presses`);
+    // Moodle's player waits for each commit: one at the start, one a hint
+    // or a solved system, the presses between them a few at a time.
+    const commits = state.calls.filter((c) => c === 'LMSCommit').length;
+    assert.ok(commits < firstLines.length / 2, `${commits} commits for ${firstLines.length} presses`);
     assert.deepEqual(interactionsOf(state.cmi), expectedInteractions(firstLines));
     const hinted = interactionsOf(state.cmi).filter((i) => /^s1-fe1(-indice)?$/.test(i.id));
     assert.deepEqual(hinted.map((i) => [i.id, i.result, i.weighting]), [

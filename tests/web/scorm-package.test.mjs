@@ -143,6 +143,15 @@ test('the texts that name a series agree', () => {
     assert.equal(seriesQuery(42, 10), 'serie=42&nombre=10');
     assert.equal(launchHref(42, 10), 'index.html?serie=42&nombre=10');
     assert.equal(worksheetCommand(42, 10), 'trevane --worksheet fiche.pdf --seed 42 --count 10');
-    assert.match(makeManifest(42, 1, ['index.html']), /<title>Trevane : série 42, 1 système<\/title>/);
+    // The organization and its item each with a title of its own, as
+    // Moodle's table of contents shows them one under the other.
+    for (const [count, organization, item] of [
+        [1, 'Trevane : série 42, 1 système', 'Résoudre 1 système par substitution'],
+        [10, 'Trevane : série 42, 10 systèmes', 'Résoudre 10 systèmes par substitution'],
+    ]) {
+        const titles = [...makeManifest(42, count, ['index.html']).matchAll(/<title>([^<]*)<\/title>/g)]
+            .map((m) => m[1]);
+        assert.deepEqual(titles, [organization, item]);
+    }
     assert.throws(() => makeManifest(42, 1, ['page.html']), /no index.html/);
 });

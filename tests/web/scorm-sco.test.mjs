@@ -7,7 +7,9 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { Scorm12API } from 'scorm-again/scorm12';
 
-import { createSco, findApi, install, timespan } from '../../web/site/scorm.js';
+import {
+    COMMIT_DELAY, createSco, findApi, install, joinFields, timespan,
+} from '../../web/site/scorm.js';
 
 // A clock that moves only when told to.
 function clock(start = new Date(2026, 11, 16, 10, 0, 0)) {
@@ -243,7 +245,8 @@ test('with an LMS the page gets the start hook and is listened to', async () => 
     win.addEventListener = (name, f) => { listeners[name] = f; };
     install(win);
     assert.deepEqual(Object.keys(listeners).sort(), [
-        'pagehide', 'trevane:finished', 'trevane:line', 'trevane:solved', 'trevane:system', 'unload',
+        'pagehide', 'trevane:finished', 'trevane:hint', 'trevane:line', 'trevane:solved', 'trevane:system',
+        'unload', 'visibilitychange',
     ]);
     assert.equal(await win.trevaneBeforeStart({ seed: 3, count: 1 }), undefined);
     assert.equal(api.isInitialized(), true);
@@ -251,4 +254,232 @@ test('with an LMS the page gets the start hook and is listened to', async () => 
     listeners.pagehide({});
     assert.equal(api.isTerminated(), true);
     assert.equal(cmi(api).interactions[0].id, 's1-rep');
+});
+
+// Timers that run only when the test moves them on.
+function manualTimers() {
+    let t = 0;
+    const due = new Map();
+    let next = 1;
+    return {
+        setTimeout: (f, ms) => { due.set(next, [t + ms, f]); return next++; },
+        clearTimeout: (id) => { due.delete(id); },
+        advance(ms) {
+            t += ms;
+            for (const [id, [when, f]] of [...due]) {
+                if (when <= t) {
+                    due.delete(id);
+                    f();
+                }
+            }
+        },
+    };
+}
+
+// A run-time that behaves as Moodle's does at a commit: the launch's first
+// commit sends every element it holds, each later one what changed since,
+// and a commit made while the tab closes goes as a beacon, which the browser
+// refuses over 64 KiB (LMSCommit "false", error 101). Every accepted commit
+// is kept as what the LMS acknowledged.
+const BEACON_MAX = 65536;
+function moodleLike(saved = {}) {
+    const api = runtime(saved);
+    const lms = { api, closing: false, commits: [], refused: [], acknowledged: null, sets: 0 };
+    let sent = false;
+    let changed = {};
+    const setValue = api.LMSSetValue.bind(api);
+    const commit = api.LMSCommit.bind(api);
+    const flat = (prefix, value) => (typeof value === 'object' && value !== null
+        ? Object.entries(value).flatMap(([k, v]) => flat(`${prefix}.${k}`, v)) : [[prefix, String(value)]]);
+    api.LMSSetValue = (element, value) => {
+        lms.sets += 1;
+        changed[element] = value;
+        return setValue(element, value);
+    };
+    api.LMSCommit = (arg) => {
+        const elements = sent ? Object.entries(changed) : flat('cmi', cmi(api));
+        const bytes = new URLSearchParams(elements).toString().length;
+        const beacon = lms.closing;
+        lms.commits.push({ bytes, beacon });
+        if (beacon && bytes > BEACON_MAX) {
+            lms.refused.push({ bytes, error: '101' });
+            return 'false';
+        }
+        sent = true;
+        changed = {};
+        lms.acknowledged = cmi(api);
+        return commit(arg);
+    };
+    return lms;
+}
+
+// n stored interactions of two-field lines, as a long completed series leaves them.
+function storedInteractions(n) {
+    const interactions = {};
+    for (let k = 0; k < n; ++k) {
+        interactions[k] = {
+            id: `s${1 + Math.floor(k / 20)}-fe3`, type: 'fill-in', time: '10:00:00', weighting: '1',
+            student_response: '-150x+25 | 180+570', result: k % 2 ? 'correct' : 'wrong',
+            correct_responses: { 0: { pattern: '-150x+25 | 180+570' } },
+        };
+    }
+    return interactions;
+}
+
+test('commits: one at the start, one a solved system, a hint or a hidden page, else one every few seconds', () => {
+    const lms = moodleLike();
+    const timers = manualTimers();
+    const sco = createSco(lms.api, clock(), timers);
+    sco.beforeStart({ seed: 42, count: 2 });
+    assert.equal(lms.commits.length, 1, 'at the start');
+
+    sco.handlers['trevane:system']({ index: 1 });
+    for (let k = 0; k < 5; ++k) {
+        sco.handlers['trevane:line'](line(1, 'rep', [`y=${k}`], ['y=-7+3x']));
+    }
+    assert.equal(lms.commits.length, 1, 'not at each press');
+    timers.advance(COMMIT_DELAY - 1);
+    assert.equal(lms.commits.length, 1);
+    timers.advance(1);
+    assert.equal(lms.commits.length, 2, 'the presses a few seconds later, all at once');
+    timers.advance(10 * COMMIT_DELAY);
+    assert.equal(lms.commits.length, 2, 'nothing left to commit');
+
+    sco.handlers['trevane:line'](line(1, 'fe1', ['x'], ['3x-7']));
+    sco.handlers['trevane:hint']({ system: 1, line: 'fe1', number: 1, count: 3 });
+    assert.equal(lms.commits.length, 3, 'a hint taken');
+    sco.handlers['trevane:line'](line(1, 'fe1', ['3x-7'], ['3x-7']));
+    sco.flush();
+    assert.equal(lms.commits.length, 4, 'the page hidden');
+    sco.flush();
+    assert.equal(lms.commits.length, 4, 'hidden with nothing waiting');
+    sco.handlers['trevane:line'](line(1, 'couple', ['(2;-1)'], ['(2;-1)']));
+    sco.handlers['trevane:solved']({ system: 1 });
+    assert.equal(lms.commits.length, 5, 'a solved system');
+    timers.advance(COMMIT_DELAY);
+    assert.equal(lms.commits.length, 5, 'the delayed commit made by the solved one');
+    assert.equal(Object.keys(lms.acknowledged.interactions).length, 8);
+});
+
+test('nothing acknowledged is lost on a normal close', () => {
+    const lms = moodleLike();
+    const timers = manualTimers();
+    const now = clock();
+    const sco = createSco(lms.api, now, timers);
+    sco.beforeStart({ seed: 42, count: 3 });
+    now.advance(90_000);
+    sco.handlers['trevane:system']({ index: 1 });
+    sco.handlers['trevane:line'](line(1, 'rep', ['y=3x-7'], ['y=-7+3x']));
+    sco.handlers['trevane:line'](line(1, 'rep', ['y=-7+3x'], ['y=-7+3x']));
+    // The tab closed before the delayed commit: the page is hidden first,
+    // then its pagehide finishes the session.
+    sco.flush();
+    lms.closing = true;
+    sco.finish();
+    assert.deepEqual(lms.refused, []);
+    assert.equal(lms.api.isTerminated(), true);
+    assert.deepEqual(Object.values(lms.acknowledged.interactions).map((i) => [i.id, i.student_response]),
+        [['s1-rep', 'y=3x-7'], ['s1-rep', 'y=-7+3x']]);
+    assert.equal(lms.acknowledged.core.lesson_location, '1');
+    assert.equal(lms.acknowledged.core.exit, 'suspend');
+    assert.notEqual(lms.acknowledged.core.session_time, '00:00:00');
+    timers.advance(COMMIT_DELAY);
+    assert.equal(lms.commits.length, 3, 'no commit after the end');
+});
+
+test('a tab closed after 200 interactions: the backlog goes with the commit at the start', async (t) => {
+    const cases = [
+        { name: 'a completed series in review', core: { lesson_status: 'completed', lesson_mode: 'review' } },
+        { name: 'a suspended series resumed', core: { lesson_status: 'incomplete', entry: 'resume' }, press: true },
+    ];
+    for (const c of cases) {
+        await t.test(c.name, () => {
+            const lms = moodleLike({ interactions: storedInteractions(200), core: c.core,
+                suspend_data: '{"serie":5,"nombre":12,"resolus":[1,2,3,4,5,6,7,8,9,10]}' });
+            const sco = createSco(lms.api, clock(), manualTimers());
+            sco.beforeStart({ seed: 5, count: 12 });
+            assert.equal(lms.commits.length, 1);
+            assert.ok(lms.commits[0].bytes > BEACON_MAX,
+                `the backlog (${lms.commits[0].bytes} bytes) would not go as a beacon`);
+            assert.equal(lms.commits[0].beacon, false, 'sent while the page is in view');
+            if (c.press) {
+                sco.handlers['trevane:line'](line(11, 'rep', ['x=1'], ['x=2']));
+            }
+            lms.closing = true;
+            sco.finish();
+            assert.deepEqual(lms.refused, []);
+            assert.ok(lms.commits.at(-1).beacon && lms.commits.at(-1).bytes < 4096, JSON.stringify(lms.commits));
+            assert.equal(Object.keys(lms.acknowledged.interactions).length, c.press ? 201 : 200);
+            assert.equal(lms.api.isTerminated(), true);
+        });
+    }
+});
+
+test('browse mode and review record nothing', async (t) => {
+    const cases = [
+        { name: 'browse, a new attempt', saved: { core: { lesson_mode: 'browse' } } },
+        { name: 'browse, a suspended one', saved: { core: { lesson_mode: 'browse', lesson_status: 'incomplete' },
+            suspend_data: '{"serie":5,"nombre":2,"resolus":[1]}' } },
+        { name: 'review', saved: { core: { lesson_mode: 'review', lesson_status: 'incomplete' } } },
+    ];
+    for (const c of cases) {
+        await t.test(c.name, () => {
+            const lms = moodleLike(c.saved);
+            // What the LMS itself writes at the start ("browsed", say).
+            const bare = runtime(c.saved);
+            for (const call of ['LMSInitialize', 'LMSCommit', 'LMSFinish']) {
+                bare[call]('');
+            }
+            const timers = manualTimers();
+            const sco = createSco(lms.api, clock(), timers);
+            assert.equal(sco.beforeStart({ seed: 5, count: 2 }), undefined, 'the series from its start');
+            assert.equal(lms.commits.length, 1, 'the commit at the start');
+            sco.handlers['trevane:system']({ index: 1 });
+            sco.handlers['trevane:line'](line(1, 'rep', ['x'], ['x=1']));
+            sco.handlers['trevane:hint']({ system: 1, line: 'rep', number: 1, count: 2 });
+            sco.handlers['trevane:solved']({ system: 1 });
+            timers.advance(COMMIT_DELAY);
+            sco.finish();
+            assert.equal(lms.sets, 0, 'no value set');
+            assert.deepEqual(cmi(lms.api).interactions, {});
+            assert.deepEqual(cmi(lms.api).core, cmi(bare).core);
+            assert.equal(lms.api.isTerminated(), true);
+        });
+    }
+});
+
+// The fields of a response, read back as a teacher's tool would: split at
+// each « | » between spaces whose bar is not escaped, then \x read as x.
+function splitResponse(text) {
+    const fields = [''];
+    for (let k = 0; k < text.length; ++k) {
+        if (text[k] === '\\') {
+            fields[fields.length - 1] += text[++k];
+        } else if (text.startsWith(' | ', k - 1) && text[k] === '|') {
+            fields[fields.length - 1] = fields.at(-1).slice(0, -1);
+            fields.push('');
+            ++k;
+        } else {
+            fields[fields.length - 1] += text[k];
+        }
+    }
+    return fields;
+}
+
+test('a line\'s response cannot be mistaken, even with a bar the pupil typed', () => {
+    const cases = [
+        [['-150', '180+570'], '-150 | 180+570'],
+        [['-150 | 180+570'], '-150 \\| 180+570'],
+        [['-150 ', ' 180+570'], '-150  |  180+570'],
+        [['a|b', 'c'], 'a\\|b | c'],
+        [['a', '|', 'b'], 'a | \\| | b'],
+        [['x\\', 'y'], 'x\\\\ | y'],
+        [['x\\|', ''], 'x\\\\\\| | '],
+        [['y=3x-7'], 'y=3x-7'],
+    ];
+    for (const [fields, written] of cases) {
+        assert.equal(joinFields(fields), written, JSON.stringify(fields));
+        assert.deepEqual(splitResponse(written), fields, written);
+    }
+    assert.equal(new Set(cases.map(([fields]) => joinFields(fields))).size, cases.length);
 });

@@ -275,6 +275,11 @@ void Session::takeHint()
     messages_.push_back({hintHeading(number, count), hints[static_cast<std::size_t>(number - 1)],
                          false, help_.hintOffered(*work_, count)});
     focus_ = lineId(*work_);
+    // A learning platform keeps what was pressed before the hint at once.
+    JsonWriter detail;
+    detail.beginObject().key("system").value(index_).key("line").value(lineId(*work_));
+    detail.key("number").value(number).key("count").value(count).endObject();
+    event("trevane:hint", detail.text());
 }
 
 void Session::showLine(CorrectionStep line)

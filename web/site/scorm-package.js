@@ -69,12 +69,15 @@ export function parseFileList(text) {
 
 // imsmanifest.xml for the series: one organization, one item, one SCO whose
 // launch file is the page with the series in its query; every file listed.
+// The organization is named after the series, its item after the task.
 export function makeManifest(seed, count, paths) {
     checkSeries(seed, count);
     if (!paths.includes('index.html')) {
         throw new Error('The site has no index.html to launch.');
     }
     const title = `Trevane : série ${seed}, ${systemsWord(count)}`;
+    // The item's own title: Moodle's table of contents shows both.
+    const itemTitle = `Résoudre ${systemsWord(count)} par substitution`;
     const files = [...paths].sort()
         .map((path) => `      <file href="${xmlEscape(path)}"/>`).join('\n');
     return `<?xml version="1.0" encoding="UTF-8"?>
@@ -89,7 +92,7 @@ export function makeManifest(seed, count, paths) {
     <organization identifier="trevane">
       <title>${xmlEscape(title)}</title>
       <item identifier="serie" identifierref="sco" isvisible="true">
-        <title>${xmlEscape(title)}</title>
+        <title>${xmlEscape(itemTitle)}</title>
       </item>
     </organization>
   </organizations>

@@ -11,6 +11,10 @@ export const HINTED_SUFFIX = '-indice';
 // SCORM 1.2 caps these texts (CMIFeedback, CMIString4096).
 const FEEDBACK_MAX = 255;
 const SUSPEND_MAX = 4096;
+// Moodle's player answers every LMSCommit with a request the page waits for:
+// what can wait (a press, a new system) is committed at most this often; a
+// solved system, a hint taken and leaving the page are committed at once.
+export const COMMIT_DELAY = 5000;
 
 // The ADL algorithm: the window's chain of parents, then the opener's.
 // A parent of another origin cannot be read; the search goes on above it.
@@ -66,9 +70,12 @@ function clip(text, max) {
     return text.length > max ? text.slice(0, max) : text;
 }
 
-// Several fields of one line read as one answer, in the order of the line.
-function joinFields(texts) {
-    return clip(texts.join(' | '), FEEDBACK_MAX);
+// Several fields of one line read as one answer, in the order of the line,
+// separated by « | » between spaces. In a field a backslash is written \\ and
+// a bar \|, so that a bar the pupil typed never reads as a separator.
+export function joinFields(texts) {
+    const escaped = texts.map((text) => text.replace(/\\/g, '\\\\').replace(/\|/g, '\\|'));
+    return clip(escaped.join(' | '), FEEDBACK_MAX);
 }
 
 // suspend_data: the series it belongs to and the systems solved, e.g.
@@ -87,14 +94,19 @@ function readSuspendData(text, seed, count) {
 }
 
 // One SCO session over the given API object, from the start hook to
-// LMSFinish. now() gives the time; tests hand in their own clock.
-export function createSco(api, now = () => new Date()) {
+// LMSFinish. now() gives the time and timers the delayed commit; tests hand
+// in their own.
+export function createSco(api, now = () => new Date(), timers = globalThis) {
     let seed = null;
     let count = null;
     let started = null;
     let finished = false;
+    // In review (a completed attempt reopened) and in browse mode (the
+    // teacher's preview) nothing is recorded.
     let review = false;
     let interactionCount = 0;
+    let pending = false;
+    let timer = null;
     const solved = new Set();
 
     function set(element, value) {
@@ -106,7 +118,31 @@ export function createSco(api, now = () => new Date()) {
     }
 
     function commit() {
+        if (timer !== null) {
+            timers.clearTimeout(timer);
+            timer = null;
+        }
+        pending = false;
         api.LMSCommit('');
+    }
+
+    function commitSoon() {
+        pending = true;
+        if (timer === null) {
+            timer = timers.setTimeout(() => {
+                timer = null;
+                if (pending && !finished) {
+                    commit();
+                }
+            }, COMMIT_DELAY);
+        }
+    }
+
+    // The page hidden: what waits is committed while the page still runs.
+    function flush() {
+        if (pending && !finished) {
+            commit();
+        }
     }
 
     function allSolved() {
@@ -131,20 +167,32 @@ export function createSco(api, now = () => new Date()) {
             return;
         }
         finished = true;
-        set('cmi.core.session_time', timespan(now() - started));
+        if (!review) {
+            set('cmi.core.session_time', timespan(now() - started));
+        }
         commit();
         api.LMSFinish('');
     }
 
     // The start hook: opens the session, returns where the series resumes.
-    function beforeStart({ seed: startSeed, count: startCount }) {
+    // Moodle sends every interaction it holds with a launch's first commit:
+    // made now, while the page is in view, it is an ordinary request, never
+    // the beacon of a closing tab (refused over 64 KiB).
+    function beforeStart(start) {
         if (api.LMSInitialize('') !== 'true') {
             return undefined;
         }
+        const resume = open(start);
+        commit();
+        return resume;
+    }
+
+    function open({ seed: startSeed, count: startCount }) {
         started = now();
         seed = startSeed;
         count = startCount;
-        review = get('cmi.core.lesson_mode') === 'review';
+        const mode = get('cmi.core.lesson_mode');
+        review = mode === 'review' || mode === 'browse';
         interactionCount = Number.parseInt(get('cmi.interactions._count'), 10) || 0;
         // Without a count the page never ends its series: nothing to score.
         if (count === null || count === undefined) {
@@ -159,7 +207,6 @@ export function createSco(api, now = () => new Date()) {
             return undefined;
         }
         writeProgress();
-        commit();
         for (let k = 1; k <= count; ++k) {
             if (!solved.has(k)) {
                 return k > 1 ? { firstSystem: k } : undefined;
@@ -173,7 +220,7 @@ export function createSco(api, now = () => new Date()) {
             return;
         }
         set('cmi.core.lesson_location', index);
-        commit();
+        commitSoon();
     }
 
     function onLine(line) {
@@ -188,6 +235,13 @@ export function createSco(api, now = () => new Date()) {
         set(`${n}.student_response`, joinFields(line.fields.map((field) => field.text)));
         set(`${n}.correct_responses.0.pattern`, joinFields(line.expected));
         set(`${n}.result`, line.correct ? 'correct' : 'wrong');
+        commitSoon();
+    }
+
+    function onHint() {
+        if (finished || review) {
+            return;
+        }
         commit();
     }
 
@@ -206,9 +260,11 @@ export function createSco(api, now = () => new Date()) {
     return {
         beforeStart,
         finish,
+        flush,
         handlers: {
             'trevane:system': onSystem,
             'trevane:line': onLine,
+            'trevane:hint': onHint,
             'trevane:solved': onSolved,
             'trevane:finished': finish,
         },
@@ -228,6 +284,11 @@ export function install(win) {
     for (const [name, handler] of Object.entries(sco.handlers)) {
         win.document.addEventListener(name, (event) => handler(event.detail));
     }
+    win.document.addEventListener('visibilitychange', () => {
+        if (win.document.visibilityState === 'hidden') {
+            sco.flush();
+        }
+    });
     win.addEventListener('pagehide', sco.finish);
     win.addEventListener('unload', sco.finish);
     return sco;

@@ -165,6 +165,7 @@ test('hints from the second refusal of a line, the last one the expected line', 
     assert.equal(view.messages[0].text, `Indice ${number} sur 3`);
     assert.equal(view.messages[0].hint, number < 3);
     assert.equal(view.focus, 'rep');
+    assert.deepEqual(view.events, [{ type: 'trevane:hint', detail: { system: 1, line: 'rep', number, count: 3 } }]);
     texts.push(view.messages[0].detail);
   }
   assert.ok(texts[2].includes(system.lines[0][0]), `the last hint shows ${system.lines[0][0]}: ${texts[2]}`);
