@@ -16,7 +16,7 @@ namespace trevane {
 
 // The broad kind of a refused line.
 enum class MistakeKind {
-    Presentation, // the right line, written another way (blanks, "*", "/", "X", ...)
+    Presentation, // the right line, written another way (blanks, "*", "/", "X", "−", ...)
     OtherForm,    // mathematically the same line, in another order or not reduced
     Slip,         // a classic slip of the method
     Unknown,      // anything else: no explanation
@@ -34,6 +34,16 @@ enum class Mistake {
     PairWithoutParentheses,
     DivisorWithoutParentheses,
     LeftSideRepeated,
+    TypographicMinus,      // "−" or "–" for "-"
+    TrailingEquals,        // "x=-57-14y="
+    DecimalWritten,        // "-5,0"
+    DivisionSign,          // "750÷(-150)"
+    PairAsEquations,       // "x=13 et y=-5"
+    SolutionSetWritten,    // "S={(13;-5)}"
+    PairInBraces,          // "{13;-5}"
+    StemWrittenWhole,      // the back-substitution with its product: "-57-14×(-5)"
+    StemWithUnitCoefficient, // "-26-1" where the expression wrote "-26-y"
+    RedundantWriting,      // "+-", a "+" in front, a useless zero
     // Another form of the right line.
     OtherOrder,
     NotReduced,
@@ -53,9 +63,17 @@ enum class Mistake {
     PairReversed,
     SignError,
     ArithmeticSlip,
+    OppositeIsolated,         // "-x=57+14y": the opposite of the unknown isolated
+    OtherConstantSignChanged, // the other equation's constant copied with the other sign
+    ProductSlip,              // one product of the expansion miscalculated
+    ProductSignSlip,          // the back-substitution's product with the wrong sign
 };
 
 MistakeKind kindOf(Mistake mistake) noexcept;
+
+// A short French name of the mistake, for a teacher's tally: « Le signe d'un
+// terme qui change de côté ». UTF-8, no final period.
+const char *mistakeName(Mistake mistake) noexcept;
 
 struct Diagnosis {
     Mistake mistake = Mistake::Unknown;

@@ -147,6 +147,9 @@ private:
             if (next == ':' || next == '/') {
                 ++at_;
                 divide = true;
+            } else if (startsWith("\xC3\xB7")) { // "÷"
+                at_ += 2;
+                divide = true;
             } else if (!productSign() && next != 'x' && next != 'y' && next != '(') {
                 return value;
             }

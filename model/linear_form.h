@@ -43,7 +43,7 @@ struct ParsedLine {
 inline constexpr std::size_t maxParsedLength = 120;
 
 // Reads digits, x, y, +, -, =, parentheses (nested at most twice), products
-// written "*", "×", "·", "." or by juxtaposition (3x, 5(…)), and ":" or "/"
+// written "*", "×", "·", "." or by juxtaposition (3x, 5(…)), and ":", "/" or "÷"
 // dividing exactly by a nonzero number. No blanks, no upper case: the
 // caller has removed what is only presentation. Numbers have at most six
 // digits. Nothing when the text is not such a line, when a product is not

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -140,14 +141,14 @@ INSTANTIATE_TEST_SUITE_P(
         WorkedSlip{"ACoefficientLetter", &systemA, yFirst, Collection, F{"17x", "16+35"},
                    Mistake::LeftSideRepeated},
         WorkedSlip{"ACoefficientPlus", &systemA, yFirst, Collection, F{"+17", "16+35"},
-                   Mistake::NotReduced},
+                   Mistake::RedundantWriting},
         WorkedSlip{"ADoubleSign", &systemA, yFirst, Isolation, F{"y=-7+-3x"},
                    Mistake::TermSignKeptWhenIsolating},
         WorkedSlip{"ADoubleSignRight", &systemA, yFirst, Isolation, F{"y=-7++3x"},
-                   Mistake::NotReduced},
+                   Mistake::RedundantWriting},
         WorkedSlip{"AZeroTerm", &systemA, yFirst, Expansion, F{"2x-35+15x=16+0"},
-                   Mistake::NotReduced},
-        WorkedSlip{"ALeadingZero", &systemA, yFirst, FirstValue, F{"03"}, Mistake::NotReduced},
+                   Mistake::RedundantWriting},
+        WorkedSlip{"ALeadingZero", &systemA, yFirst, FirstValue, F{"03"}, Mistake::RedundantWriting},
         WorkedSlip{"AMovedSignKept", &systemA, yFirst, Collection, F{"17", "16-35"},
                    Mistake::MovedConstantSignKept},
         WorkedSlip{"AMovedComputed", &systemA, yFirst, Collection, F{"17", "51"},
@@ -239,7 +240,8 @@ TEST(DiagnosisTest, ThePresentationsOfTheIssueAreRight)
     const Diagnosis reordered = diagnose(Isolation, "x=10y+154");
     EXPECT_EQ(reordered.mistake, Mistake::OtherOrder);
     EXPECT_EQ(reordered.explanation,
-              "C'est juste, mais écrivez «\u00A0x=\u00A0», puis le nombre seul, puis le terme en y.");
+              "Votre expression est juste ; seule l'écriture change. Écrivez «\u00A0x=\u00A0», puis le "
+              "nombre seul, puis le terme en y.");
     EXPECT_EQ(diagnose(SolutionPair, "(164 ; 1)").mistake, Mistake::Blanks);
 }
 
@@ -257,15 +259,16 @@ TEST(DiagnosisTest, TheExplanationsOfTheWorkedSlips)
               "Le nombre 5 devant la parenthèse multiplie chacun de ses termes, pas seulement le "
               "premier.");
     EXPECT_EQ(explain(Division, {"51 / 17"}),
-              "C'est juste, mais les espaces sont de trop. La division s'écrit avec «\u00A0:\u00A0» et non "
-              "avec «\u00A0/\u00A0».");
+              "Votre calcul est juste ; seule l'écriture change. Les espaces sont de trop : écrivez tout "
+              "sans espace. La division s'écrit avec «\u00A0:\u00A0» et non avec «\u00A0/\u00A0».");
     EXPECT_EQ(explain(Division, {"17:51"}),
               "On divise le nombre de droite par le coefficient de x, pas l'inverse.");
     EXPECT_EQ(explain(Collection, {"17x", "16+35"}),
-              "C'est juste, mais la lettre x est déjà écrite après la case : n'écrivez que le "
-              "coefficient.");
+              "Votre calcul est juste ; seule l'écriture change. La lettre x est déjà écrite après la "
+              "case : n'écrivez que le coefficient.");
     EXPECT_EQ(explain(Reduction, {"17", "x=51"}),
-              "C'est juste, mais «\u00A0x=\u00A0» est déjà écrit devant la case : n'écrivez que ce qui suit.");
+              "Votre calcul est juste ; seule l'écriture change. «\u00A0x=\u00A0» est déjà écrit devant "
+              "la case : n'écrivez que ce qui suit.");
     EXPECT_EQ(explain(SolutionPair, {"(2;3)"}),
               "Le couple donne d'abord la valeur de x, puis celle de y.");
     // System B, e = 1: the term moves and changes its sign.
@@ -283,11 +286,13 @@ TEST(DiagnosisTest, TheCoefficientOneIsWrittenWithItsDigitWhenReduced)
         diagnoseLine(system, yFirst, Reduction, std::vector<std::string>{"", "1"}, "y=5-2x");
     EXPECT_EQ(d.mistake, Mistake::OtherOrder);
     EXPECT_EQ(d.explanation,
-              "C'est juste, mais sur cette ligne le coefficient s'écrit avec son chiffre.");
+              "Votre calcul est juste ; seule l'écriture change. Sur cette ligne, le coefficient s'écrit "
+              "avec son chiffre.");
     EXPECT_EQ(diagnoseLine(system, yFirst, Collection, std::vector<std::string>{"1", "11-10"},
                            "y=5-2x")
                   .explanation,
-              "C'est juste, mais un coefficient 1 ne s'écrit pas : laissez la case vide.");
+              "Votre calcul est juste ; seule l'écriture change. Un coefficient 1 ne s'écrit pas : "
+              "laissez la case vide.");
 }
 
 TEST(DiagnosisTest, ANegativeDivisorWithoutItsParentheses)
@@ -304,6 +309,292 @@ TEST(DiagnosisTest, ANegativeDivisorWithoutItsParentheses)
     EXPECT_EQ(mistake("-26/(-13)"), Mistake::DivisionSlash);
     EXPECT_EQ(mistake("26:13"), Mistake::OtherOrder);
     EXPECT_EQ(mistake("-13:(-26)"), Mistake::DivisionSwapped);
+}
+
+// x+14y=-57 and 10x-10y=180, x from the first: x=-57-14y, 10(-57-14y)-10y=180,
+// -570-140y-10y=180, -150y=180+570, -150y=750, 750:(-150), y=-5, x=-57-14×(-5),
+// x=13, (13;-5).
+const ExerciseState systemI = systemOf(1, 14, -57, 10, -10, 180, 13, -5);
+constexpr Choice xFirst{false, ChosenEquation::First};
+// x+y=-26 and 2x+3y=-69, x from the first: x=-26-y, whose stem "-26-" has no 1.
+const ExerciseState systemC = systemOf(1, 1, -26, 2, 3, -69, -9, -17);
+
+// One explanation, on a line where it is true and on a close line where it
+// is not: the close line must not be told it.
+struct ExplanationCase {
+    const char *name;
+    const ExerciseState *system;
+    Choice choice;
+    CorrectionStep line;
+    std::vector<std::string> fires;
+    Mistake mistake;
+    std::string explanation;
+    std::vector<std::string> mustNotFire;
+};
+
+void PrintTo(const ExplanationCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class ExplanationTest : public testing::TestWithParam<ExplanationCase> {
+protected:
+    static Diagnosis diagnose(const ExplanationCase &c, const std::vector<std::string> &fields)
+    {
+        const std::string expression = isolationOf(*c.system, c.choice);
+        ExerciseState state = reached(*c.system, c.choice);
+        EXPECT_FALSE(checkLine(state, c.choice, c.line, fields, expression).accepted) << fields.back();
+        return diagnoseLine(*c.system, c.choice, c.line, fields, expression);
+    }
+};
+
+TEST_P(ExplanationTest, FiresWhereItIsTrue)
+{
+    const ExplanationCase &c = GetParam();
+    const Diagnosis d = diagnose(c, c.fires);
+    EXPECT_EQ(d.mistake, c.mistake);
+    EXPECT_EQ(d.explanation, c.explanation);
+}
+
+TEST_P(ExplanationTest, StaysSilentOnTheCloseLine)
+{
+    const ExplanationCase &c = GetParam();
+    const Diagnosis d = diagnose(c, c.mustNotFire);
+    EXPECT_NE(d.explanation, c.explanation);
+}
+
+const std::string rightExpression = "Votre expression est juste ; seule l'écriture change. ";
+const std::string rightEquation = "Votre équation est juste ; seule l'écriture change. ";
+const std::string rightCalculation = "Votre calcul est juste ; seule l'écriture change. ";
+const std::string rightValues = "Vos valeurs sont justes ; seule l'écriture change. ";
+const std::string q(const char *text) { return "\u00AB\u00A0" + std::string(text) + "\u00A0\u00BB"; }
+
+std::vector<ExplanationCase> explanationCases()
+{
+    using M = Mistake;
+    const auto both = [](std::string a, std::string b) { return F{std::move(a), std::move(b)}; };
+    return {
+        // The isolated expression.
+        {"ConstantSignKept", &systemI, xFirst, Isolation, F{"x=57-14y"}, M::ConstantSignKeptWhenIsolating,
+         "Le nombre -57 reste du même côté du signe = : il garde son signe.", F{"x=57+14y"}},
+        {"ConstantSignKeptMinusOne", &systemA, yFirst, Isolation, F{"y=7+3x"},
+         M::ConstantSignKeptWhenIsolating,
+         "Le coefficient de y est -1 : pour isoler y, le nombre 7 change aussi de signe.", F{"y=7-3x"}},
+        {"TermSignKept", &systemI, xFirst, Isolation, F{"x=-57+14y"}, M::TermSignKeptWhenIsolating,
+         "Le terme 14y change de signe quand il passe de l'autre côté du signe =.", F{"x=-57-14y="}},
+        {"TermSignKeptMinusOne", &systemA, yFirst, Isolation, F{"y=-7-3x"}, M::TermSignKeptWhenIsolating,
+         "Le terme en x n'a pas le bon signe : revoyez son passage de l'autre côté du signe =, puis "
+         "la division par -1.",
+         F{"y=-7+3x "}},
+        {"BothSigns", &systemI, xFirst, Isolation, F{"x=57+14y"}, M::SignError,
+         "Les deux termes de l'expression ont le mauvais signe.", F{"x=57-14y"}},
+        {"BothSignsMinusOne", &systemA, yFirst, Isolation, F{"y=7-3x"}, M::SignError,
+         "Le coefficient de y est -1 : pour isoler y, changez le signe de chaque terme de l'autre "
+         "côté du signe =.",
+         F{"y=7+3x"}},
+        // A true equality with -x alone; -x=-57-14y is not one.
+        {"OppositeIsolated", &systemI, xFirst, Isolation, F{"-x=57+14y"}, M::OppositeIsolated,
+         "Votre égalité est juste, mais elle donne -x et non x : changez le signe de chaque terme, "
+         "des deux côtés du signe =.",
+         F{"-x=-57-14y"}},
+        {"IsolationOrder", &systemI, xFirst, Isolation, F{"x=-14y-57"}, M::OtherOrder,
+         (rightExpression + "Écrivez " + q("x=") + ", puis le nombre seul, puis le terme en y."),
+         F{"x=-14y+57"}},
+        {"TrailingEquals", &systemI, xFirst, Isolation, F{"x=-57-14y="}, M::TrailingEquals,
+         (rightExpression + "Le signe = de la fin est de trop."), F{"x=-57-14y=0"}},
+        {"TypographicMinus", &systemI, xFirst, Isolation, F{"x=\u221257\u221214y"}, M::TypographicMinus,
+         (rightExpression + "Le signe moins s'écrit avec le tiret du clavier " + q("-") + "."),
+         F{"x=\u221257+14y"}},
+        {"BlankAtTheEnd", &systemI, xFirst, Isolation, F{"x=-57-14y "}, M::Blanks,
+         (rightExpression + "Il y a un espace à la fin de la case : effacez-le."), F{" x=-57-14y"}},
+        {"BlanksInside", &systemI, xFirst, Isolation, F{"x = -57-14y"}, M::Blanks,
+         (rightExpression + "Les espaces sont de trop : écrivez tout sans espace."),
+         F{"x=-57-14y  "}},
+        {"UpperCase", &systemI, xFirst, Isolation, F{"X=-57-14Y"}, M::UpperCaseUnknown,
+         (rightExpression + "Les inconnues s'écrivent en minuscules, x et y."), F{"X=57-14Y"}},
+        {"ProductSign", &systemI, xFirst, Isolation, F{"x=-57-14*y"}, M::ProductSign,
+         (rightExpression +
+              "Un produit devant une lettre ou une parenthèse s'écrit sans signe de multiplication."),
+         F{"x=-57-14*-y"}},
+        // The substitution line.
+        {"OtherConstantSign", &systemI, xFirst, Substitution, F{"10(-57-14y)-10y=-180"},
+         M::OtherConstantSignChanged,
+         "Le nombre à droite du signe = est celui de la seconde équation, 180 : recopiez-le avec son "
+         "signe.",
+         F{"-10(-57-14y)+10y=-180"}},
+        // Every term moved to the left: nothing to simplify, the terms to keep in place.
+        {"AllOnTheLeft", &systemI, xFirst, Substitution, F{"10(-57-14y)-10y-180=0"}, M::OtherOrder,
+         (rightEquation + "Laissez chaque terme du côté du signe = où l'équation de départ le "
+                              "place, sans tout passer du même côté."),
+         F{"10(-57-14y)=180+10y"}},
+        {"SameEquation", &systemI, xFirst, Substitution, F{"(-57-14y)+14y=-57"},
+         M::SubstitutedIntoSameEquation,
+         "L'expression vient de la première équation : remplacez x dans l'autre, la seconde équation.",
+         F{"(-57-14y)+14y=57"}},
+        {"OtherUnknown", &systemI, xFirst, Substitution, F{"10x-10(-57-14y)=180"},
+         M::SubstitutedForOtherUnknown, "L'expression remplace x, pas y.", F{"10x-10y=180"}},
+        {"NoParentheses", &systemI, xFirst, Substitution, F{"10-57-14y-10y=180"}, M::ParenthesesMissing,
+         "L'expression remplace x tout entière : écrivez-la entre parenthèses.",
+         F{"10(-57-14y-10y=180"}},
+        {"SubstitutionExpanded", &systemI, xFirst, Substitution, F{"-570-140y-10y=180"},
+         M::AlreadyComputed,
+         "Votre calcul est juste, mais il va plus loin que cette ligne. Gardez l'expression entre "
+         "parenthèses : on les supprime à la ligne suivante.",
+         F{"-570+140y-10y=180"}},
+        {"DoubleSign", &systemI, xFirst, Substitution, F{"10(-57-14y)+-10y=180"}, M::RedundantWriting,
+         (rightEquation + q("+-") + " s'écrit " + q("-") + "."), F{"10(-57-14y)-10y-180=0"}},
+        // The expansion line.
+        {"ConstantProduct", &systemI, xFirst, Expansion, F{"-560-140y-10y=180"}, M::ProductSlip,
+         "Le produit 10×(-57) n'est pas juste : refaites-le.", F{"-570-140y-20y=180"}},
+        {"TermProduct", &systemI, xFirst, Expansion, F{"-570-130y-10y=180"}, M::ProductSlip,
+         "Le produit 10×(-14y) n'est pas juste : refaites-le.", F{"-570-130y-10y=190"}},
+        {"FirstTermOnly", &systemI, xFirst, Expansion, F{"-570-14y-10y=180"}, M::OnlyFirstTermMultiplied,
+         "Le nombre 10 devant la parenthèse multiplie chacun de ses termes, pas seulement le premier.",
+         F{"-57-140y-10y=180"}},
+        {"SignLost", &systemI, xFirst, Expansion, F{"-570+140y-10y=180"}, M::SignLostInExpansion,
+         "Un signe s'est perdu : 10 multiplie chaque terme de la parenthèse avec son signe.",
+         F{"-570-140y+10y=180"}},
+        {"ExpandedOtherConstantSign", &systemI, xFirst, Expansion, F{"-570-140y-10y=-180"},
+         M::OtherConstantSignChanged,
+         "Le nombre à droite du signe = est celui de la seconde équation, 180 : recopiez-le avec son "
+         "signe.",
+         F{"-570-140y-10y=-170"}},
+        {"ExpansionCollected", &systemI, xFirst, Expansion, F{"-150y-570=180"}, M::AlreadyComputed,
+         "Votre calcul est juste, mais il va plus loin que cette ligne. Ne regroupez rien encore : "
+         "cette ligne supprime seulement les parenthèses.",
+         F{"-130y-570=180"}},
+        {"ProductsLeft", &systemI, xFirst, Expansion, F{"10×(-57)+10×(-14y)-10y=180"}, M::NotReduced,
+         "Votre calcul est juste, mais il n'est pas terminé. Effectuez les produits pour supprimer "
+         "les parenthèses.",
+         F{"10×(-57)+10×(-14y)-10y=-180"}},
+        {"ZeroTerm", &systemA, yFirst, Expansion, F{"2x-35+15x=16+0"}, M::RedundantWriting,
+         (rightEquation + "Un terme égal à zéro ne s'écrit pas."), F{"2x-35+15x-16=0"}},
+        // The collection line.
+        {"CollectedSign", &systemI, xFirst, Collection, both("-130", "180+570"), M::CollectedWithWrongSign,
+         "Les coefficients des deux termes en y s'ajoutent chacun avec son signe : revoyez le signe "
+         "de l'un d'eux.",
+         both("-140", "180+570")},
+        {"CoefficientSign", &systemI, xFirst, Collection, both("150", "180+570"), M::SignError,
+         "Le nombre n'a pas le bon signe.", both("-151", "180+570")},
+        {"MovedSignKept", &systemI, xFirst, Collection, both("-150", "180-570"), M::MovedConstantSignKept,
+         "Le terme -570 change de signe quand il passe de l'autre côté du signe =.",
+         both("-150", "-180+570")},
+        {"MovedComputed", &systemI, xFirst, Collection, both("-150", "750"), M::AlreadyComputed,
+         "Votre calcul est juste, mais il va plus loin que cette ligne. N'effectuez pas encore le "
+         "calcul : écrivez le nombre de droite, puis le nombre déplacé.",
+         both("-150", "760")},
+        {"CoefficientLetter", &systemI, xFirst, Collection, both("-150y", "180+570"), M::LeftSideRepeated,
+         (rightCalculation + "La lettre y est déjà écrite après la case : n'écrivez que le "
+                                 "coefficient."),
+         both("-150x", "180+570")},
+        {"BlankAfterTheSum", &systemI, xFirst, Collection, both("-150", "180+570 "), M::Blanks,
+         (rightCalculation + "Il y a un espace à la fin de la case : effacez-le."),
+         both("-150", "180 + 570")},
+        // The reduction line.
+        {"ReducedSlip", &systemI, xFirst, Reduction, both("-150", "740"), M::ArithmeticSlip,
+         "Le calcul est presque juste : refaites-le.", both("-150", "7500")},
+        {"SumLeft", &systemI, xFirst, Reduction, both("-150", "180+570"), M::NotReduced,
+         "Votre calcul est juste, mais il n'est pas terminé. Effectuez le calcul jusqu'au bout.",
+         both("-150", "180-570")},
+        {"ReductionLabel", &systemI, xFirst, Reduction, both("-150", "y=750"), M::LeftSideRepeated,
+         (rightCalculation + q("y=") + " est déjà écrit devant la case : n'écrivez que ce qui suit."),
+         both("-150", "x=750")},
+        // The division line.
+        {"Swapped", &systemI, xFirst, Division, F{"-150:750"}, M::DivisionSwapped,
+         "On divise le nombre de droite par le coefficient de y, pas l'inverse.", F{"-150:(-750)"}},
+        {"OneSign", &systemI, xFirst, Division, F{"-750:(-150)"}, M::SignError,
+         "Un des deux nombres n'a pas le bon signe.", F{"-750:150"}},
+        {"Obelus", &systemI, xFirst, Division, F{"750÷(-150)"}, M::DivisionSign,
+         (rightCalculation + "La division s'écrit avec " + q(":") + " et non avec " + q("÷") + "."),
+         F{"750÷150"}},
+        {"Slash", &systemI, xFirst, Division, F{"750/(-150)"}, M::DivisionSlash,
+         (rightCalculation + "La division s'écrit avec " + q(":") + " et non avec " + q("/") + "."),
+         F{"750/150"}},
+        {"BareDivisor", &systemI, xFirst, Division, F{"750:-150"}, M::DivisorWithoutParentheses,
+         (rightCalculation + "Un diviseur négatif s'écrit entre parenthèses."), F{"750:150"}},
+        // The first value.
+        {"ValueSign", &systemI, xFirst, FirstValue, F{"5"}, M::SignError, "Le nombre n'a pas le bon signe.",
+         F{"-5,0"}},
+        {"OtherValue", &systemI, xFirst, FirstValue, F{"13"}, M::OtherUnknownValue,
+         "C'est la valeur de x : cette ligne demande celle de y.", F{"-13"}},
+        {"DecimalZero", &systemI, xFirst, FirstValue, F{"-5,0"}, M::DecimalWritten,
+         (rightCalculation + "Un nombre entier s'écrit sans " + q(",0") + "."), F{"-5,5"}},
+        {"ObelusLeft", &systemI, xFirst, FirstValue, F{"750÷(-150)"}, M::NotReduced,
+         "Votre calcul est juste, mais il n'est pas terminé. Effectuez le calcul jusqu'au bout.",
+         F{"750÷150"}},
+        // The back-substitution line.
+        {"StemWhole", &systemI, xFirst, BackSubstitution, F{"-57-14×(-5)"}, M::StemWrittenWhole,
+         (rightCalculation + "Le produit par la valeur de y est déjà écrit après la case : "
+                                 "n'écrivez que le début de l'expression."),
+         F{"-57-14×(-6)"}},
+        {"StemLabel", &systemI, xFirst, BackSubstitution, F{"x=-57-14"}, M::LeftSideRepeated,
+         (rightCalculation + "La case ne contient que le début de l'expression : " + q("x=") +
+              " et le produit par la valeur de y sont déjà écrits autour."),
+         F{"y=-57-14"}},
+        {"StemUnitCoefficient", &systemC, xFirst, BackSubstitution, F{"-26-1"},
+         M::StemWithUnitCoefficient,
+         (rightCalculation + "La case recopie le début de l'expression tel qu'il est écrit plus "
+                                 "haut, où le coefficient 1 ne s'écrit pas."),
+         F{"-26-2"}},
+        // The second value.
+        {"ProductSignSlip", &systemI, xFirst, SecondValue, F{"-127"}, M::ProductSignSlip,
+         "Le produit -14×(-5) n'a pas le bon signe : revoyez la règle des signes.", F{"127"}},
+        {"SecondValueLeft", &systemI, xFirst, SecondValue, F{"-57+70"}, M::NotReduced,
+         "Votre calcul est juste, mais il n'est pas terminé. Effectuez le calcul jusqu'au bout.",
+         F{"-57-70"}},
+        {"SecondValueSlip", &systemI, xFirst, SecondValue, F{"14"}, M::ArithmeticSlip,
+         "Le calcul est presque juste : refaites-le.", F{"31"}},
+        // The solution pair.
+        {"PairBothSigns", &systemI, xFirst, SolutionPair, F{"(-13;5)"}, M::SignError,
+         "Les deux valeurs n'ont pas le bon signe.", F{"(-13;-5)"}},
+        {"PairSecondSign", &systemI, xFirst, SolutionPair, F{"(13;5)"}, M::SignError,
+         "La valeur de y n'a pas le bon signe.", F{"(-13;5)"}},
+        {"PairReversed", &systemI, xFirst, SolutionPair, F{"(-5;13)"}, M::PairReversed,
+         "Le couple donne d'abord la valeur de x, puis celle de y.", F{"(5;13)"}},
+        {"PairCopySlip", &systemI, xFirst, SolutionPair, F{"(13;-6)"}, M::ArithmeticSlip,
+         "La valeur de y n'est pas celle trouvée plus haut : recopiez-la.", F{"(14;-5)"}},
+        {"PairAsEquations", &systemI, xFirst, SolutionPair, F{"x=13 et y=-5"}, M::PairAsEquations,
+         (rightValues + "La solution s'écrit comme un couple, entre parenthèses : la valeur de x, "
+                            "un point-virgule, puis la valeur de y, sans " + q("x=") + " ni " + q("y=") +
+              "."),
+         F{"x=13 et y=5"}},
+        {"SolutionSet", &systemI, xFirst, SolutionPair, F{"S={(13;-5)}"}, M::SolutionSetWritten,
+         (rightValues + "On demande le couple seul, sans " + q("S=") + " ni accolades."),
+         F{"S={(13;5)}"}},
+        {"PairBraces", &systemI, xFirst, SolutionPair, F{"{13;-5}"}, M::PairInBraces,
+         (rightValues + "Le couple s'écrit entre parenthèses, pas entre accolades."), F{"{13;5}"}},
+        {"PairComma", &systemI, xFirst, SolutionPair, F{"(13,-5)"}, M::PairSeparator,
+         (rightValues + "Les deux valeurs se séparent par un point-virgule " + q(";") + "."),
+         F{"(13,5)"}},
+        {"PairBare", &systemI, xFirst, SolutionPair, F{"13;-5"}, M::PairWithoutParentheses,
+         (rightValues + "Le couple s'écrit entre parenthèses."), F{"13;5"}},
+        {"PairLetters", &systemI, xFirst, SolutionPair, F{"(x=13;y=-5)"}, M::LeftSideRepeated,
+         (rightValues + "Le couple s'écrit avec les nombres seuls, sans " + q("x=") + " ni " +
+              q("y=") + "."),
+         F{"(x=13;y=5)"}},
+        {"PairPlus", &systemI, xFirst, SolutionPair, F{"(+13;-5)"}, M::RedundantWriting,
+         (rightValues + "Un signe " + q("+") + " en tête ne s'écrit pas."), F{"(+13;5)"}},
+        {"PairTypographicMinus", &systemI, xFirst, SolutionPair, F{"(13;\u22125)"}, M::TypographicMinus,
+         (rightValues + "Le signe moins s'écrit avec le tiret du clavier " + q("-") + "."),
+         F{"(13;\u22126)"}},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachExplanation, ExplanationTest, testing::ValuesIn(explanationCases()),
+    [](const testing::TestParamInfo<ExplanationCase> &info) { return std::string(info.param.name); });
+
+// Every mistake has a short name of its own for a teacher's tally.
+TEST(MistakeNameTest, EachMistakeHasItsOwnName)
+{
+    std::set<std::string> names;
+    for (int i = 0; i <= static_cast<int>(Mistake::ProductSignSlip); ++i) {
+        const std::string name = mistakeName(static_cast<Mistake>(i));
+        EXPECT_FALSE(name.empty()) << i;
+        EXPECT_NE(name.back(), '.') << name;
+        EXPECT_TRUE(names.insert(name).second) << name;
+    }
+    EXPECT_STREQ(mistakeName(Mistake::TermSignKeptWhenIsolating), "Le signe d'un terme qui change de côté");
 }
 
 struct DrawnSystem {

@@ -48,6 +48,20 @@ inline const char *nameOf(Mistake mistake)
     case Mistake::PairReversed: return "PairReversed";
     case Mistake::SignError: return "SignError";
     case Mistake::ArithmeticSlip: return "ArithmeticSlip";
+    case Mistake::TypographicMinus: return "TypographicMinus";
+    case Mistake::TrailingEquals: return "TrailingEquals";
+    case Mistake::DecimalWritten: return "DecimalWritten";
+    case Mistake::DivisionSign: return "DivisionSign";
+    case Mistake::PairAsEquations: return "PairAsEquations";
+    case Mistake::SolutionSetWritten: return "SolutionSetWritten";
+    case Mistake::PairInBraces: return "PairInBraces";
+    case Mistake::StemWrittenWhole: return "StemWrittenWhole";
+    case Mistake::StemWithUnitCoefficient: return "StemWithUnitCoefficient";
+    case Mistake::RedundantWriting: return "RedundantWriting";
+    case Mistake::OppositeIsolated: return "OppositeIsolated";
+    case Mistake::OtherConstantSignChanged: return "OtherConstantSignChanged";
+    case Mistake::ProductSlip: return "ProductSlip";
+    case Mistake::ProductSignSlip: return "ProductSignSlip";
     }
     return "?";
 }
@@ -87,6 +101,26 @@ inline std::string withoutAll(std::string text, char c)
 inline std::string signedNumber(int n)
 {
     return signedForm(n);
+}
+
+// Every "-" written as the typographic minus "−", as a phone keyboard gives it.
+inline std::string typographic(std::string text)
+{
+    std::string result;
+    for (const char c : text)
+        result += c == '-' ? std::string("\u2212") : std::string(1, c);
+    return result;
+}
+
+// A number with one digit changed, as a product miscalculated by a digit:
+// its tens when it has some, else its units.
+inline int oneDigitChanged(int n)
+{
+    const int size = n < 0 ? -n : n;
+    const int step = size >= 10 ? 10 : 1;
+    const int digit = size / step % 10;
+    const int changed = digit < 9 ? size + step : size - step;
+    return n < 0 ? -changed : changed;
 }
 
 // A divisor as the division line writes it.
@@ -151,6 +185,13 @@ inline std::vector<SlipCase> slipsOf(const ExerciseState &system, Choice choice)
         Mistake::TermSignKeptWhenIsolating);
     add("IsolationBothSigns", Isolation, {V + "=" + decimalText(-K) + joinedForm(-M) + W},
         Mistake::SignError);
+    add("IsolationOpposite", Isolation, {"-" + V + "=" + decimalText(-K) + joinedForm(-M) + W},
+        Mistake::OppositeIsolated);
+    add("IsolationTrailingEquals", Isolation, {isolation + "="}, Mistake::TrailingEquals);
+    if (isolation.find('-') != std::string::npos)
+        add("IsolationTypographicMinus", Isolation, {typographic(isolation)},
+            Mistake::TypographicMinus);
+    add("IsolationTrailingBlank", Isolation, {isolation + " "}, Mistake::Blanks);
 
     // The substitution line.
     add("SubstitutionTermFirst", Substitution, {replaced(substitution, expression, swapped)},
@@ -180,6 +221,20 @@ inline std::vector<SlipCase> slipsOf(const ExerciseState &system, Choice choice)
         add("SubstitutionOtherUnknown", Substitution, {other + "=" + constant},
             Mistake::SubstitutedForOtherUnknown);
     }
+
+    if (w != 0) {
+        const std::string left = substitution.substr(0, substitution.find('='));
+        add("SubstitutionOtherConstantSign", Substitution, {left + "=" + decimalText(-w)},
+            Mistake::OtherConstantSignChanged);
+        add("SubstitutionAllOnLeft", Substitution, {left + signedNumber(-w) + "=0"},
+            Mistake::OtherOrder);
+        const std::string expandedLeft = expansion.substr(0, expansion.find('='));
+        add("ExpansionOtherConstantSign", Expansion, {expandedLeft + "=" + decimalText(-w)},
+            Mistake::OtherConstantSignChanged);
+    }
+    if (substitution.find('-') != std::string::npos)
+        add("SubstitutionTypographicMinus", Substitution, {typographic(substitution)},
+            Mistake::TypographicMinus);
 
     // The expansion line: the untouched term, then the distributed ones.
     const std::string untouched = choice.isoy ? leadingForm(a.u) + "x" : joinedForm(a.v) + "y";
@@ -214,6 +269,11 @@ inline std::vector<SlipCase> slipsOf(const ExerciseState &system, Choice choice)
         add("ExpansionTermSign", Expansion, {expanded(distributed(q * K, -q * M))},
             Mistake::SignLostInExpansion);
 
+    add("ExpansionConstantProductSlip", Expansion,
+        {expanded(distributed(oneDigitChanged(q * K), q * M))}, Mistake::ProductSlip);
+    add("ExpansionTermProductSlip", Expansion,
+        {expanded(distributed(q * K, oneDigitChanged(q * M)))}, Mistake::ProductSlip);
+
     // The collection line.
     const std::vector<std::string> collection = right[static_cast<int>(Collection)];
     const auto collect = [&](std::string coefficient, std::string moved) {
@@ -241,6 +301,8 @@ inline std::vector<SlipCase> slipsOf(const ExerciseState &system, Choice choice)
             collect(collection[0], decimalText(-q * K) + signedNumber(w)), Mistake::OtherOrder);
     add("CollectionMovedLabel", Collection, collect(collection[0], W + "=" + collection[1]),
         Mistake::LeftSideRepeated);
+    add("CollectionTrailingBlank", Collection, collect(collection[0], collection[1] + " "),
+        Mistake::Blanks);
 
     // The reduction line.
     add("ReductionCoefficientSign", Reduction, {decimalText(-r), decimalText(c)}, Mistake::SignError);
@@ -266,6 +328,10 @@ inline std::vector<SlipCase> slipsOf(const ExerciseState &system, Choice choice)
         if (r < 0)
             add("DivisionBareDivisor", Division, {decimalText(c) + ":" + decimalText(r)},
                 Mistake::DivisorWithoutParentheses);
+        add("DivisionObelus", Division, {replaced(division, ":", "÷")}, Mistake::DivisionSign);
+        if (division.find('-') != std::string::npos)
+            add("DivisionTypographicMinus", Division, {typographic(division)},
+                Mistake::TypographicMinus);
     }
 
     // The values.
@@ -281,7 +347,19 @@ inline std::vector<SlipCase> slipsOf(const ExerciseState &system, Choice choice)
         add("FirstValueDivisionSwapped", FirstValue, {decimalText(r) + ":" + divisorText(c)},
             Mistake::DivisionSwapped);
 
+    add("FirstValueDecimal", FirstValue, {decimalText(remaining) + ",0"}, Mistake::DecimalWritten);
+    add("FirstValueObelus", FirstValue, {decimalText(c) + "÷" + divisorText(r)}, Mistake::NotReduced);
+    if (remaining < 0)
+        add("FirstValueTypographicMinus", FirstValue, {typographic(decimalText(remaining))},
+            Mistake::TypographicMinus);
+
     const std::string stem = expressionStem(isolation);
+    const std::string factor = formatFactor(static_cast<std::int16_t>(remaining));
+    add("StemWhole", BackSubstitution, {stem + "×" + factor}, Mistake::StemWrittenWhole);
+    add("StemWholeStar", BackSubstitution, {stem + "*" + decimalText(remaining)},
+        Mistake::StemWrittenWhole);
+    if (isUnit(M))
+        add("StemUnitCoefficient", BackSubstitution, {stem + "1"}, Mistake::StemWithUnitCoefficient);
     add("StemLabel", BackSubstitution, {V + "=" + stem}, Mistake::LeftSideRepeated);
     add("StemLetter", BackSubstitution, {stem + W}, Mistake::LeftSideRepeated);
     add("StemBlanks", BackSubstitution, {" " + stem}, Mistake::Blanks);
@@ -297,6 +375,13 @@ inline std::vector<SlipCase> slipsOf(const ExerciseState &system, Choice choice)
     if (expressed + 1 != remaining && expressed + 1 != -expressed)
         add("SecondValueSlip", SecondValue, {decimalText(expressed + 1)}, Mistake::ArithmeticSlip);
 
+    {
+        const int slipped = K - M * remaining;
+        if (M * remaining != 0 && slipped != -expressed && slipped != remaining)
+            add("SecondValueProductSign", SecondValue, {decimalText(slipped)}, Mistake::ProductSignSlip);
+    }
+    add("SecondValueDecimal", SecondValue, {decimalText(expressed) + ",0"}, Mistake::DecimalWritten);
+
     // The solution pair.
     const std::string x = decimalText(state.solx);
     const std::string y = decimalText(state.soly);
@@ -308,6 +393,19 @@ inline std::vector<SlipCase> slipsOf(const ExerciseState &system, Choice choice)
     add("PairLetters", SolutionPair, {"(x=" + x + ";y=" + y + ")"}, Mistake::LeftSideRepeated);
     add("PairSign", SolutionPair, {"(" + decimalText(-state.solx) + ";" + y + ")"},
             Mistake::SignError);
+    if (state.solx != 0 && state.soly != 0 && state.soly != -state.solx)
+        add("PairBothSigns", SolutionPair,
+            {"(" + decimalText(-state.solx) + ";" + decimalText(-state.soly) + ")"}, Mistake::SignError);
+    if (state.soly != 0)
+        add("PairSecondSign", SolutionPair, {"(" + x + ";" + decimalText(-state.soly) + ")"},
+            Mistake::SignError);
+    add("PairAsEquations", SolutionPair, {"x=" + x + " et y=" + y}, Mistake::PairAsEquations);
+    add("PairEquationsYFirst", SolutionPair, {"y=" + y + ";x=" + x}, Mistake::PairAsEquations);
+    add("PairSolutionSet", SolutionPair, {"S={(" + x + ";" + y + ")}"}, Mistake::SolutionSetWritten);
+    add("PairBraces", SolutionPair, {"{" + x + ";" + y + "}"}, Mistake::PairInBraces);
+    if (state.solx < 0 || state.soly < 0)
+        add("PairTypographicMinus", SolutionPair, {typographic("(" + x + ";" + y + ")")},
+            Mistake::TypographicMinus);
     add("PairSlip", SolutionPair, {"(" + x + ";" + decimalText(state.soly + 1) + ")"},
         Mistake::ArithmeticSlip);
     return s;
