@@ -438,7 +438,7 @@ std::string presentationClause(const LineContext &c, int field, const Presented 
                " est déjà écrit après la case : n'écrivez que le début de l'expression";
     case Mistake::StemWithUnitCoefficient:
         return "la case recopie le début de l'expression tel qu'il est écrit plus haut, où le "
-               "coefficient 1 ne s'écrit pas";
+               "chiffre 1 devant la lettre ne s'écrit pas";
     case Mistake::LeftSideRepeated:
         if (c.line == CorrectionStep::SolutionPair)
             return "le couple s'écrit avec les nombres seuls, sans " + quoted("x=") + " ni " + quoted("y=");
@@ -907,9 +907,10 @@ Diagnosis diagnoseValue(const LineContext &c, const std::string &text, std::int6
         const std::int64_t product = static_cast<std::int64_t>(c.state.exprcoef) * remaining;
         if (product != 0 && *value == c.state.exprcst - product)
             return slip(Mistake::ProductSignSlip,
-                        "Le produit " + decimalText(c.state.exprcoef) + "\xC3\x97" +
+                        "Votre nombre est celui qu'on trouve en changeant le signe du produit " +
+                            decimalText(c.state.exprcoef) + "\xC3\x97" +
                             formatFactor(static_cast<std::int16_t>(remaining)) +
-                            " n'a pas le bon signe : revoyez la règle des signes.");
+                            " : revoyez la règle des signes.");
     }
     return wrongNumber(*value, right);
 }

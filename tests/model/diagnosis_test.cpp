@@ -534,11 +534,13 @@ std::vector<ExplanationCase> explanationCases()
         {"StemUnitCoefficient", &systemC, xFirst, BackSubstitution, F{"-26-1"},
          M::StemWithUnitCoefficient,
          (rightCalculation + "La case recopie le début de l'expression tel qu'il est écrit plus "
-                                 "haut, où le coefficient 1 ne s'écrit pas."),
+                                 "haut, où le chiffre 1 devant la lettre ne s'écrit pas."),
          F{"-26-2"}},
         // The second value.
         {"ProductSignSlip", &systemI, xFirst, SecondValue, F{"-127"}, M::ProductSignSlip,
-         "Le produit -14×(-5) n'a pas le bon signe : revoyez la règle des signes.", F{"127"}},
+         "Votre nombre est celui qu'on trouve en changeant le signe du produit -14×(-5) : revoyez la "
+         "règle des signes.",
+         F{"127"}},
         {"SecondValueLeft", &systemI, xFirst, SecondValue, F{"-57+70"}, M::NotReduced,
          "Votre calcul est juste, mais il n'est pas terminé. Effectuez le calcul jusqu'au bout.",
          F{"-57-70"}},

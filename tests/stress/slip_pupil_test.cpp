@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // A random pupil who slips: for thousands of drawn systems and every admitted
-// choice, each slip of the table on every line gets its mistake, and then
+// choice, each slip of the table on every line gets its mistake (the share of
+// each mistake found that is true of its line is printed), no close line is
+// told an explanation that is false of it, and then
 // random changes of the right texts (a digit, a sign, a character dropped,
 // doubled, swapped or added) are diagnosed without fault. Only the right
 // line is ever accepted. Prints how the slips and the changes were diagnosed.
@@ -105,6 +107,12 @@ struct Tally {
     int recognised = 0;
 };
 
+// The lines a mistake was found on, and how many of them it is true of.
+struct Truth {
+    int found = 0;
+    int true_ = 0;
+};
+
 TEST(SlipPupilTest, EverySlipGetsItsMistakeAndOnlyTheRightLineIsAccepted)
 {
     const unsigned seed = environmentNumber("TREVANE_SLIP_SEED", 20261216);
@@ -112,6 +120,8 @@ TEST(SlipPupilTest, EverySlipGetsItsMistakeAndOnlyTheRightLineIsAccepted)
     const bool show = std::getenv("TREVANE_SLIP_SHOW") != nullptr;
     std::mt19937 random(seed);
     std::map<Mistake, Tally> table;
+    std::map<Mistake, Truth> truth;
+    int nearMisses = 0;
     std::map<MistakeKind, int> changes;
     int changesTotal = 0;
     int failures = 0;
@@ -136,12 +146,31 @@ TEST(SlipPupilTest, EverySlipGetsItsMistakeAndOnlyTheRightLineIsAccepted)
                     const Diagnosis d = diagnoseLine(system, choice, slip.line, slip.fields, expression);
                     Tally &tally = table[slip.mistake];
                     ++tally.slips;
+                    // Each line was built with its mistake: what is found is true of it
+                    // when it is that mistake.
+                    if (d.mistake != Mistake::Unknown) {
+                        ++truth[d.mistake].found;
+                        truth[d.mistake].true_ += d.mistake == slip.mistake;
+                    }
                     if (d.mistake == slip.mistake && !d.explanation.empty()) {
                         ++tally.recognised;
                     } else if (++failures <= 20) {
                         ADD_FAILURE() << "seed " << seed << ", " << slip.name << " "
                                       << slip.fields.back() << ": " << nameOf(d.mistake);
                     }
+                }
+
+                for (const slips::NearMiss &near : slips::nearMissesOf(system, choice)) {
+                    ASSERT_FALSE(checkLine(state, choice, near.line, near.fields, expression).accepted)
+                        << near.name;
+                    const Diagnosis d = diagnoseLine(system, choice, near.line, near.fields, expression);
+                    ++nearMisses;
+                    const bool wrongMistake = near.notThis != Mistake::Unknown && d.mistake == near.notThis;
+                    const bool wrongWords = !near.notTheseWords.empty() &&
+                                            d.explanation.find(near.notTheseWords) != std::string::npos;
+                    if ((wrongMistake || wrongWords) && ++failures <= 20)
+                        ADD_FAILURE() << "seed " << seed << ", near miss " << near.name << " "
+                                      << near.fields.back() << ": " << d.explanation;
                 }
 
                 for (const CorrectionLine &line : correction.lines) {
@@ -181,6 +210,12 @@ TEST(SlipPupilTest, EverySlipGetsItsMistakeAndOnlyTheRightLineIsAccepted)
     }
     std::printf("  %-30s %6d / %6d  %5.1f %%\n", "all", recognised, slips,
                 100.0 * recognised / slips);
+    std::printf("Each mistake found on the table's lines, and the share it is true of:\n");
+    for (const auto &[mistake, t] : truth)
+        std::printf("  %-30s %6d / %6d  %5.1f %%\n", nameOf(mistake), t.true_, t.found,
+                    100.0 * t.true_ / t.found);
+    std::printf("Close lines where an explanation would be false: %d, none told it if no failure.\n",
+                nearMisses);
     std::printf("Random changes of right lines, by the kind found (%d changes):\n", changesTotal);
     for (const auto &[kind, count] : changes)
         std::printf("  %-30s %6d  %5.1f %%\n", nameOf(kind), count, 100.0 * count / changesTotal);

@@ -411,4 +411,104 @@ inline std::vector<SlipCase> slipsOf(const ExerciseState &system, Choice choice)
     return s;
 }
 
+// A close line where an explanation would be false: the mistake must not be
+// found there, nor, where given, the words.
+struct NearMiss {
+    const char *name;
+    CorrectionStep line;
+    std::vector<std::string> fields;
+    Mistake notThis;
+    std::string notTheseWords;
+};
+
+// For each explanation that could be tempted, a refused line of the system
+// where what it says is not true, built from its numbers.
+inline std::vector<NearMiss> nearMissesOf(const ExerciseState &system, Choice choice)
+{
+    ExerciseState state = system;
+    state.isoy = choice.isoy;
+    const ChoiceArguments a = argumentsByChoice(state, choice.equation);
+    const Correction correction = workedCorrection(system, choice);
+    expectedFields(state, choice, CorrectionStep::Isolation, {});
+    expectedFields(state, choice, CorrectionStep::Collection, {});
+    const int K = state.exprcst;
+    const int M = state.exprcoef;
+    const int q = a.q;
+    const int w = a.w;
+    const int remaining = remainingUnknownValue(state);
+    const int expressed = expressedUnknownValue(state);
+    const std::string V = choice.isoy ? "y" : "x";
+    const std::string W = choice.isoy ? "x" : "y";
+    std::vector<std::string> right[10];
+    for (const CorrectionLine &line : correction.lines)
+        right[static_cast<int>(line.step)] = line.fields;
+    const auto one = [&](CorrectionStep step) { return right[static_cast<int>(step)][0]; };
+    const std::string isolation = one(CorrectionStep::Isolation);
+    const std::string expression = isolation.substr(2);
+    const std::string expansion = one(CorrectionStep::Expansion);
+    const std::string expandedLeft = expansion.substr(0, expansion.find('='));
+    const std::string x = decimalText(state.solx);
+    const std::string y = decimalText(state.soly);
+    // A wrong line is never told it is right.
+    const std::string right_ = "juste ;";
+
+    std::vector<NearMiss> n;
+    const auto add = [&](const char *name, CorrectionStep line, std::vector<std::string> fields,
+                         Mistake notThis, std::string words = {}) {
+        n.push_back({name, line, std::move(fields), notThis, std::move(words)});
+    };
+    using enum CorrectionStep;
+    // -x alone, but the equality false.
+    if (K != 0) {
+        add("FalseOpposite", Isolation, {"-" + V + "=" + decimalText(K) + joinedForm(M) + W},
+            Mistake::OppositeIsolated, right_);
+        add("WrongWithTrailingEquals", Isolation, {V + "=" + decimalText(-K) + joinedForm(M) + W + "="},
+            Mistake::TrailingEquals, right_);
+        add("WrongWithTypographicMinus", Isolation,
+            {typographic(V + "=" + decimalText(-K) + joinedForm(M) + W)}, Mistake::TypographicMinus,
+            right_);
+    }
+    add("BlanksInside", Isolation, {V + " = " + expression}, Mistake::Unknown, "à la fin");
+    add("BlankAtTheEnd", Isolation, {isolation + " "}, Mistake::Unknown, "de trop");
+    // Every term on the left: the zero is the side, not a useless zero.
+    if (w != 0)
+        add("ExpansionAllOnLeft", Expansion, {expandedLeft + signedNumber(-w) + "=0"},
+            Mistake::RedundantWriting, "zéro");
+    // The constant on the right miscopied otherwise than by its sign.
+    add("ConstantMiscopied", Expansion, {expandedLeft + "=" + decimalText(oneDigitChanged(w))},
+        Mistake::OtherConstantSignChanged);
+    // The term the parenthesis leaves alone miscopied: no product is wrong.
+    {
+        const int untouchedChanged = oneDigitChanged(choice.isoy ? a.u : a.v);
+        const std::string products = choice.isoy ? signedNumber(q * K) + signedNumber(q * M) + W
+                                                 : decimalText(q * K) + signedNumber(q * M) + W;
+        const std::string text =
+            choice.isoy ? leadingForm(untouchedChanged) + "x" + products + "=" + decimalText(w)
+                        : products + joinedForm(untouchedChanged) + "y=" + decimalText(w);
+        add("UntouchedTermMiscopied", Expansion, {text}, Mistake::ProductSlip);
+    }
+    add("FirstValueDecimal", FirstValue, {decimalText(remaining) + ",5"}, Mistake::DecimalWritten, right_);
+    if (divisionLineNeeded(state))
+        add("ObelusWithWrongSign", Division,
+            {decimalText(state.redcst) + "÷" + divisorText(-state.redcoef)}, Mistake::DivisionSign, right_);
+    if (isUnit(M))
+        add("StemWithTwo", BackSubstitution, {expressionStem(isolation) + "2"},
+            Mistake::StemWithUnitCoefficient, right_);
+    add("SecondValueBesideTheSlip", SecondValue, {decimalText(K - M * remaining + 1)},
+        Mistake::ProductSignSlip);
+    if (state.solx != 0)
+        add("PairOneSign", SolutionPair, {"(" + decimalText(-state.solx) + ";" + y + ")"},
+            Mistake::Unknown, "Les deux valeurs");
+    if (state.solx != 0 && state.soly != 0 && state.soly != -state.solx)
+        add("PairTwoSigns", SolutionPair,
+            {"(" + decimalText(-state.solx) + ";" + decimalText(-state.soly) + ")"}, Mistake::Unknown,
+            "La valeur de");
+    add("PairEquationsWrong", SolutionPair, {"x=" + x + " et y=" + decimalText(state.soly + 1)},
+        Mistake::PairAsEquations, right_);
+    add("PairSetWrong", SolutionPair, {"S={(" + decimalText(state.solx + 1) + ";" + y + ")}"},
+        Mistake::SolutionSetWritten, right_);
+    (void)expressed;
+    return n;
+}
+
 } // namespace trevane::slips
