@@ -3,23 +3,28 @@
 
 // The web edition's figures, in one run against the built site served on a
 // loopback port: the site's size gzipped; the time from navigation to the
-// first system shown against a bare page that shows one text, both cold, in
-// rounds that take turns; and Lighthouse's performance and accessibility
-// scores in Debian's Chromium. bench/README.md keeps the figures.
-//   node bench/web.mjs [RUNS] [--no-lighthouse]     (scripts/bench-web runs it)
-import { gzipSync } from 'node:zlib';
+// first system shown against a bare page that shows one text, on a desktop
+// and on a throttled phone, cold and on a second visit, in rounds that take
+// turns; and Lighthouse's performance and accessibility scores in Debian's
+// Chromium. bench/README.md keeps the figures.
+//   node bench/web.mjs [RUNS] [--no-lighthouse] [--profile=desktop,phone] [--json=FILE]
+//   (scripts/bench-web runs it)
 import { execFile } from 'node:child_process';
-import { mkdtemp, readdir, readFile, rm, stat } from 'node:fs/promises';
+import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
 import { promisify } from 'node:util';
 import {
     chromiumArguments, chromiumPath, launchBrowser, repositoryRoot, serveSite, siteDirectory,
 } from '../tests/web/support/site.mjs';
+import { siteSize, sizeTable } from '../web/tools/site-size.mjs';
 
 const args = process.argv.slice(2);
 const runs = Number(args.find((arg) => /^\d+$/.test(arg)) ?? 20);
 const lighthouse = !args.includes('--no-lighthouse');
+const profileArgument = args.find((arg) => arg.startsWith('--profile='))?.slice('--profile='.length);
+const chosenProfiles = profileArgument ? profileArgument.split(',') : ['desktop', 'phone'];
+const jsonOut = args.find((arg) => arg.startsWith('--json='))?.slice('--json='.length);
 const seed = 42;
 
 const median = (values) => {
@@ -27,125 +32,194 @@ const median = (values) => {
     const middle = Math.floor(sorted.length / 2);
     return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
-const kib = (bytes) => (bytes / 1024).toFixed(1);
-
-async function filesUnder(dir) {
-    const found = [];
-    for (const entry of await readdir(dir, { withFileTypes: true })) {
-        const file = path.join(dir, entry.name);
-        if (entry.isDirectory())
-            found.push(...await filesUnder(file));
-        else
-            found.push(file);
-    }
-    return found.sort();
-}
 
 // 1. Every file of the site, as a static host would send it compressed.
-async function siteSize(dir) {
+function reportSize(dir) {
     console.log(`== The site's size (${dir}), each file gzipped at level 9`);
-    let raw = 0;
-    let gzipped = 0;
-    for (const file of await filesUnder(dir)) {
-        const body = await readFile(file);
-        const packed = gzipSync(body, { level: 9 }).length;
-        raw += body.length;
-        gzipped += packed;
-        console.log(`${path.relative(dir, file).padEnd(32)} ${String(body.length).padStart(8)} B ${String(packed).padStart(8)} B gzipped`);
-    }
-    const goal = 100 * 1000;
-    console.log(`${'total'.padEnd(32)} ${String(raw).padStart(8)} B ${String(gzipped).padStart(8)} B gzipped`
-        + ` = ${kib(gzipped)} KiB; goal <= 100 kB (${goal} B): ${gzipped <= goal ? 'met' : 'MISSED'}\n`);
-    return { raw, gzipped };
+    const size = siteSize(dir);
+    console.log(`${sizeTable(size)}\n`);
+    return size;
 }
 
-// The bare page: one text written by a script, nothing else to fetch.
+// The bare page: one text written by a script, nothing else to fetch. It
+// sends the same message as the page once its text is up.
 const barePage = `<!doctype html>
 <html lang="fr"><head><meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1"><title>Trevane</title></head>
 <body><p id="eq1"></p>
 <script>
 document.getElementById('eq1').textContent = '3x-y=7';
-requestAnimationFrame(() => { window.benchShown = performance.now(); });
+requestAnimationFrame(() => window.benchSend?.(null));
 </script></body></html>
 `;
 
-// On the page, "Nouveau système" is pressed as soon as the core is ready
-// (trevane:start); the system counts as shown at the next frame after it is
-// written, as the bare page's text does. Times are from the navigation's start.
-function pressAtStart() {
+// Set before any script of either page: the message the page sends when its
+// first system (the bare page: its text) is up, at the next animation frame
+// after it is written. It goes out through the console, so that nothing
+// polls the page while it loads. On the page, "Nouveau système" is pressed
+// as soon as the core says it is ready (trevane:start). Times are from the
+// navigation's start; the requests are those the page had started by then,
+// the document included.
+function benchProbe() {
+    window.benchSend = (ready) => {
+        const [navigation] = performance.getEntriesByType('navigation');
+        const requests = performance.getEntriesByType('resource').map((entry) => entry.name);
+        console.debug('trevane-bench', JSON.stringify({
+            shown: performance.now(), ready, loaded: navigation?.responseEnd ?? null,
+            parsed: navigation?.domContentLoadedEventEnd || null,
+            requests: [navigation?.name ?? location.href, ...requests],
+        }));
+    };
+    let ready = null;
     document.addEventListener('trevane:start', () => {
-        window.benchReady = performance.now();
+        ready = performance.now();
         queueMicrotask(() => document.getElementById('Button1').click());
     });
     document.addEventListener('trevane:system', () => {
-        requestAnimationFrame(() => { window.benchShown = performance.now(); });
+        requestAnimationFrame(() => window.benchSend(ready));
     }, { once: true });
 }
 
-async function timeToShown(browser, url, script) {
-    // A new context each time: no HTTP cache, no service worker yet.
-    const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
-    const page = await context.newPage();
-    if (script)
-        await page.addInitScript(script);
-    await page.goto(url);
-    await page.waitForFunction(() => window.benchShown !== undefined, null, { timeout: 30_000 });
-    const { shown, ready, loaded, parsed } = await page.evaluate(() => {
-        const [navigation] = performance.getEntriesByType('navigation');
-        return { shown: window.benchShown, ready: window.benchReady ?? null, loaded: navigation.responseEnd,
-            parsed: navigation.domContentLoadedEventEnd };
+// A phone as Lighthouse's mobile profile has it: a CPU four times slower and
+// "Slow 4G" (562.5 ms of latency, 180 kB/s down, 75 kB/s up), set through
+// Chromium's remote protocol on every page. The desktop is this machine on
+// the loopback.
+const profiles = {
+    desktop: { viewport: { width: 1280, height: 800 } },
+    phone: {
+        viewport: { width: 360, height: 640 }, isMobile: true, hasTouch: true, deviceScaleFactor: 2,
+        cpu: 4, network: { latency: 562.5, downloadThroughput: 180 * 1024, uploadThroughput: 75 * 1024 },
+    },
+};
+
+function nextMessage(page) {
+    return new Promise((resolve, reject) => {
+        const timer = setTimeout(() => {
+            page.off('console', listen);
+            reject(new Error(`no message from ${page.url()} within 60 s`));
+        }, 60_000);
+        function listen(message) {
+            const text = message.text();
+            if (!text.startsWith('trevane-bench ')) return;
+            clearTimeout(timer);
+            page.off('console', listen);
+            resolve(JSON.parse(text.slice('trevane-bench '.length)));
+        }
+        page.on('console', listen);
     });
-    // A second visit in the same context: the service worker has the files.
-    let again = null;
-    if (script) {
-        await page.evaluate(() => navigator.serviceWorker?.ready);
-        await page.reload();
-        await page.waitForFunction(() => window.benchShown !== undefined, null, { timeout: 30_000 });
-        again = await page.evaluate(() => window.benchShown);
-    }
-    await context.close();
-    return { shown, again, ready, loaded, parsed };
 }
 
-// 2. Navigation to the first system, against the bare page, in turns.
-async function firstSystem(site) {
-    console.log(`== Navigation to the first system shown: ${runs} cold loads of each page, taking turns`);
+// One cold load in a new context (no HTTP cache, no service worker yet),
+// then, for the page, a second visit once its service worker is active; the
+// bare page is reloaded too, from the network as it has no worker.
+async function visit(browser, profile, url) {
+    const { cpu, network, ...options } = profiles[profile];
+    const context = await browser.newContext(options);
+    try {
+        const page = await context.newPage();
+        await page.addInitScript(benchProbe);
+        const cdp = await context.newCDPSession(page);
+        if (network) {
+            await cdp.send('Network.enable');
+            await cdp.send('Network.emulateNetworkConditions', { offline: false, ...network });
+        }
+        if (cpu)
+            await cdp.send('Emulation.setCPUThrottlingRate', { rate: cpu });
+        let message = nextMessage(page);
+        await page.goto(url, { waitUntil: 'commit' });
+        const cold = await message;
+        // The worker registers once the page is idle: wait for it to be active.
+        await page.evaluate(() => ('serviceWorker' in navigator && document.querySelector('#Button1')
+            ? navigator.serviceWorker.ready.then(() => true) : false));
+        message = nextMessage(page);
+        await page.reload({ waitUntil: 'commit' });
+        const again = await message;
+        return { cold, again };
+    } finally {
+        await context.close();
+    }
+}
+
+const spread = (values) => {
+    const sorted = [...values].sort((a, b) => a - b);
+    const at = (q) => sorted[Math.min(sorted.length - 1, Math.round(q * (sorted.length - 1)))];
+    return { median: median(values), min: sorted[0], q1: at(0.25), q3: at(0.75), max: sorted.at(-1) };
+};
+const ms = (value) => `${value.toFixed(0)} ms`;
+const describe = (values) => {
+    const s = spread(values);
+    return `median ${ms(s.median).padStart(8)}  (quartiles ${s.q1.toFixed(0)}-${s.q3.toFixed(0)}, min ${s.min.toFixed(0)}, max ${s.max.toFixed(0)})`;
+};
+
+// 2. Navigation to the first system, against the bare page, in turns: each
+// round loads the bare page then the page, on the desktop then on the phone.
+async function firstSystem(site, chosen) {
+    console.log(`== Navigation to the first system shown: ${runs} cold loads and second visits of each page`
+        + ` per profile (${chosen.join(', ')}), taking turns`);
     const browser = await launchBrowser();
-    const trevane = [];
-    const bare = [];
-    const warm = [];
-    const ratios = [];
-    const steps = { loaded: [], parsed: [], ready: [] };
+    const pageUrl = new URL(`index.html?serie=${seed}`, site.url).href;
+    const bareUrl = new URL('bare.html', site.url).href;
+    const samples = Object.fromEntries(chosen.map((profile) => [profile, []]));
     try {
         // One of each first, not counted: the disk's and Chromium's caches.
-        await timeToShown(browser, new URL('bare.html', site.url).href);
-        await timeToShown(browser, new URL(`index.html?serie=${seed}`, site.url).href, pressAtStart);
+        for (const profile of chosen) {
+            await visit(browser, profile, bareUrl);
+            await visit(browser, profile, pageUrl);
+        }
         for (let k = 0; k < runs; ++k) {
-            const b = await timeToShown(browser, new URL('bare.html', site.url).href);
-            const t = await timeToShown(browser, new URL(`index.html?serie=${seed}`, site.url).href, pressAtStart);
-            bare.push(b.shown);
-            trevane.push(t.shown);
-            warm.push(t.again);
-            for (const step of Object.keys(steps))
-                steps[step].push(t[step]);
-            ratios.push(t.shown / b.shown);
+            for (const profile of chosen) {
+                const bare = await visit(browser, profile, bareUrl);
+                const page = await visit(browser, profile, pageUrl);
+                samples[profile].push({ bare, page });
+            }
         }
     } finally {
         await browser.close();
     }
-    const result = {
-        trevane: median(trevane), bare: median(bare), warm: median(warm),
-        ratio: median(trevane) / median(bare), pairRatio: median(ratios),
-    };
-    console.log(`trevane (cold)            median ${result.trevane.toFixed(1)} ms  (min ${Math.min(...trevane).toFixed(1)}, max ${Math.max(...trevane).toFixed(1)})`);
-    console.log(`bare page (cold)          median ${result.bare.toFixed(1)} ms  (min ${Math.min(...bare).toFixed(1)}, max ${Math.max(...bare).toFixed(1)})`);
-    console.log(`  of which: the page received ${median(steps.loaded).toFixed(1)} ms, parsed with its scripts`
-        + ` ${median(steps.parsed).toFixed(1)} ms, the core ready (trevane:start) ${median(steps.ready).toFixed(1)} ms`);
-    console.log(`trevane, second visit     median ${result.warm.toFixed(1)} ms  (from the service worker's cache)`);
-    console.log(`ratio of the medians      ${result.ratio.toFixed(2)} x; median of the turns' ratios ${result.pairRatio.toFixed(2)} x;`
-        + ` goal <= 1.5 x: ${result.ratio <= 1.5 ? 'met' : 'MISSED'}\n`);
-    return result;
+    const results = {};
+    for (const profile of chosen) {
+        const rounds = samples[profile];
+        const column = (pick) => rounds.map(pick);
+        const r = {
+            page: spread(column((s) => s.page.cold.shown)),
+            bare: spread(column((s) => s.bare.cold.shown)),
+            pageAgain: spread(column((s) => s.page.again.shown)),
+            bareAgain: spread(column((s) => s.bare.again.shown)),
+            turns: spread(column((s) => s.page.cold.shown / s.bare.cold.shown)),
+            turnsAgain: spread(column((s) => s.page.again.shown / s.bare.again.shown)),
+            requests: spread(column((s) => s.page.cold.requests.length)),
+            requestsAgain: spread(column((s) => s.page.again.requests.length)),
+            bareRequests: spread(column((s) => s.bare.cold.requests.length)),
+            loaded: median(column((s) => s.page.cold.loaded)),
+            parsed: median(column((s) => s.page.cold.parsed)),
+            ready: median(column((s) => s.page.cold.ready)),
+            requestList: rounds[0].page.cold.requests.map((name) => new URL(name).pathname),
+        };
+        r.ratio = r.page.median / r.bare.median;
+        r.ratioAgain = r.pageAgain.median / r.bare.median;
+        r.ratioAgainToBareAgain = r.pageAgain.median / r.bareAgain.median;
+        results[profile] = r;
+        console.log(`-- ${profile}`);
+        console.log(`trevane, cold             ${describe(column((s) => s.page.cold.shown))}`);
+        console.log(`bare page, cold           ${describe(column((s) => s.bare.cold.shown))}`);
+        console.log(`  ratio of the medians ${r.ratio.toFixed(2)} x; of the turns: median ${r.turns.median.toFixed(2)} x`
+            + ` (quartiles ${r.turns.q1.toFixed(2)}-${r.turns.q3.toFixed(2)})`);
+        console.log(`  the page's steps (medians): received ${ms(r.loaded)}, parsed ${ms(r.parsed)},`
+            + ` core ready (trevane:start) ${ms(r.ready)}`);
+        console.log(`  requests before the first system: median ${r.requests.median} (min ${r.requests.min}, max ${r.requests.max}):`
+            + ` ${r.requestList.join(' ')}; the bare page ${r.bareRequests.median}`);
+        console.log(`trevane, second visit     ${describe(column((s) => s.page.again.shown))}`);
+        console.log(`bare page, reloaded       ${describe(column((s) => s.bare.again.shown))}`);
+        console.log(`  second visit over the bare page's cold load ${r.ratioAgain.toFixed(2)} x, over its reload`
+            + ` ${r.ratioAgainToBareAgain.toFixed(2)} x; of the turns (reloads) ${r.turnsAgain.median.toFixed(2)} x;`
+            + ` requests to the network or the worker ${r.requestsAgain.median}`);
+        if (profile === 'phone') {
+            console.log(`  goals: cold <= 1.3 x with one request: ${r.ratio <= 1.3 && r.requests.max === 1 ? 'met' : 'MISSED'};`
+                + ` second visit <= 1.2 x: ${r.ratioAgain <= 1.2 ? 'met' : 'MISSED'}`);
+        }
+        console.log('');
+    }
+    return results;
 }
 
 // 3. Lighthouse, mobile (its default) and desktop, in Debian's Chromium.
@@ -194,13 +268,21 @@ async function lighthouseScores(site) {
 const dir = siteDirectory();
 console.log(`== Machine: ${os.cpus().length} cores, load average ${os.loadavg().map((l) => l.toFixed(2)).join(' ')};`
     + ` Chromium ${chromiumPath()}; node ${process.version}\n`);
-await siteSize(dir);
+const unknown = chosenProfiles.filter((profile) => !(profile in profiles));
+if (unknown.length) {
+    console.error(`bench/web.mjs: unknown profile ${unknown.join(', ')}; known: ${Object.keys(profiles).join(', ')}`);
+    process.exit(2);
+}
+const figures = { site: dir, load: os.loadavg(), size: reportSize(dir) };
 const site = await serveSite(dir, { pages: { '/bare.html': barePage } });
 try {
-    await firstSystem(site);
+    figures.firstSystem = await firstSystem(site, chosenProfiles);
     if (lighthouse)
-        await lighthouseScores(site);
+        figures.lighthouse = await lighthouseScores(site);
 } finally {
     await site.close();
 }
+figures.loadAtEnd = os.loadavg();
+if (jsonOut)
+    await writeFile(jsonOut, JSON.stringify(figures, null, 2) + '\n');
 console.log(`\nload average at the end ${os.loadavg().map((l) => l.toFixed(2)).join(' ')}`);

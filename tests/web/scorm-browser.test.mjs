@@ -229,7 +229,7 @@ test('the script\'s manifest read back: ADL SCORM 1.2, one SCO launching the ser
     assert.deepEqual(files, names.slice(1), 'the files listed are the files zipped');
     const built = readFileSync(join(siteDirectory(), 'scorm-files.txt'), 'utf8').trim().split('\n');
     assert.deepEqual(files, built, 'every file of the built site');
-    for (const needed of ['index.html', 'app.js', 'scorm.js', 'trevane-core.wasm', 'sw.js']) {
+    for (const needed of ['index.html', 'scorm.js', 'teacher.js', 'sw.js']) {
         assert.ok(files.includes(needed), needed);
     }
     for (const name of files) {

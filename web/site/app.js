@@ -7,6 +7,7 @@
 // exercise are the core's; here are only the page's own layout and manners.
 
 import createTrevaneCore from './trevane-core.js';
+import wasmBytes from './trevane-core-wasm.js';
 import { Core } from './core.js';
 
 /** @typedef {import('./core.js').View} View */
@@ -48,40 +49,6 @@ export function seriesFromAddress(params) {
   let count = nombre !== null && /^\d{1,2}$/.test(nombre) ? Number(nombre) : null;
   if (count !== null && (count < 1 || count > largestCount)) count = null;
   return { seed, count };
-}
-
-/** @param {Core} core */
-function fillForm(core) {
-  const form = core.form();
-  document.title = form.caption;
-  for (const [name, control] of Object.entries(form.controls)) {
-    const target = document.getElementById(name);
-    if (control.items) {
-      control.items.forEach((item, index) => {
-        const option = document.getElementById(`${name}-${index}`);
-        const caption = option?.nextElementSibling;
-        if (caption) caption.textContent = item;
-      });
-      continue;
-    }
-    if (target instanceof HTMLInputElement) {
-      const label = document.querySelector(`label[for="${name}"]`);
-      if (label) label.textContent = control.name ?? control.text.trim();
-      const hint = document.getElementById(`${name}-hint`);
-      if (hint) hint.textContent = control.hint ?? control.description ?? '';
-      target.value = '';
-      target.autocomplete = 'off';
-      target.spellcheck = false;
-      target.setAttribute('autocapitalize', 'off');
-      target.setAttribute('autocorrect', 'off');
-    } else if (name === 'GroupBox1') {
-      element('GroupBox1-title').textContent = control.text;
-    } else if (target && !['eq1', 'eq2', 'inc6', 'L3'].includes(name)) {
-      target.textContent = control.text;
-      // The operators' signs are read as words ("fois", not the letter x).
-      if (target instanceof HTMLButtonElement && control.name) target.setAttribute('aria-label', control.name);
-    }
-  }
 }
 
 // The message box: one message at a time, modal, closed with OK.
@@ -277,53 +244,35 @@ function connect() {
 }
 
 /**
- * The core's module: compiled already by the page's head where it could
- * start it, else fetched here. Fetched by the page rather than by the
- * module's loader, so that a host that sends the module without its
- * WebAssembly type serves the page just as well.
+ * The core's module, which the build writes into the page: decoded and
+ * compiled at once. For a module this small a synchronous compile costs less
+ * than a turn of the event loop, and the page fetches nothing more.
  */
-async function loadCore() {
-  /** @type {Promise<WebAssembly.Module>|null|undefined} */
-  const early = /** @type {any} */ (globalThis).trevaneWasm;
-  const compiled = early ? await early.catch(() => null) : null;
-  if (compiled) {
-    return createTrevaneCore({
-      /**
-       * @param {WebAssembly.Imports} imports
-       * @param {(instance: WebAssembly.Instance, module: WebAssembly.Module) => void} receive
-       */
-      instantiateWasm(imports, receive) {
-        WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled), reportError);
-        return {};
-      },
-    });
-  }
-  const wasm = await fetch(new URL('trevane-core.wasm', import.meta.url)).then((response) => {
-    if (!response.ok) throw new Error(`trevane-core.wasm: ${response.status}`);
-    return response.arrayBuffer();
+function loadCore() {
+  const bytes = new Uint8Array(wasmBytes.length);
+  for (let i = 0; i < wasmBytes.length; ++i) bytes[i] = wasmBytes.charCodeAt(i);
+  return createTrevaneCore({
+    /**
+     * @param {WebAssembly.Imports} imports
+     * @param {(instance: WebAssembly.Instance, module: WebAssembly.Module) => void} receive
+     */
+    instantiateWasm(imports, receive) {
+      const module = new WebAssembly.Module(bytes);
+      const instance = new WebAssembly.Instance(module, imports);
+      receive(instance, module);
+      return instance.exports;
+    },
   });
-  return createTrevaneCore({ wasmBinary: wasm });
-}
-
-/**
- * The page's other parts, fetched while the core compiles: the SCORM side
- * only where an LMS can be (the page in a frame or opened by another), as it
- * looks for one in the window's parents and opener; then the teacher's
- * panel, which hides itself in an LMS. Both are in place before the start.
- */
-function loadParts() {
-  const lms = window.parent !== window || window.opener || 'API' in window
-    ? import('./scorm.js') : Promise.resolve();
-  // Without its panel the drill still works.
-  return lms.then(() => import('./teacher.js').catch(reportError));
 }
 
 async function main() {
   const { seed, count } = seriesFromAddress(new URLSearchParams(location.search));
-  const parts = loadParts();
+  // Where an LMS can be (the page in a frame or opened by another, or an API
+  // object in the window), the SCORM side says where the series resumes: its
+  // start hook must be in place before the start. Elsewhere it is never loaded.
+  const lms = window.parent !== window || window.opener || 'API' in window ? import('./scorm.js') : null;
   core = new Core(await loadCore());
-  await parts;
-  fillForm(core);
+  if (lms) await lms;
   connect();
   let firstSystem = 1;
   const hook = /** @type {any} */ (globalThis).trevaneBeforeStart;
@@ -331,12 +280,22 @@ async function main() {
     const answer = await hook({ seed, count });
     if (answer && Number.isInteger(answer.firstSystem) && answer.firstSystem >= 1) firstSystem = answer.firstSystem;
   }
-  render(core.start(seed, count ?? 0, firstSystem));
+  const view = core.start(seed, count ?? 0, firstSystem);
+  // The series in view, for the teacher's panel, which loads after the start.
+  /** @type {any} */ (globalThis).trevaneSeries = { seed: view.seed, count: view.count };
+  render(view);
   document.documentElement.dataset.ready = 'true';
 }
 
-// The service worker fetches the whole site to keep it: registered once the
-// page is usable and idle, so that it does not compete with the first system.
+// After the start, once the page is idle: the teacher's panel (only its link
+// until a teacher opens it), and the service worker, which fetches the whole
+// site to keep it. Neither competes with the first system.
+function afterStart() {
+  // Without its panel the drill still works.
+  import('./teacher.js').catch(reportError);
+  registerWorker();
+}
+
 function registerWorker() {
   if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {
     navigator.serviceWorker.register('sw.js').catch(() => {});
@@ -344,6 +303,6 @@ function registerWorker() {
 }
 
 void main().finally(() => {
-  if ('requestIdleCallback' in globalThis) requestIdleCallback(registerWorker, { timeout: 1000 });
-  else setTimeout(registerWorker, 200);
+  if ('requestIdleCallback' in globalThis) requestIdleCallback(afterStart, { timeout: 1000 });
+  else setTimeout(afterStart, 200);
 });

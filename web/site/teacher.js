@@ -12,13 +12,6 @@ const STYLES = 'teacher.css';
 
 // scorm-package.js, once loaded: the rules of a series and its package.
 let scormPackage = null;
-// The series the page plays, from its start event, for the panel's first
-// values.
-let seriesInView = null;
-
-document.addEventListener('trevane:start', (event) => {
-    seriesInView = event.detail;
-});
 
 const panelHtml = ({ SEED_MAX, COUNT_MIN, COUNT_MAX, COUNT_DEFAULT }) => `
 <form class="enseignant" novalidate>
@@ -222,6 +215,8 @@ async function openPanel() {
         return;
     }
     if (element('enseignant-serie').value === '') {
+        // The series the page plays: the page loads the panel after its start.
+        const seriesInView = globalThis.trevaneSeries;
         element('enseignant-serie').value =
             String(seriesInView?.seed ?? scormPackage.drawSeed());
         if (seriesInView?.count) {
@@ -247,9 +242,9 @@ function start() {
         event.preventDefault();
         openPanel();
     });
-    // Opened from its address, the panel waits for the series in view.
+    // Opened from its address, or the link followed before this script came.
     if (location.hash === `#${PANEL_ID}`) {
-        document.addEventListener('trevane:start', () => openPanel(), { once: true });
+        openPanel();
     }
 }
 

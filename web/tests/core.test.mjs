@@ -5,15 +5,14 @@
 // of a series with their refusals, the skipped division, the end of a
 // series with nombre, a resumed series and the calculator.
 //
-// SITE=build-web/site node --no-experimental-fetch --test web/tests/
+// CORE=build-web/core node --no-experimental-fetch --test web/tests/
 
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import { loadCore } from './series.mjs';
 
-const site = process.env.SITE ?? 'build-web/site';
-const core = await loadCore(site);
+const core = await loadCore(process.env.CORE ?? 'build-web/core');
 
 const unwise = "Ce n'est pas un choix judicieux. Regardez bien les coefficients.";
 

@@ -5,22 +5,24 @@
 // module's systems and the whole correction of each (every line's expected
 // text) must be the native build's, byte for byte.
 //
-// node --no-experimental-fetch web/tests/series.mjs NATIVE SITE [SEED...]
-//   NATIVE: build-web/native/trevane_series_text; SITE: build-web/site
+// node --no-experimental-fetch web/tests/series.mjs NATIVE CORE [SEED...]
+//   NATIVE: build-web/native/trevane_series_text; CORE: build-web/core, where
+//   emscripten writes the module (the site carries it inside its page)
 // Exits 0 when every seed agrees, 1 otherwise. Also importable:
-// moduleSeries(site, seed, count) gives the module's text for one seed.
+// moduleSeries(core, seed, count) gives the module's text for one seed.
 
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-/** The module of the built site, loaded in node. @param {string} site */
-export async function loadCore(site) {
-  const { default: createTrevaneCore } = await import(pathToFileURL(resolve(site, 'trevane-core.js')).href);
-  const { Core } = await import(pathToFileURL(resolve(site, 'core.js')).href);
+/** The module as emscripten built it, loaded in node. @param {string} folder */
+export async function loadCore(folder) {
+  const { default: createTrevaneCore } = await import(pathToFileURL(resolve(folder, 'trevane-core.js')).href);
+  // The page's side of the core, from the sources.
+  const { Core } = await import(new URL('../site/core.js', import.meta.url).href);
   // The module looks for its .wasm as a page would; in node it is handed over.
-  const module = await createTrevaneCore({ wasmBinary: readFileSync(join(site, 'trevane-core.wasm')) });
+  const module = await createTrevaneCore({ wasmBinary: readFileSync(join(folder, 'trevane-core.wasm')) });
   return new Core(module);
 }
 
@@ -37,13 +39,13 @@ const defaultSeeds = [0, 1, 42, 2026, 123456789, 4294967295];
 const systemsPerSeed = 60;
 
 async function main() {
-  const [native, site, ...seedTexts] = process.argv.slice(2);
-  if (!native || !site) {
-    console.error('usage: series.mjs NATIVE SITE [SEED...]');
+  const [native, folder, ...seedTexts] = process.argv.slice(2);
+  if (!native || !folder) {
+    console.error('usage: series.mjs NATIVE CORE [SEED...]');
     process.exit(2);
   }
   const seeds = seedTexts.length > 0 ? seedTexts.map(Number) : defaultSeeds;
-  const core = await loadCore(site);
+  const core = await loadCore(folder);
   let failures = 0;
   for (const seed of seeds) {
     const page = core.series(seed, systemsPerSeed);

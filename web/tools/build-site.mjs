@@ -4,13 +4,25 @@
 // Puts the site together: the page's sources, the core's module and the
 // program's icons in one folder of static files, and the service worker
 // given the list of those files and a version drawn from their contents.
+// The page is one file: its styles, its header's icon, the form's texts and
+// its script (app.js, core.js and the core's module, bundled by esbuild) are
+// written into index.html. The SCORM side and the teacher's panel stay files
+// of their own, loaded only where and when they are needed.
 //
-// node web/tools/build-site.mjs SOURCES CORE ICONS OUT
+// node --no-experimental-fetch web/tools/build-site.mjs SOURCES CORE ICONS OUT
 
+import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
-import { join, relative } from 'node:path';
+import {
+  copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync,
+} from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, relative, resolve } from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { prepareSite } from '../scorm.mjs';
+import { contentSecurityPolicy, inlineHashes } from './csp.mjs';
+import { fillForm } from './fill-form.mjs';
+import { siteSize, SITE_BUDGET } from './site-size.mjs';
 
 const [sources, core, icons, out] = process.argv.slice(2);
 if (!out) {
@@ -19,7 +31,12 @@ if (!out) {
 }
 
 const iconFiles = ['trevane.svg', 'trevane-128.png', 'trevane-256.png', 'trevane-512.png'];
-const coreFiles = ['trevane-core.js', 'trevane-core.wasm'];
+// Bundled into the page, not files of the site.
+const bundled = ['app.js', 'core.js'];
+// Loaded by the page when needed: minified, each a file of its own.
+const loadedLater = ['scorm.js', 'teacher.js', 'scorm-package.js'];
+const licence = '// SPDX-FileCopyrightText: 2026 The Trevane developers\n'
+  + '// SPDX-License-Identifier: GPL-3.0-or-later';
 
 rmSync(out, { recursive: true, force: true });
 mkdirSync(join(out, 'icons'), { recursive: true });
@@ -40,17 +57,94 @@ function copyTree(from, to) {
 }
 
 copyTree(sources, out);
-// The page's styles go into the page itself: one request less before the
-// first paint, and the module scripts no longer wait for a stylesheet.
+for (const name of bundled) rmSync(join(out, name));
+
+/**
+ * @param {string} html
+ * @param {string} marker
+ * @param {string} replacement
+ */
+function replaceMarker(html, marker, replacement) {
+  if (!html.includes(marker)) throw new Error(`index.html: ${marker} is missing`);
+  return html.replace(marker, () => replacement);
+}
+
+/** @param {string[]} args @param {string} [input] */
+function esbuild(args, input) {
+  return execFileSync('esbuild', ['--log-level=warning', ...args],
+    { encoding: 'utf8', input, stdio: ['pipe', 'pipe', 'inherit'], maxBuffer: 16 << 20 });
+}
+
 const page = join(out, 'index.html');
+let html = readFileSync(page, 'utf8');
+
+// The styles: no stylesheet to wait for before the first paint.
 const styles = join(out, 'styles.css');
-const link = '<link rel="stylesheet" href="styles.css">';
-const html = readFileSync(page, 'utf8');
-if (!html.includes(link)) throw new Error('index.html: the link to styles.css is missing');
 const css = readFileSync(styles, 'utf8').replace(/^(\/\*[^\n]*\*\/\n)+\n*/, '');
-writeFileSync(page, html.replace(link, () => `<style>\n${css}</style>`));
+html = replaceMarker(html, '<link rel="stylesheet" href="styles.css">', `<style>\n${css}</style>`);
 rmSync(styles);
-for (const name of coreFiles) copyFileSync(join(core, name), join(out, name));
+
+// The header's icon, drawn where it stands; the file stays for the tab and the manifest.
+const svg = readFileSync(join(icons, 'trevane.svg'), 'utf8')
+  .replace(/<\?xml[^>]*\?>/, '').replace(/<!--[\s\S]*?-->/g, '')
+  .replace(/>\s+</g, '><').replace(/\s+/g, ' ').trim()
+  .replace(/<svg\b([^>]*?)\swidth="\d+" height="\d+"/, '<svg$1 width="28" height="28" aria-hidden="true" focusable="false"');
+if (!svg.includes('width="28"')) throw new Error('trevane.svg: no width and height to set');
+html = replaceMarker(html, '<img src="icons/trevane.svg" alt="" width="28" height="28">', svg);
+
+// The form's texts, from the core itself, run here in node.
+const { default: createTrevaneCore } = await import(pathToFileURL(resolve(core, 'trevane-core.js')).href);
+const { Core } = await import(pathToFileURL(resolve(sources, 'core.js')).href);
+const wasm = readFileSync(join(core, 'trevane-core.wasm'));
+html = fillForm(html, new Core(await createTrevaneCore({ wasmBinary: wasm })).form());
+
+// The module's bytes as a JavaScript string, one character per byte, raw
+// where the page can hold them: gzipped, this costs a tenth of what base64
+// does over the bytes themselves. Escaped: what ends the string or the line,
+// NUL (the HTML parser would replace it), CR (it would become LF), and the
+// "<" of a "</script" or "<!--".
+/** @param {Uint8Array} bytes */
+function byteString(bytes) {
+  let text = "'";
+  for (let i = 0; i < bytes.length; ++i) {
+    const byte = bytes[i];
+    if (byte === 0x5c) text += '\\\\';
+    else if (byte === 0x27) text += "\\'";
+    else if (byte === 0x0a) text += '\\n';
+    else if (byte === 0x0d) text += '\\r';
+    else if (byte === 0) text += '\\x00';
+    else if (byte === 0x3c && (bytes[i + 1] === 0x2f || bytes[i + 1] === 0x21)) text += '\\x3c';
+    else text += String.fromCharCode(byte);
+  }
+  return `${text}'`;
+}
+
+// The script: app.js with core.js and emscripten's loader, in one module
+// written at the end of the page, with the module's bytes put in its place
+// once minified.
+const stage = mkdtempSync(join(tmpdir(), 'trevane-page-'));
+const placeholder = 'trevane-core.wasm as a byte string';
+let script;
+try {
+  for (const name of bundled) copyFileSync(join(sources, name), join(stage, name));
+  copyFileSync(join(core, 'trevane-core.js'), join(stage, 'trevane-core.js'));
+  writeFileSync(join(stage, 'trevane-core-wasm.js'), `export default '${placeholder}';\n`);
+  script = esbuild([join(stage, 'app.js'), '--bundle', '--minify', '--format=esm', '--platform=browser',
+    ...loadedLater.map((name) => `--external:./${name}`)]).trim();
+} finally {
+  rmSync(stage, { recursive: true, force: true });
+}
+if (/<\/script|<!--/i.test(script)) throw new Error('the page\'s script holds </script or <!--');
+const quoted = [`"${placeholder}"`, `'${placeholder}'`, `\`${placeholder}\``].filter((text) => script.includes(text));
+if (quoted.length !== 1 || script.split(quoted[0]).length !== 2) throw new Error('the page\'s script: no place for the module');
+script = script.replace(quoted[0], () => byteString(wasm));
+html = replaceMarker(html, '<script type="module" src="app.js"></script>', `<script type="module">${script}</script>`);
+writeFileSync(page, html);
+
+for (const name of loadedLater) {
+  const file = join(out, name);
+  writeFileSync(file, `${licence}\n${esbuild(['--minify', '--format=esm'], readFileSync(file, 'utf8'))}`);
+}
 for (const name of iconFiles) copyFileSync(join(icons, name), join(out, 'icons', name));
 // The teacher's panel zips the site from the page: fflate and the list of files.
 prepareSite(out);
@@ -81,3 +175,12 @@ const built = template
 if (built === template) throw new Error('sw.js: the version and file list markers are missing');
 writeFileSync(worker, built);
 console.log(`site: ${files.length + 1} files in ${out}, cache trevane-${version}`);
+
+// A host that sends a content-security policy must allow the page's inline
+// script and styles by their hashes, which change with every build (docs/web.md).
+const hashes = inlineHashes(html);
+console.log(`site: index.html's inline script ${hashes.script.join(' ')}, styles ${hashes.style.join(' ')}`);
+console.log(`site: the strictest policy it works under: ${contentSecurityPolicy(html)}`);
+const size = siteSize(out);
+console.log(`site: ${size.gzipped} B gzipped (goal <= ${SITE_BUDGET} B: ${size.gzipped <= SITE_BUDGET ? 'met' : 'MISSED'});`
+  + ` index.html ${size.files.find((file) => file.path === 'index.html')?.gzipped} B of it`);

@@ -43,9 +43,10 @@ const compressed = ['.html', '.js', '.mjs', '.css', '.json', '.webmanifest', '.s
 // of a path to an HTML text served besides the site's files; folder, where
 // the site lies on the host ('/' by default, '/classe/maths/' say); and
 // untyped, the extensions the host has no type for and sends as
-// application/octet-stream (an older host's '.wasm', say). Text and the
+// application/octet-stream (an older host's '.wasm', say); headers, sent with
+// every file of the site (a host's Content-Security-Policy, say). Text and the
 // module go gzipped to a browser that takes it, as hosts usually send them.
-export async function serveSite(dir = siteDirectory(), { pages = {}, folder = '/', untyped = [] } = {}) {
+export async function serveSite(dir = siteDirectory(), { pages = {}, folder = '/', untyped = [], headers: extra = {} } = {}) {
     const root = path.resolve(dir);
     let offline = false;
     const server = createServer(async (request, response) => {
@@ -73,7 +74,7 @@ export async function serveSite(dir = siteDirectory(), { pages = {}, folder = '/
             const extension = path.extname(file);
             const type = untyped.includes(extension) ? 'application/octet-stream'
                 : contentTypes[extension] ?? 'application/octet-stream';
-            const headers = { 'Content-Type': type };
+            const headers = { 'Content-Type': type, ...extra };
             if (compressed.includes(extension) && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
                 body = gzipSync(body);
                 headers['Content-Encoding'] = 'gzip';
