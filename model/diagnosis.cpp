@@ -625,13 +625,16 @@ Diagnosis sameValue(const LineContext &c, int field, const ParsedLine &pupil, co
         return otherForm(c, field, Mistake::NotReduced);
     if (const auto found = redundantWriting(c.pupil); !found.empty())
         return redundantDiagnosis(c, found);
-    if (allOnOneSide(pupil, expected))
-        return {Mistake::OtherOrder,
-                sentences(rightButWritten(c),
-                          {std::string("laissez chaque terme du côté du signe = où ") +
-                           (c.line == CorrectionStep::Substitution ? "l'équation de départ le place"
-                                                                   : "la ligne précédente le place") +
-                           ", sans tout passer du même côté"})};
+    if (allOnOneSide(pupil, expected)) {
+        const std::string as = c.line == CorrectionStep::Substitution ? "comme dans l'équation de départ"
+                                                                      : "comme à la ligne précédente";
+        // The expected right side is the other equation's constant alone.
+        const std::string keep =
+            pupil.right == LinearForm{}
+                ? "gardez le nombre " + decimalText(c.a.w) + " à droite du signe =, " + as
+                : "gardez les termes en x et en y à gauche du signe =, " + as;
+        return {Mistake::OtherOrder, sentences(rightButWritten(c), {keep})};
+    }
     if (pupil.groups < expected.groups || pupil.computations < expected.computations ||
         pupil.terms < expected.terms)
         return otherForm(c, field, Mistake::AlreadyComputed);

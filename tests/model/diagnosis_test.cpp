@@ -424,8 +424,7 @@ std::vector<ExplanationCase> explanationCases()
          F{"-10(-57-14y)+10y=-180"}},
         // Every term moved to the left: nothing to simplify, the terms to keep in place.
         {"AllOnTheLeft", &systemI, xFirst, Substitution, F{"10(-57-14y)-10y-180=0"}, M::OtherOrder,
-         (rightEquation + "Laissez chaque terme du côté du signe = où l'équation de départ le "
-                              "place, sans tout passer du même côté."),
+         (rightEquation + "Gardez le nombre 180 à droite du signe =, comme dans l'équation de départ."),
          F{"10(-57-14y)=180+10y"}},
         {"SameEquation", &systemI, xFirst, Substitution, F{"(-57-14y)+14y=-57"},
          M::SubstitutedIntoSameEquation,

@@ -53,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"DoubleSign", "4x--1-x", {1, 3, 0}, false, 3, 0, 0},
         ReadCase{"SignAfterProduct", "5*-7", {-35, 0, 0}, false, 1, 0, 1},
         ReadCase{"Division", "-26:(-13)", {2, 0, 0}, false, 1, 1, 1},
-        ReadCase{"Slash", "51/17", {3, 0, 0}, false, 1, 0, 1}),
+        ReadCase{"Slash", "51/17", {3, 0, 0}, false, 1, 0, 1},
+        ReadCase{"Obelus", "750÷(-150)", {-5, 0, 0}, false, 1, 1, 1}),
     [](const testing::TestParamInfo<ReadCase> &info) { return std::string(info.param.name); });
 
 TEST(LinearFormTest, GroupTimesNumberIsNotRead)
