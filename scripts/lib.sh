@@ -43,9 +43,10 @@ TREVANE_TEST_PACKAGES=(
 
 # What the page needs to build and serve (scripts/web): the core is compiled
 # with Debian's emscripten, the site put together and served with node;
-# esbuild bundles the part of fflate that the teacher's panel zips with.
+# esbuild bundles the page's script and the part of fflate that the teacher's
+# panel zips with; pngquant makes the site's icons smaller.
 TREVANE_WEB_PACKAGES=(
-    cmake ninja-build emscripten nodejs esbuild
+    cmake ninja-build emscripten nodejs esbuild pngquant
 )
 
 # Configures one build folder with exactly the options given, every time, so

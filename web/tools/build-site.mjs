@@ -145,7 +145,17 @@ for (const name of loadedLater) {
   const file = join(out, name);
   writeFileSync(file, `${licence}\n${esbuild(['--minify', '--format=esm'], readFileSync(file, 'utf8'))}`);
 }
-for (const name of iconFiles) copyFileSync(join(icons, name), join(out, 'icons', name));
+// The PNG icons, for the manifest and the home screens, in a palette of 256
+// colours with their transparency (pngquant): no visible change, and less
+// than half the bytes. The program's own icons stay as they are.
+for (const name of iconFiles) {
+  const to = join(out, 'icons', name);
+  if (name.endsWith('.png')) {
+    execFileSync('pngquant', ['--quality=80-100', '--speed=1', '--strip', '--force', '--output', to, join(icons, name)]);
+  } else {
+    copyFileSync(join(icons, name), to);
+  }
+}
 // The teacher's panel zips the site from the page: fflate and the list of files.
 prepareSite(out);
 
