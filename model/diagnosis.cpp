@@ -686,8 +686,14 @@ Diagnosis diagnoseIsolation(const LineContext &c, const ParsedLine &pupil, const
         return slip(Mistake::OppositeIsolated,
                     "Votre égalité est juste, mais elle donne -" + c.v + " et non " + c.v +
                         " : changez le signe de chaque terme, des deux côtés du signe =.");
-    if (!leftAlone && !rightAlone)
+    if (!leftAlone && !rightAlone) {
+        // The chosen equation copied or rearranged: true, but nothing isolated.
+        if (equalUpToSign(pupil.value, expected.value))
+            return slip(Mistake::NotIsolated,
+                        "Votre égalité est juste, mais " + c.v + " n'est pas seul d'un côté du signe = : "
+                        "écrivez " + quoted(c.v + "=") + " suivi de l'expression en " + c.w + ".");
         return {};
+    }
     const LinearForm side = leftAlone ? pupil.right : pupil.left;
     if (!(side == roleForm(c, side.constant, c.choice.isoy ? side.x : side.y, 0)))
         return {}; // the expressed unknown on both sides
@@ -1030,8 +1036,16 @@ Diagnosis diagnoseField(const LineContext &c, int field, const std::string &text
     case CorrectionStep::SecondValue:
         return diagnoseValue(c, text, expressedUnknownValue(c.state),
                              remainingUnknownValue(c.state), c.w);
-    case CorrectionStep::BackSubstitution:
+    case CorrectionStep::BackSubstitution: {
+        // The stem copied with its first number's sign changed.
+        const std::string &stem = c.expected[0];
+        const bool signChanged = stem.size() > 1 && stem[0] != '0' && stem.rfind("-0", 0) != 0 &&
+                                 ((stem[0] == '-' && text == stem.substr(1)) || text == "-" + stem);
+        if (signChanged)
+            return slip(Mistake::SignError, "La case recopie le début de l'expression tel qu'il est "
+                                            "écrit plus haut : revoyez le signe du premier nombre.");
         return {};
+    }
     case CorrectionStep::SolutionPair:
         return diagnosePair(c, text);
     }
@@ -1083,6 +1097,7 @@ MistakeKind kindOf(Mistake mistake) noexcept
     case Mistake::SignError:
     case Mistake::ArithmeticSlip:
     case Mistake::OppositeIsolated:
+    case Mistake::NotIsolated:
     case Mistake::OtherConstantSignChanged:
     case Mistake::ProductSlip:
     case Mistake::ProductSignSlip:
@@ -1131,6 +1146,7 @@ const char *mistakeName(Mistake mistake) noexcept
     case Mistake::SignError: return "Un nombre écrit avec le signe contraire";
     case Mistake::ArithmeticSlip: return "Une erreur de calcul";
     case Mistake::OppositeIsolated: return "L'opposé de l'inconnue isolé";
+    case Mistake::NotIsolated: return "L'inconnue pas isolée";
     case Mistake::OtherConstantSignChanged: return "Le signe du nombre de l'autre équation changé";
     case Mistake::ProductSlip: return "Un produit mal calculé en supprimant les parenthèses";
     case Mistake::ProductSignSlip: return "La règle des signes dans un produit";

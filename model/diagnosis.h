@@ -64,6 +64,7 @@ enum class Mistake {
     SignError,
     ArithmeticSlip,
     OppositeIsolated,         // "-x=57+14y": the opposite of the unknown isolated
+    NotIsolated,              // "x+14y=-57": a true equality, the unknown not alone
     OtherConstantSignChanged, // the other equation's constant copied with the other sign
     ProductSlip,              // one product of the expansion miscalculated
     ProductSignSlip,          // the back-substitution's product with the wrong sign

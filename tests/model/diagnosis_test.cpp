@@ -103,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
         WorkedSlip{"ATermSign", &systemA, yFirst, Isolation, F{"y=-7-3x"},
                    Mistake::TermSignKeptWhenIsolating},
         WorkedSlip{"ABothSigns", &systemA, yFirst, Isolation, F{"y=7-3x"}, Mistake::SignError},
-        WorkedSlip{"ANotIsolated", &systemA, yFirst, Isolation, F{"3x-y=7"}, Mistake::Unknown},
+        WorkedSlip{"ANotIsolated", &systemA, yFirst, Isolation, F{"3x-y=7"}, Mistake::NotIsolated},
+        WorkedSlip{"AFalseEquality", &systemA, yFirst, Isolation, F{"3x-y=-7"}, Mistake::Unknown},
         WorkedSlip{"ASubstitutionOrder", &systemA, yFirst, Substitution, F{"2x+5(3x-7)=16"},
                    Mistake::OtherOrder},
         WorkedSlip{"ASubstitutionTimes", &systemA, yFirst, Substitution, F{"2x+5×(-7+3x)=16"},
@@ -172,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Mistake::LeftSideRepeated},
         WorkedSlip{"AStemTimes", &systemA, yFirst, BackSubstitution, F{"-7+3×"},
                    Mistake::LeftSideRepeated},
-        WorkedSlip{"AStemSign", &systemA, yFirst, BackSubstitution, F{"7+3"}, Mistake::Unknown},
+        WorkedSlip{"AStemSign", &systemA, yFirst, BackSubstitution, F{"7+3"}, Mistake::SignError},
         WorkedSlip{"ASecondValueComputation", &systemA, yFirst, SecondValue, F{"-7+9"},
                    Mistake::NotReduced},
         WorkedSlip{"ASecondValueSlip", &systemA, yFirst, SecondValue, F{"1"},
@@ -397,6 +398,10 @@ std::vector<ExplanationCase> explanationCases()
          "Votre égalité est juste, mais elle donne -x et non x : changez le signe de chaque terme, "
          "des deux côtés du signe =.",
          F{"-x=-57-14y"}},
+        {"NotIsolated", &systemI, xFirst, Isolation, F{"x+14y=-57"}, M::NotIsolated,
+         "Votre égalité est juste, mais x n'est pas seul d'un côté du signe = : écrivez «\u00A0x=\u00A0» "
+         "suivi de l'expression en y.",
+         F{"x+14y=57"}},
         {"IsolationOrder", &systemI, xFirst, Isolation, F{"x=-14y-57"}, M::OtherOrder,
          (rightExpression + "Écrivez " + q("x=") + ", puis le nombre seul, puis le terme en y."),
          F{"x=-14y+57"}},
@@ -530,6 +535,10 @@ std::vector<ExplanationCase> explanationCases()
          (rightCalculation + "La case ne contient que le début de l'expression : " + q("x=") +
               " et le produit par la valeur de y sont déjà écrits autour."),
          F{"y=-57-14"}},
+        {"StemSign", &systemI, xFirst, BackSubstitution, F{"57-14"}, M::SignError,
+         "La case recopie le début de l'expression tel qu'il est écrit plus haut : revoyez le signe du "
+         "premier nombre.",
+         F{"-57+14"}},
         {"StemUnitCoefficient", &systemC, xFirst, BackSubstitution, F{"-26-1"},
          M::StemWithUnitCoefficient,
          (rightCalculation + "La case recopie le début de l'expression tel qu'il est écrit plus "

@@ -59,6 +59,7 @@ inline const char *nameOf(Mistake mistake)
     case Mistake::StemWithUnitCoefficient: return "StemWithUnitCoefficient";
     case Mistake::RedundantWriting: return "RedundantWriting";
     case Mistake::OppositeIsolated: return "OppositeIsolated";
+    case Mistake::NotIsolated: return "NotIsolated";
     case Mistake::OtherConstantSignChanged: return "OtherConstantSignChanged";
     case Mistake::ProductSlip: return "ProductSlip";
     case Mistake::ProductSignSlip: return "ProductSignSlip";
@@ -187,6 +188,11 @@ inline std::vector<SlipCase> slipsOf(const ExerciseState &system, Choice choice)
         Mistake::SignError);
     add("IsolationOpposite", Isolation, {"-" + V + "=" + decimalText(-K) + joinedForm(-M) + W},
         Mistake::OppositeIsolated);
+    // The chosen equation copied as it is.
+    add("IsolationCopiedEquation", Isolation,
+        {choice.isoy ? leadingForm(a.f) + "x" + joinedForm(a.e) + "y=" + decimalText(a.k)
+                     : leadingForm(a.e) + "x" + joinedForm(a.f) + "y=" + decimalText(a.k)},
+        Mistake::NotIsolated);
     add("IsolationTrailingEquals", Isolation, {isolation + "="}, Mistake::TrailingEquals);
     if (isolation.find('-') != std::string::npos)
         add("IsolationTypographicMinus", Isolation, {typographic(isolation)},
@@ -358,6 +364,9 @@ inline std::vector<SlipCase> slipsOf(const ExerciseState &system, Choice choice)
     add("StemWhole", BackSubstitution, {stem + "×" + factor}, Mistake::StemWrittenWhole);
     add("StemWholeStar", BackSubstitution, {stem + "*" + decimalText(remaining)},
         Mistake::StemWrittenWhole);
+    if (K != 0)
+        add("StemConstantSign", BackSubstitution, {K < 0 ? stem.substr(1) : "-" + stem},
+            Mistake::SignError);
     if (isUnit(M))
         add("StemUnitCoefficient", BackSubstitution, {stem + "1"}, Mistake::StemWithUnitCoefficient);
     add("StemLabel", BackSubstitution, {V + "=" + stem}, Mistake::LeftSideRepeated);
