@@ -31,6 +31,15 @@ inline constexpr const char *bravo = "Bravo !";
 
 // The captions that the show operations write, as the pupil's choices have them.
 namespace caption {
+// The choice above the system: « J'exprime : » an unknown « à l'aide de la » an
+// equation, each group's items one a line, in the order the window offers them.
+inline constexpr const char *choiceOfUnknown = "J'exprime :";
+inline constexpr const char *unknownItems = "x en fonction de y\ny en fonction de x";
+inline constexpr const char *choiceOfEquation = "à l'aide de la";
+inline constexpr const char *equationItems = "première équation.\nseconde équation.";
+// The question over the isolated expression, and the sentence over the pair.
+inline constexpr const char *expressionQuestion = "Quelle sera l'expression obtenue ?";
+inline constexpr const char *conclusion = "Le système a pour solution le couple :";
 // The substitution line's sentence names the other equation, then the unknown replaced.
 inline constexpr const char *intoSecondEquation = "Dans la seconde équation, je remplace ";
 inline constexpr const char *intoFirstEquation = "Dans la première équation, je remplace ";

@@ -3,6 +3,8 @@
 
 #include "form_description.h"
 
+#include "texts.h"
+
 #include <array>
 
 namespace trevane::form {
@@ -31,7 +33,7 @@ constexpr std::array table{
     Control{"acco1",      label,      fm,          24,  56,  25,  61, -1, false, brace,          "{",                                  noHint, noItems, CentredVertically},
     Control{"eq1",        label,      fm,          56,  64,  5,   23, -1, false, line,           " ",                                  noHint, noItems, SpokenAsEquation},
     Control{"eq2",        label,      fm,          56,  96,  5,   23, -1, false, line,           " ",                                  noHint, noItems, SpokenAsEquation},
-    Control{"que",        label,      fm,          648, 64,  253, 23, -1, false, window,         "Quelle sera l'expression obtenue ?", noHint, noItems, NoOption},
+    Control{"que",        label,      fm,          648, 64,  253, 23, -1, false, window,         caption::expressionQuestion,          noHint, noItems, NoOption},
     Control{"inc1",       label,      fm,          112, 288, 28,  23, -1, false, line,           " x=",                                noHint, noItems, NoOption},
     Control{"inc2",       label,      fm,          112, 336, 28,  23, -1, false, line,           " x=",                                noHint, noItems, NoOption},
     Control{"inc6",       label,      fm,          181, 548, 5,   23, -1, false, line,           "",                                   noHint, noItems, NoOption},
@@ -39,9 +41,9 @@ constexpr std::array table{
     Control{"inc4",       label,      fm,          40,  431, 28,  23, -1, false, line,           " x=",                                noHint, noItems, NoOption},
     Control{"inc5",       label,      fm,          40,  552, 28,  23, -1, false, line,           " x=",                                noHint, noItems, NoOption},
     Control{"inc7",       label,      fm,          40,  592, 28,  23, -1, false, line,           " x=",                                noHint, noItems, NoOption},
-    Control{"conclusion", label,      fm,          664, 352, 297, 22, -1, false, conclusionFont, "Le système a pour solution le couple :", noHint, noItems, NoOption},
-    Control{"L1",         label,      fm,          232, 24,  82,  20, -1, false, sentence,       "J'exprime :",                        noHint, noItems, NoOption},
-    Control{"L2",         label,      fm,          424, 24,  93,  20, -1, false, sentence,       "à l'aide de la",                     noHint, noItems, NoOption},
+    Control{"conclusion", label,      fm,          664, 352, 297, 22, -1, false, conclusionFont, caption::conclusion,                  noHint, noItems, NoOption},
+    Control{"L1",         label,      fm,          232, 24,  82,  20, -1, false, sentence,       caption::choiceOfUnknown,             noHint, noItems, NoOption},
+    Control{"L2",         label,      fm,          424, 24,  93,  20, -1, false, sentence,       caption::choiceOfEquation,            noHint, noItems, NoOption},
     Control{"L3",         label,      fm,          32,  152, 476, 20, -1, false, sentence,       "Dans la première equation, je remplace y par l'expression obtenue.", noHint, noItems, NoOption},
     Control{"inc3",       label,      fm,          40,  384, 28,  23, -1, false, line,           " x=",                                noHint, noItems, NoOption},
     Control{"L4",         label,      fm,          40,  496, 572, 20, -1, false, sentence,       "Je calcule y en remplaçant x par sa valeur dans l'expression élaborée au début :", noHint, noItems, NoOption},
@@ -80,9 +82,9 @@ constexpr std::array table{
     Control{"Edit3",      edit,       "GroupBox1", 288, 32,  97,  31,  7, true,  window,         "",                                   noHint, noItems, ReadOnly, "Résultat"},
     Control{"Button12",   button,     fm,          856, 8,   145, 33, 18, true,  window,         "Quitter",                            noHint, noItems, NoOption},
     Control{"choix1",     radioGroup, fm,          232, 48,  169, 73,  1, false, sentence,       "",                                   noHint,
-            "x en fonction de y\ny en fonction de x",                                                   NoOption, "J'exprime :"},
+            caption::unknownItems,                                                                        NoOption, caption::choiceOfUnknown},
     Control{"choix2",     radioGroup, fm,          424, 48,  169, 73,  2, false, sentence,       "",                                   noHint,
-            "première équation.\nseconde équation.",                                                    NoOption, "à l'aide de la"},
+            caption::equationItems,                                                                       NoOption, caption::choiceOfEquation},
     Control{"fe5",        edit,       fm,          40,  328, 65,  31,  9, false, line,           " ",
             "Reprenez le facteur de la ligne précédente",                                       noItems, NoOption, "Facteur de l'inconnue"},
     Control{"fe8",        edit,       fm,          72,  427, 49,  31, 12, false, line,           "",                                   noHint, noItems, NoOption, "Première valeur",

@@ -3,9 +3,8 @@
 
 #include "worksheet.h"
 
-#include "correction.h"
-#include "generator.h"
 #include "series.h"
+#include "sheet.h"
 #include "worksheet_texts.h"
 
 #include <QFont>
@@ -118,39 +117,6 @@ struct Block {
     }
 };
 
-// The correction's lines under a system, as the window shows them: its
-// sentences, each followed by the line it asks for.
-struct CorrectionRow {
-    bool sentence;
-    QString text;
-};
-
-std::vector<CorrectionRow> correctionRows(const Correction &correction)
-{
-    const Choice &choice = correction.choice;
-    std::vector<CorrectionRow> rows{{true, worksheet::choiceSentence(choice)}};
-    for (const CorrectionLine &line : correction.lines) {
-        switch (line.step) {
-        case CorrectionStep::Isolation:
-            rows.push_back({true, worksheet::expressionQuestion()});
-            break;
-        case CorrectionStep::Substitution:
-            rows.push_back({true, worksheet::substitutionSentence(choice)});
-            break;
-        case CorrectionStep::BackSubstitution:
-            rows.push_back({true, worksheet::backSubstitutionSentence(choice)});
-            break;
-        case CorrectionStep::SolutionPair:
-            rows.push_back({true, worksheet::conclusionSentence()});
-            break;
-        default:
-            break;
-        }
-        rows.push_back({false, worksheet::lineText(correction, line)});
-    }
-    return rows;
-}
-
 class Layout {
 public:
     Layout(QPaintDevice &device, double pageWidth)
@@ -179,15 +145,15 @@ public:
         return row;
     }
 
-    Row system(const QFont &headingFont, const QString &heading, const QFont &font,
-               const ExerciseState &s, double width) const
+    Row system(const QFont &headingFont, const QFont &font, const sheet::System &system,
+               double width) const
     {
         Row row;
         row.kind = Row::Kind::System;
         row.font = font;
-        row.text = QString::fromStdString(formatEquation(s.a1, s.b1, s.c1));
-        row.second = QString::fromStdString(formatEquation(s.a2, s.b2, s.c2));
-        row.heading = heading;
+        row.text = QString::fromStdString(system.firstEquation);
+        row.second = QString::fromStdString(system.secondEquation);
+        row.heading = QString::fromStdString(system.heading);
         row.headingFont = headingFont;
         row.indent = mm(equationIndent);
         row.width = width;
@@ -316,7 +282,7 @@ private:
     Fonts fonts_;
 };
 
-std::vector<Block> sheetBlocks(const Layout &layout, const std::vector<ExerciseState> &systems)
+std::vector<Block> sheetBlocks(const Layout &layout, const std::vector<sheet::System> &systems)
 {
     const Fonts &f = layout.fonts();
     const double width = layout.pageWidth();
@@ -326,17 +292,16 @@ std::vector<Block> sheetBlocks(const Layout &layout, const std::vector<ExerciseS
                        layout.text(f.title, worksheet::title(), width, 0, Qt::AlignHCenter, 1.3),
                        layout.text(f.plain, worksheet::instruction(), width, 0, Qt::AlignLeft,
                                    1.3)}});
-    for (std::size_t k = 0; k < systems.size(); ++k) {
-        const int lines = static_cast<int>(correctionRows(workedCorrection(systems[k])).size());
-        blocks.push_back({{layout.system(f.heading, worksheet::systemHeading(static_cast<int>(k) + 1),
-                                         f.equation, systems[k], width),
+    for (const sheet::System &system : systems) {
+        const int lines = static_cast<int>(system.correction.size());
+        blocks.push_back({{layout.system(f.heading, f.equation, system, width),
                            layout.workRoom(lines)}});
     }
     return blocks;
 }
 
 void addCorrectionBlocks(std::vector<Block> &blocks, const Layout &layout,
-                         const std::vector<ExerciseState> &systems)
+                         const std::vector<sheet::System> &systems)
 {
     const Fonts &f = layout.fonts();
     Block header{{layout.text(f.title, worksheet::correctionTitle(), layout.pageWidth(), 0,
@@ -345,16 +310,15 @@ void addCorrectionBlocks(std::vector<Block> &blocks, const Layout &layout,
     blocks.push_back(std::move(header));
 
     const double width = layout.columnWidth();
-    for (std::size_t k = 0; k < systems.size(); ++k) {
-        Block block{{layout.system(f.correctionHeading,
-                                   worksheet::systemHeading(static_cast<int>(k) + 1),
-                                   f.correctionEquation, systems[k], width)}};
+    for (const sheet::System &system : systems) {
+        Block block{{layout.system(f.correctionHeading, f.correctionEquation, system, width)}};
         block.inColumn = true;
-        for (const CorrectionRow &row : correctionRows(workedCorrection(systems[k]))) {
+        for (const sheet::Row &row : system.correction) {
+            const QString text = QString::fromStdString(row.text);
             if (row.sentence)
-                block.rows.push_back(layout.text(f.sentence, row.text, width, 0, Qt::AlignLeft, 1.1));
+                block.rows.push_back(layout.text(f.sentence, text, width, 0, Qt::AlignLeft, 1.1));
             else
-                block.rows.push_back(layout.text(f.answer, row.text, width, answerIndent,
+                block.rows.push_back(layout.text(f.answer, text, width, answerIndent,
                                                  Qt::AlignLeft, 1.02));
         }
         blocks.push_back(std::move(block));
@@ -449,7 +413,8 @@ void paintWorksheet(QIODevice &device, const WorksheetOptions &options)
     const QRectF area = writer.pageLayout().paintRectPixels(dotsPerInch);
     const double contentHeight = area.height() - mm(footerHeight);
 
-    const std::vector<ExerciseState> systems = drawSeries(options.seed, options.count);
+    const std::vector<sheet::System> systems =
+        sheet::sheetSystems(drawSeries(options.seed, options.count));
     const Layout layout(writer, area.width());
     std::vector<Block> blocks = sheetBlocks(layout, systems);
     const std::size_t sheetBlockCount = blocks.size();

@@ -6,8 +6,9 @@
 // written as a PDF by Qt's own writer.
 //
 // How data flows: drawSeries() gives the systems the window would draw with
-// the same seed; workedCorrection() gives each one's choice and lines; the
-// layout measures every block, breaks pages between blocks and paints them.
+// the same seed; the model's sheet (sheet.h) gives their texts and corrected
+// lines, as the page prints them too; the layout measures every block, breaks
+// pages between blocks and paints them.
 #pragma once
 
 #include <QString>

@@ -1,12 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Trevane developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The words of the worksheet: its own headings, and the window's captions
-// under which the correction writes each line, so that the sheet reads as the
-// screen does.
+// The words of the worksheet as Qt texts: the model's (sheet.h), which the
+// page's print of the sheet takes too, and the count the terminal reports.
 #pragma once
-
-#include "correction.h"
 
 #include <QString>
 
@@ -28,16 +25,5 @@ QString dateField();
 // the correction's pages are numbered apart: "Série 42 · corrigé · page 1/2".
 QString pageFooter(std::uint32_t seed, int page, int pages);
 QString correctionFooter(std::uint32_t seed, int page, int pages);
-
-// The window's sentences for the choice and around the solving lines.
-QString choiceSentence(const Choice &choice); // L1, choix1's item, L2, choix2's item
-QString expressionQuestion();                 // que
-QString substitutionSentence(const Choice &choice); // L3
-QString backSubstitutionSentence(const Choice &choice); // L4
-QString conclusionSentence();                 // conclusion
-
-// A solving line as the window's row reads, its fields joined by the labels
-// between them: "17x=16+35", "x=51:17", "y=-7+3×3".
-QString lineText(const Correction &correction, const CorrectionLine &line);
 
 } // namespace trevane::worksheet

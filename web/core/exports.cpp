@@ -6,6 +6,7 @@
 // UTF-8 (slot 0, then slot 1); every answer is a NUL-terminated UTF-8 JSON
 // text that stays valid until the next call.
 #include "session.h"
+#include "sheet_json.h"
 
 #include <emscripten/emscripten.h>
 
@@ -111,6 +112,12 @@ EMSCRIPTEN_KEEPALIVE const char *trevane_view()
 EMSCRIPTEN_KEEPALIVE const char *trevane_series(std::uint32_t seed, int count)
 {
     return answerWith(trevane::web::seriesText(seed, count));
+}
+
+// The teacher's sheet of the series, for the page to lay out and print.
+EMSCRIPTEN_KEEPALIVE const char *trevane_sheet(std::uint32_t seed, int count)
+{
+    return answerWith(trevane::web::sheetJson(seed, count < 0 ? 0 : count));
 }
 
 } // extern "C"

@@ -273,6 +273,8 @@ async function main() {
   const lms = window.parent !== window || window.opener || 'API' in window ? import('./scorm.js') : null;
   core = new Core(await loadCore());
   if (lms) await lms;
+  // The teacher's sheet is the same core's.
+  /** @type {any} */ (globalThis).trevaneCore = core;
   connect();
   let firstSystem = 1;
   const hook = /** @type {any} */ (globalThis).trevaneBeforeStart;

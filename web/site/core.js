@@ -20,6 +20,7 @@
  * @property {() => number} _trevane_equals
  * @property {() => number} _trevane_view
  * @property {(seed: number, count: number) => number} _trevane_series
+ * @property {(seed: number, count: number) => number} _trevane_sheet
  */
 
 /**
@@ -63,6 +64,18 @@
  */
 
 /** @typedef {{caption: string, controls: Record<string, FormControl>}} FormTexts */
+
+/**
+ * The teacher's sheet: the footers are patterns, %1 the page, %2 the pages.
+ * @typedef {object} Sheet
+ * @property {string} title
+ * @property {string} instruction
+ * @property {string[]} fields
+ * @property {string} correctionTitle
+ * @property {string} footer
+ * @property {string} correctionFooter
+ * @property {{heading: string, eq1: string, eq2: string, rows: {sentence: boolean, text: string}[]}[]} systems
+ */
 
 const decoder = new TextDecoder();
 const encoder = new TextEncoder();
@@ -168,5 +181,14 @@ export class Core {
    */
   series(seed, count) {
     return this.text(this.module._trevane_series(seed, count));
+  }
+
+  /**
+   * @param {number} seed
+   * @param {number} count
+   * @returns {Sheet}
+   */
+  sheet(seed, count) {
+    return JSON.parse(this.text(this.module._trevane_sheet(seed, count)));
   }
 }

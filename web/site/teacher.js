@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Trevane developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's panel « Pour l'enseignant »: one series, as a link, as a SCORM
-// package for Moodle built here from the site's own files, and as a worksheet.
+// package for Moodle built here from the site's own files, and as a worksheet
+// printed from the page.
 
 // What the panel needs beyond its link is loaded when a teacher first opens
 // it, so that a pupil's page loads nothing more.
@@ -45,7 +46,12 @@ const panelHtml = ({ SEED_MAX, COUNT_MIN, COUNT_MAX, COUNT_DEFAULT }) => `
     la note et les réponses de chaque élève.</p>
   <button type="button" id="enseignant-paquet" class="primary">Paquet pour Moodle (SCORM)</button>
   <h3>Fiche sur papier</h3>
-  <p>La même série, imprimée par le programme Trevane :</p>
+  <p id="enseignant-fiche-aide">Les systèmes, de la place pour écrire et le corrigé, sur des
+    pages A4. Pour un fichier PDF, choisissez « Enregistrer au format PDF » comme imprimante.</p>
+  <label class="enseignant-case"><input id="enseignant-corrige" type="checkbox" checked>
+    Avec le corrigé</label>
+  <button type="button" id="enseignant-imprimer" aria-describedby="enseignant-fiche-aide">Imprimer la fiche</button>
+  <p>Ou avec le programme Trevane :</p>
   <code id="enseignant-commande"></code>
   <p id="enseignant-etat" class="enseignant-etat" role="status"></p>
   <button type="button" id="enseignant-fermer">Fermer</button>
@@ -88,7 +94,7 @@ function refresh() {
         }
     }
     element('enseignant-erreur').textContent = chosen.error ?? '';
-    for (const id of ['enseignant-copier', 'enseignant-paquet']) {
+    for (const id of ['enseignant-copier', 'enseignant-paquet', 'enseignant-imprimer']) {
         element(id).disabled = Boolean(chosen.error);
     }
     element('enseignant-url').value = chosen.error ? '' : seriesUrl(chosen.seed, chosen.count);
@@ -160,6 +166,22 @@ async function downloadPackage() {
     }
 }
 
+// The sheet's layout is fetched when first asked for; its texts are the
+// core's, the page's own module's.
+async function printWorksheet() {
+    const chosen = refresh();
+    if (chosen.error) {
+        return;
+    }
+    try {
+        const { printSheet } = await import('./sheet.js');
+        await printSheet(globalThis.trevaneCore.sheet(chosen.seed, chosen.count),
+            element('enseignant-corrige').checked);
+    } catch (error) {
+        say(`La fiche n'a pas pu être préparée (${error.message}).`);
+    }
+}
+
 function createPanel() {
     const dialog = document.createElement('dialog');
     dialog.id = PANEL_ID;
@@ -176,6 +198,7 @@ function createPanel() {
     });
     element('enseignant-copier').addEventListener('click', copyLink);
     element('enseignant-paquet').addEventListener('click', downloadPackage);
+    element('enseignant-imprimer').addEventListener('click', printWorksheet);
     element('enseignant-fermer').addEventListener('click', () => dialog.close());
     // Enter in a field keeps the panel open.
     dialog.querySelector('form').addEventListener('submit', (event) => event.preventDefault());

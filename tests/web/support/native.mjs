@@ -49,6 +49,76 @@ export async function correctionColumns(seed, count) {
     }
 }
 
+// The desktop program's sheet of the series, written into dir.
+export async function nativeSheet(dir, seed, count, { withCorrection = true } = {}) {
+    const pdf = path.join(dir, `native-${seed}-${count}.pdf`);
+    const options = withCorrection ? [] : ['--no-correction'];
+    await run(nativeProgram(), ['--worksheet', pdf, '--seed', String(seed), '--count', String(count), ...options], {
+        env: { ...process.env, QT_QPA_PLATFORM: 'offscreen', XDG_RUNTIME_DIR: dir },
+    });
+    return pdf;
+}
+
+// A sentence of the window starts with a capital and ends with ":", "." or
+// "?"; a solving line starts with none. A sentence's line that does not end
+// so was wrapped in its column, and the next line goes on with it.
+function joinWrapped(lines) {
+    const joined = [];
+    for (const line of lines) {
+        const previous = joined.at(-1);
+        if (previous && /^\p{Lu}/u.test(previous) && !/[:.?]$/.test(previous))
+            joined[joined.length - 1] = `${previous} ${line}`;
+        else
+            joined.push(line);
+    }
+    return joined;
+}
+
+// Any sheet (the desktop's PDF or the page's print), read back with pdftotext
+// as a teacher reads it: the lines above the first system, each system's
+// heading and lines on the pupil's pages, the correction's title and each
+// system's heading and lines there, column by column, and every page's footer.
+export async function readSheet(pdf) {
+    const pages = Number(/Pages:\s+(\d+)/.exec((await run('pdfinfo', [pdf])).stdout)[1]);
+    const text = async (page, ...crop) =>
+        (await run('pdftotext', ['-enc', 'UTF-8', '-f', String(page), '-l', String(page), ...crop, pdf, '-'])).stdout;
+    const linesOf = (column) => column.split('\n').map((line) => line.trim()).filter(Boolean);
+    const sheet = { header: [], systems: [], titles: [], corrections: [], footers: [] };
+    for (let page = 1; page <= pages; ++page) {
+        // A4 is 595 × 842 points; the footer stands below 800.
+        const footer = linesOf(await text(page, '-x', '0', '-y', '800', '-W', '595', '-H', '42'));
+        sheet.footers.push(footer.join(' '));
+        const correction = /corrigé · page/.test(sheet.footers.at(-1));
+        const columns = correction
+            ? [await text(page, '-x', '0', '-y', '0', '-W', '297', '-H', '800'),
+                await text(page, '-x', '297', '-y', '0', '-W', '298', '-H', '800')]
+            : [await text(page, '-x', '0', '-y', '0', '-W', '595', '-H', '800')];
+        if (correction) {
+            // The title stands across both columns, above them.
+            const whole = linesOf(await text(page, '-x', '0', '-y', '0', '-W', '595', '-H', '800'));
+            const first = whole.findIndex((line) => /^Système \d+/.test(line));
+            sheet.titles.push(...whole.slice(0, first < 0 ? whole.length : first));
+        }
+        for (const column of columns) {
+            let block = null;
+            for (const line of linesOf(column)) {
+                const heading = /^(Système \d+)\s*(.*)$/.exec(line);
+                if (heading) {
+                    block = { heading: heading[1], lines: heading[2] ? [heading[2]] : [] };
+                    (correction ? sheet.corrections : sheet.systems).push(block);
+                } else if (block) {
+                    block.lines.push(line);
+                } else if (!correction) {
+                    sheet.header.push(line);
+                }
+            }
+        }
+    }
+    for (const block of [...sheet.systems, ...sheet.corrections])
+        block.lines = joinWrapped(block.lines);
+    return sheet;
+}
+
 const unknowns = ['x en fonction de y', 'y en fonction de x'];
 const equations = ['première équation.', 'seconde équation.'];
 
