@@ -173,7 +173,11 @@ export async function laySheet(sheet, withCorrection) {
     return root;
 }
 
+// The page prints the sheet alone until the print dialog is closed.
 export async function printSheet(sheet, withCorrection) {
     await laySheet(sheet, withCorrection);
+    document.body.classList.add('impression-fiche');
+    window.addEventListener('afterprint', () => document.body.classList.remove('impression-fiche'),
+        { once: true });
     window.print();
 }
