@@ -198,6 +198,10 @@ inline std::vector<SlipCase> slipsOf(const ExerciseState &system, Choice choice)
         add("IsolationTypographicMinus", Isolation, {typographic(isolation)},
             Mistake::TypographicMinus);
     add("IsolationTrailingBlank", Isolation, {isolation + " "}, Mistake::Blanks);
+    // The term's sign after a "+": "x=-57+-14y".
+    if (M < 0)
+        add("IsolationDoubleSign", Isolation, {V + "=" + decimalText(K) + "+" + decimalText(M) + W},
+            Mistake::RedundantWriting);
 
     // The substitution line.
     add("SubstitutionTermFirst", Substitution, {replaced(substitution, expression, swapped)},
@@ -275,6 +279,7 @@ inline std::vector<SlipCase> slipsOf(const ExerciseState &system, Choice choice)
         add("ExpansionTermSign", Expansion, {expanded(distributed(q * K, -q * M))},
             Mistake::SignLostInExpansion);
 
+    add("ExpansionZeroTerm", Expansion, {expansion + "+0"}, Mistake::RedundantWriting);
     add("ExpansionConstantProductSlip", Expansion,
         {expanded(distributed(oneDigitChanged(q * K), q * M))}, Mistake::ProductSlip);
     add("ExpansionTermProductSlip", Expansion,
