@@ -83,7 +83,10 @@ for (const setting of settings) {
             await check('"Bravo !" open');
             await closeMessage(page);
             await check('the exercise solved');
-            // The calculator's error box.
+            // The calculator's error box. On a phone the calculator is
+            // folded while a line has the focus: « Ouvrir » opens it.
+            if (await page.locator('#calc-open').isVisible())
+                await page.locator('#calc-open').click();
             await page.locator('#Edit1').fill('7');
             await page.locator('#Button11').click();
             await page.locator('#Edit2').fill('0');

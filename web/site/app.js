@@ -217,6 +217,23 @@ function connect() {
     event.preventDefault();
     element(workButton).click();
   });
+  // While the pupil types a line, a phone's screen keeps the system at its
+  // top and folds the calculator to one line (styles.css, html.typing), and
+  // shows the whole line, its help included, between them; the message box
+  // and the button that opens the calculator leave it as it is.
+  const lines = document.querySelector('.lines');
+  const phone = matchMedia('(max-width: 47.99rem)');
+  document.addEventListener('focusin', (event) => {
+    const target = event.target;
+    if (!(target instanceof Element) || target.closest('dialog, #calc-open')) return;
+    const typing = !!lines?.contains(target);
+    document.documentElement.classList.toggle('typing', typing);
+    if (typing && phone.matches) target.closest('.line')?.scrollIntoView({ block: 'nearest' });
+  });
+  element('calc-open').addEventListener('click', () => {
+    document.documentElement.classList.remove('typing');
+    input('Edit1').focus();
+  });
   document.addEventListener('focusin', (event) => {
     const target = event.target;
     if (!(target instanceof HTMLInputElement) || !workFields.includes(target.id)) return;

@@ -10,7 +10,7 @@
 // A page offers: goto, reload, evaluate(fn, ...args) (fn's source runs in
 // the page, its arguments as JSON), click, tap, focus, press, type, fill,
 // screenshot and frame(selector), the same page seen inside one of its frames.
-import { spawn } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import { existsSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import assert from 'node:assert/strict';
@@ -55,6 +55,22 @@ async function waitFor(target, fn, args, what) {
 // What every page has on top of its engine's few commands.
 function withCommon(target) {
     target.waitFor = (fn, args = [], what) => waitFor(target, fn, args, what);
+    // A pointer reaches only what is shown: waited for first, as a person
+    // waits for the page to show the control, then scrolled to, out from
+    // under what the page keeps at the screen's edges (its scroll-padding).
+    for (const name of ['click', 'tap']) {
+        const act = target[name];
+        target[name] = async (selector) => {
+            await target.waitFor((selector) => {
+                const node = document.querySelector(selector);
+                const shown = !!node && node.getClientRects().length > 0 && !node.closest('[hidden]');
+                if (shown)
+                    node.scrollIntoView({ block: 'nearest' });
+                return shown;
+            }, [selector], `${selector} shown`);
+            await act(selector);
+        };
+    }
     // Focuses the field, selects what it holds, and types text over it, as
     // a pupil who selects all and types.
     target.fill = async (selector, text) => {
@@ -227,6 +243,9 @@ async function webkitEngine() {
     const keyActions = (keys) => call('POST', `${session}/actions`, { actions: [{ type: 'key', id: 'keyboard',
         actions: keys.flatMap((value) => [{ type: 'keyDown', value }, { type: 'keyUp', value }]) }] });
 
+    // The size of the page's frame in the viewer, set by newPage.
+    let size = null;
+
     function target(chain) {
         const run = async (fn, args) => {
             await enter(chain);
@@ -251,9 +270,6 @@ async function webkitEngine() {
                 await call('POST', `${session}/element/${el[elementKey]}/click`, {});
             },
             async tap(selector) {
-                // A finger reaches only what is on the screen: scrolled to
-                // first, as the other drivers do before a tap.
-                await run((selector) => document.querySelector(selector).scrollIntoView({ block: 'nearest' }), [selector]);
                 const el = await element(selector);
                 await call('POST', `${session}/actions`, { actions: [{ type: 'pointer', id: 'finger',
                     parameters: { pointerType: 'touch' }, actions: [
@@ -264,12 +280,14 @@ async function webkitEngine() {
             focus: (selector) => run((selector) => document.querySelector(selector).focus(), [selector]),
             press: (key) => keyActions([webDriverKeys[key] ?? key]),
             type: (text) => keyActions([...text]),
+            // The whole window, taken from inside the page's frame (a shot
+            // of the frame element alone comes out blank); cut down to the
+            // frame where ImageMagick is at hand.
             async screenshot(path) {
-                await enter([]);
-                const shot = chain.length
-                    ? await call('GET', `${session}/element/${(await find(chain.at(-1)))[elementKey]}/screenshot`)
-                    : await call('GET', `${session}/screenshot`);
-                writeFileSync(path, Buffer.from(shot, 'base64'));
+                await enter(chain);
+                writeFileSync(path, Buffer.from(await call('GET', `${session}/screenshot`), 'base64'));
+                if (chain.length === 1 && size && existsSync('/usr/bin/convert'))
+                    execFileSync('convert', [path, '-crop', `${size.width}x${size.height}+0+0`, '+repage', path]);
             },
             frame: async (selector) => {
                 await page.waitFor((selector) => !!document.querySelector(selector), [selector], selector);
@@ -286,6 +304,7 @@ async function webkitEngine() {
         // serves (viewerPath), and driven inside it. The frame is the
         // page's viewport, as a phone's screen is.
         async newPage({ width = 1280, height = 800 } = {}) {
+            size = { width, height };
             await enter([]);
             await call('POST', `${session}/url`, { url: 'about:blank' });
             let inner = target([]);

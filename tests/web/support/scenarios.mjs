@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Trevane developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The same scenarios in Chromium, Firefox ESR and WebKitGTK, through one
-// driver (support/engines.mjs): a whole exercise by keyboard, one by taps on
-// a phone with its hints, the calculator, a phone with its keyboard up,
-// offline reload, and a series in an LMS under scorm-again.
-// TREVANE_ENGINES=firefox,webkit runs only the engines named.
+// The scenarios every engine plays, through one driver (engines.mjs): a
+// whole exercise by keyboard, one by taps on a phone with its hints, a phone
+// with its keyboard up, the calculator, offline reload, and a series in an
+// LMS under scorm-again. tests/web/engines-NAME.test.mjs runs them in one
+// engine each; TREVANE_ENGINES=firefox,webkit runs only the engines named.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -14,15 +14,16 @@ import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { unzipSync } from 'fflate';
-import { repositoryRoot, serveSite, siteDirectory } from './support/site.mjs';
-import { engineMissing, engineNames, launchEngine, viewerPage, viewerPath } from './support/engines.mjs';
-import { workedOnPage } from './support/exercises.mjs';
-import { nativeSeries } from './support/native.mjs';
-import { unwiseChoice } from './support/pupil.mjs';
+import { repositoryRoot, serveSite, siteDirectory } from './site.mjs';
+import { engineMissing, engineNames, launchEngine, viewerPage, viewerPath } from './engines.mjs';
+import { nativeExercise, workedOnPage, xFromFirstPlace } from './exercises.mjs';
+import { nativeSeries } from './native.mjs';
+import { unwiseChoice } from './pupil.mjs';
 
 const require = createRequire(import.meta.url);
 const chosen = process.env.TREVANE_ENGINES?.split(',') ?? engineNames;
-// Where the pictures of a phone with its keyboard up are kept, one an engine.
+// Where the pictures of a phone with its keyboard up are kept, one an engine
+// (TREVANE_SCREENS=docs/screens for the documentation's).
 const screensFolder = process.env.TREVANE_SCREENS ?? path.join(repositoryRoot, 'build-web', 'screens');
 
 // ---- what a pupil does, in any engine --------------------------------------
@@ -145,9 +146,38 @@ const sidewaysFaults = (page) => page.evaluate(() => {
     return faults;
 });
 
+// What keeps a pupil who types #id on a short screen from seeing what the
+// line needs: the calculator not folded to one line, the system or the field
+// or the help under it out of sight or under the calculator.
+const keyboardUpFaults = (page, id) => page.evaluate((id) => {
+    const faults = [];
+    const calculator = document.getElementById('GroupBox1').getBoundingClientRect();
+    if (calculator.height > 64)
+        faults.push(`the calculator is ${calculator.height.toFixed(0)} px high`);
+    const opener = document.getElementById('calc-open');
+    if (opener.getClientRects().length === 0 || opener.getBoundingClientRect().height < 24)
+        faults.push('no button opens the calculator');
+    if (document.activeElement?.id !== id)
+        faults.push(`the focus is on #${document.activeElement?.id}, not #${id}`);
+    const hint = document.getElementById(`${id}-hint`);
+    const needed = ['eq1', 'eq2', id, ...(hint && hint.textContent.trim() ? [`${id}-hint`] : [])];
+    for (const each of needed) {
+        const box = document.getElementById(each).getBoundingClientRect();
+        if (box.top < -0.5 || box.bottom > Math.min(innerHeight, calculator.top) + 0.5) {
+            faults.push(`#${each} at ${box.top.toFixed(0)}..${box.bottom.toFixed(0)}, the screen 0..${innerHeight}, the calculator from ${calculator.top.toFixed(0)}`);
+            continue;
+        }
+        const top = document.elementFromPoint(box.left + Math.min(box.width / 2, 20), box.top + box.height / 2);
+        if (!top || !(top === document.getElementById(each) || document.getElementById(each).contains(top)))
+            faults.push(`#${each} under ${top ? top.id || top.className || top.tagName : 'nothing'}`);
+    }
+    return faults;
+}, id);
+
 // ---- the scenarios -----------------------------------------------------------
 
-for (const name of engineNames) {
+export function engineScenarios(name) {
+    assert.ok(engineNames.includes(name), name);
     const missing = engineMissing(name);
     // In CI every engine is installed by scripts/web-test: one missing fails there.
     const skip = !chosen.includes(name) ? 'not among TREVANE_ENGINES' : process.env.CI ? null : missing;
@@ -280,6 +310,48 @@ for (const name of engineNames) {
                 assert.deepEqual(lines.filter((l) => l.line === firstLine.fields[0].id)
                     .map((l) => [l.correct, l.lastHintShown]), [[false, false], [false, false], [true, true]]);
                 assert.deepEqual(await sidewaysFaults(page), [], 'solved');
+            } finally {
+                await page.close();
+            }
+        });
+
+        // 360 by 420: a phone's screen with its on-screen keyboard up.
+        test('a phone with its keyboard up: the system in sight, the calculator folded', async () => {
+            const exercise = await nativeExercise(xFromFirstPlace);
+            const page = await openSeries(engine, site.url, { seed: xFromFirstPlace.seed, width: 360, height: 420, touch: true });
+            try {
+                await showSystem(page, xFromFirstPlace.index, 'tap');
+                assert.equal(await visible(page, 'Edit1'), true, 'the calculator open before any typing');
+                assert.equal(await visible(page, 'calc-open'), false);
+                await page.tap(`label:has(#choix1-${exercise.unknown})`);
+                await page.tap(`label:has(#choix2-${exercise.equation})`);
+                await expectFocus(page, 'rep');
+                const typed = [{ id: 'rep', text: exercise.expression }, ...exercise.lines.flatMap((line) => line.fields)];
+                for (const [k, { id, text }] of typed.entries()) {
+                    if (k > 0)
+                        await page.tap(`#${id}`);
+                    assert.deepEqual(await keyboardUpFaults(page, id), [], `typing #${id}`);
+                    if (id === 'fe1') {
+                        mkdirSync(screensFolder, { recursive: true });
+                        await page.screenshot(path.join(screensFolder, `web-phone-keyboard-up-${name}.png`));
+                        // One tap opens the calculator, with the focus in it;
+                        // back in the line, it folds again.
+                        await page.tap('#calc-open');
+                        await expectFocus(page, 'Edit1');
+                        assert.equal(await visible(page, 'calc-open'), false);
+                        assert.equal(await visible(page, 'Button7'), true);
+                        await page.tap('#fe1');
+                        assert.deepEqual(await keyboardUpFaults(page, id), [], 'back in #fe1');
+                    }
+                    await page.fill(`#${id}`, text);
+                    const line = exercise.lines.find((l) => l.fields.at(-1).id === id);
+                    if (id === 'rep')
+                        await page.tap('#Button4');
+                    else if (line)
+                        await page.tap('#Button5');
+                }
+                await expectMessage(page, 'Bravo !');
+                await closeMessage(page, 'tap');
             } finally {
                 await page.close();
             }

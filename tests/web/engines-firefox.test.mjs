@@ -1,0 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The scenarios of support/scenarios.mjs in Firefox ESR (puppeteer-core over WebDriver BiDi).
+import { engineScenarios } from './support/scenarios.mjs';
+
+engineScenarios('firefox');
