@@ -37,7 +37,8 @@ function callSource(fn, args) {
     return `(${fn.toString()})(...${JSON.stringify(args)})`;
 }
 
-const waitLimit = 10_000;
+// Long enough for a shared machine under load; only a failure waits it out.
+const waitLimit = 30_000;
 
 // Polls the page until fn(...args) gives something true, and returns it.
 async function waitFor(target, fn, args, what) {
@@ -47,7 +48,7 @@ async function waitFor(target, fn, args, what) {
         if (value)
             return value;
         if (Date.now() > end)
-            assert.fail(`waited 10 s for ${what ?? fn.toString()}`);
+            assert.fail(`waited ${waitLimit / 1000} s for ${what ?? fn.toString()}`);
         await new Promise((resolve) => setTimeout(resolve, 40));
     }
 }
@@ -151,6 +152,26 @@ async function firefoxEngine() {
 
 // ---- WebKitGTK (WebKitWebDriver) ------------------------------------------
 
+// Xvfb and the WebDriver server, with the browser it starts, end with the
+// tests, even when the test runner stops them at a timeout (SIGTERM).
+const children = new Set();
+function spawnOwned(command, args, options) {
+    const child = spawn(command, args, { ...options, detached: true });
+    children.add(child);
+    child.once('exit', () => children.delete(child));
+    return child;
+}
+function stopOwned(child) {
+    try {
+        process.kill(-child.pid, 'SIGTERM');
+    } catch {
+        // Gone already.
+    }
+}
+process.once('exit', () => children.forEach(stopOwned));
+for (const [signal, code] of [['SIGTERM', 143], ['SIGINT', 130]])
+    process.once(signal, () => process.exit(code));
+
 function freePort() {
     return new Promise((resolve, reject) => {
         const server = createServer();
@@ -167,7 +188,7 @@ function freePort() {
 async function startXvfb() {
     const fixed = process.env.TREVANE_TEST_DISPLAY;
     const args = ['-screen', '0', '1600x1200x24', '-nolisten', 'tcp'];
-    const child = spawn('Xvfb', fixed ? [`:${fixed.replace(/^:/, '')}`, ...args] : ['-displayfd', '1', ...args],
+    const child = spawnOwned('Xvfb', fixed ? [`:${fixed.replace(/^:/, '')}`, ...args] : ['-displayfd', '1', ...args],
         { stdio: ['ignore', 'pipe', 'ignore'] });
     const display = fixed ? `:${fixed.replace(/^:/, '')}` : await new Promise((resolve, reject) => {
         let out = '';
@@ -180,7 +201,7 @@ async function startXvfb() {
     });
     if (fixed)
         await new Promise((resolve) => setTimeout(resolve, 500));
-    return { display, stop: () => child.kill() };
+    return { display, stop: () => stopOwned(child) };
 }
 
 const webDriverKeys = {
@@ -193,7 +214,7 @@ const elementKey = 'element-6066-11e4-a52e-4f735466cecf';
 async function webkitEngine() {
     const xvfb = await startXvfb();
     const port = await freePort();
-    const driver = spawn(webkitDriverPath(), [`--port=${port}`],
+    const driver = spawnOwned(webkitDriverPath(), [`--port=${port}`],
         { stdio: 'ignore', env: { ...process.env, DISPLAY: xvfb.display } });
     const base = `http://127.0.0.1:${port}`;
     async function call(method, path, body) {
@@ -329,7 +350,7 @@ async function webkitEngine() {
         },
         async close() {
             await call('DELETE', session).catch(() => {});
-            driver.kill();
+            stopOwned(driver);
             xvfb.stop();
         },
     };

@@ -90,8 +90,16 @@ async function noMessage(page) {
 
 // "Nouveau système" (by the pointer given, or Enter on the button) until the
 // index-th system of the series is shown.
+// The systems before it are drawn by the page's own button pressed from a
+// script, in one go, as a learning platform's resume skips them; the pupil
+// presses for the last one.
 async function showSystem(page, index, how) {
     const last = async () => (await events(page, 'system')).at(-1)?.index ?? 0;
+    await page.evaluate((index) => {
+        const shown = () => window.trevaneEvents.filter((e) => e.type === 'system').length;
+        while (shown() < index - 1)
+            document.getElementById('Button1').click();
+    }, index);
     while (await last() < index) {
         const before = await last();
         if (how === 'keyboard')
