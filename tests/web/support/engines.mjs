@@ -41,14 +41,22 @@ function callSource(fn, args) {
 const waitLimit = 30_000;
 
 // Polls the page until fn(...args) gives something true, and returns it.
+// A page being replaced (a reload, a navigation) may refuse a script for a
+// moment: that counts as not yet.
 async function waitFor(target, fn, args, what) {
     const end = Date.now() + waitLimit;
     for (;;) {
-        const value = await target.evaluate(fn, ...args);
+        let value;
+        let refused;
+        try {
+            value = await target.evaluate(fn, ...args);
+        } catch (error) {
+            refused = error;
+        }
         if (value)
             return value;
         if (Date.now() > end)
-            assert.fail(`waited ${waitLimit / 1000} s for ${what ?? fn.toString()}`);
+            assert.fail(`waited ${waitLimit / 1000} s for ${what ?? fn.toString()}${refused ? `: ${refused.message}` : ''}`);
         await new Promise((resolve) => setTimeout(resolve, 40));
     }
 }

@@ -201,6 +201,38 @@ export function engineScenarios(name) {
             await site?.close();
         });
 
+        // First, on a browser that has shown no page yet: in WebKitGTK the
+        // same reload after a few pages of the site did not end in 30 s.
+        test('offline after one visit: reloaded from the service worker and played', async (t) => {
+            const seed = 2026;
+            const [first] = await nativeSeries(seed, 1);
+            const page = await openSeries(engine, site.url, { seed });
+            try {
+                const supported = await page.evaluate(() => 'serviceWorker' in navigator && window.isSecureContext);
+                if (!supported) {
+                    t.skip(`${name} offers no service worker on ${site.url}`);
+                    return;
+                }
+                await page.evaluate(async () => {
+                    await navigator.serviceWorker.ready;
+                    if (!navigator.serviceWorker.controller)
+                        await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve));
+                });
+                site.setOffline(true);
+                await page.reload();
+                // The page given again: a document without the old one's record.
+                await page.waitFor(() => !window.trevaneEvents, [], 'the reload');
+                await whenReady(page);
+                assert.equal(await page.evaluate(() => !!navigator.serviceWorker.controller), true);
+                await showSystem(page, 1, 'click');
+                assert.deepEqual([await textOf(page, 'eq1'), await textOf(page, 'eq2')], [first.eq1, first.eq2]);
+                await solveBy(page, first, 'click');
+            } finally {
+                site.setOffline(false);
+                await page.close();
+            }
+        });
+
         test('a whole exercise by keyboard, a wrong line and its message', async () => {
             const exercise = await workedOnPage('yFromFirst');
             const page = await openSeries(engine, site.url, { seed: exercise.place.seed });
@@ -393,35 +425,6 @@ export function engineScenarios(name) {
                     assert.equal(await value(page, 'Edit3'), result, `${first} ${operator} ${second}`);
                 }
             } finally {
-                await page.close();
-            }
-        });
-
-        test('offline after one visit: reloaded from the service worker and played', async (t) => {
-            const seed = 2026;
-            const [first] = await nativeSeries(seed, 1);
-            const page = await openSeries(engine, site.url, { seed });
-            try {
-                const supported = await page.evaluate(() => 'serviceWorker' in navigator && window.isSecureContext);
-                if (!supported) {
-                    t.skip(`${name} offers no service worker on ${site.url}`);
-                    return;
-                }
-                await page.evaluate(async () => {
-                    await navigator.serviceWorker.ready;
-                    if (!navigator.serviceWorker.controller)
-                        await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve));
-                });
-                site.setOffline(true);
-                await page.reload();
-                await page.waitFor(() => document.readyState === 'complete' && !window.trevaneEvents, [], 'the reload');
-                await whenReady(page);
-                assert.equal(await page.evaluate(() => !!navigator.serviceWorker.controller), true);
-                await showSystem(page, 1, 'click');
-                assert.deepEqual([await textOf(page, 'eq1'), await textOf(page, 'eq2')], [first.eq1, first.eq2]);
-                await solveBy(page, first, 'click');
-            } finally {
-                site.setOffline(false);
                 await page.close();
             }
         });
