@@ -6,6 +6,7 @@
 
 #include "correction.h"
 #include "exercise_systems.h"
+#include "worked_exercises.h"
 
 #include <gtest/gtest.h>
 
@@ -106,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "-15:5", "-3", "14+4", "(-3)", "2", "(-3;2)"},
         // The two full runs through the window.
         WorkedCorrection{"Run_First_YFromFirst", runWithDivision, std::nullopt, yFromFirst,
-                         {"y=-7+3x"}, {"2x+5(-7+3x)=16"}, {"2x-35+15x=16"}, {"17", "16+35"},
+                         {"y=-7+3x"}, {test::substitutionOfA}, {test::expansionOfA}, {"17", "16+35"},
                          {"17", "51"}, "51:17", "3", "-7+3", "3", "2", "(3;2)"},
         WorkedCorrection{"Run_First_XFromSecond", runWithoutDivision, std::nullopt, xFromSecond,
                          {"x=1-2y"}, {"4(1-2y)+3y=9"}, {"4-8y+3y=9"}, {"-5", "9-4"},

@@ -12,6 +12,7 @@
 #include "exercise_systems.h"
 #include "series.h"
 #include "slip_table.h"
+#include "worked_exercises.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +25,9 @@ namespace {
 
 using test::systemOf;
 
-// 3x-y=7 and 2x+5y=16, y from the first: y=-7+3x, 2x+5(-7+3x)=16, 2x-35+15x=16,
-// 17x=16+35, 17x=51, 51:17, x=3, y=-7+3×3, y=2, (3;2).
+// 3x-y=7 and 2x+5y=16, y from the first, its lines as worked_exercises.h writes them:
+// y=-7+3x, then the substitution and the expansion, 17x=16+35, 17x=51, 51:17, x=3,
+// y=-7+3×3, y=2, (3;2).
 const ExerciseState systemA = systemOf(3, -1, 7, 2, 5, 16, 3, 2);
 constexpr Choice yFirst{true, ChosenEquation::First};
 // 4x+3y=9 and x+2y=1, x from the second: x=1-2y, 4(1-2y)+3y=9, 4-8y+3y=9,
@@ -109,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Mistake::OtherOrder},
         WorkedSlip{"ASubstitutionTimes", &systemA, yFirst, Substitution, F{"2x+5×(-7+3x)=16"},
                    Mistake::ProductSign},
-        WorkedSlip{"ASubstitutionExpanded", &systemA, yFirst, Substitution, F{"2x-35+15x=16"},
+        WorkedSlip{"ASubstitutionExpanded", &systemA, yFirst, Substitution, F{test::expansionOfA},
                    Mistake::AlreadyComputed},
         WorkedSlip{"ASameEquation", &systemA, yFirst, Substitution, F{"3x-(-7+3x)=7"},
                    Mistake::SubstitutedIntoSameEquation},

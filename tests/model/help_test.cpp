@@ -9,6 +9,7 @@
 #include "drill.h"
 #include "exercise_systems.h"
 #include "series.h"
+#include "worked_exercises.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +91,7 @@ struct HintCase {
     Choice choice;
     CorrectionStep line;
     const char *shape;
-    const char *last;
+    std::string last;
 };
 
 class LineHintsTest : public testing::TestWithParam<HintCase> {};
@@ -122,9 +123,9 @@ INSTANTIATE_TEST_SUITE_P(
         HintCase{"AIsolation", &systemA, yFirst, CorrectionStep::Isolation, "y=-……+……x",
                  "La ligne attendue : y=-7+3x"},
         HintCase{"ASubstitution", &systemA, yFirst, CorrectionStep::Substitution,
-                 "2x+5(……)=16", "La ligne attendue : 2x+5(-7+3x)=16"},
+                 "2x+5(……)=16", std::string("La ligne attendue : ") + test::substitutionOfA},
         HintCase{"AExpansion", &systemA, yFirst, CorrectionStep::Expansion, "2x-……+……x=16",
-                 "La ligne attendue : 2x-35+15x=16"},
+                 std::string("La ligne attendue : ") + test::expansionOfA},
         HintCase{"ACollection", &systemA, yFirst, CorrectionStep::Collection, "……x=16+……",
                  "La ligne attendue : 17x=16+35 ; dans la première case : 17 ; dans la "
                  "seconde : 16+35."},

@@ -6,6 +6,8 @@
 
 #include "linear_form.h"
 
+#include "worked_exercises.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"Number", "-26", {-26, 0, 0}, false, 1, 0, 0},
         ReadCase{"Expression", "-7+3x", {-7, 3, 0}, false, 2, 0, 0},
         ReadCase{"Isolation", "y=-7+3x", {7, -3, 1}, true, 3, 0, 0},
-        ReadCase{"Substitution", "2x+5(-7+3x)=16", {-51, 17, 0}, true, 3, 1, 0},
+        ReadCase{"Substitution", trevane::test::substitutionOfA, {-51, 17, 0}, true, 3, 1, 0},
         ReadCase{"LeadingMinusGroup", "-(-2+y)-2y=-1", {3, 0, -3}, true, 3, 1, 0},
         ReadCase{"Expansion", "-x+20-12x=-6", {26, -13, 0}, true, 4, 0, 0},
         ReadCase{"UnitCoefficients", "4x+1+1x=-14", {15, 5, 0}, true, 4, 0, 0},

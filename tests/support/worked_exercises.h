@@ -37,6 +37,11 @@ struct WorkedExercise {
     std::vector<WorkedLine> lines; // the conclusion last, answered "Bravo !"
 };
 
+// System A's lines that tests of one line take (the reader, the hints, a
+// field's drawing): y from the first equation.
+inline constexpr const char *substitutionOfA = "2x+5(-7+3x)=16";
+inline constexpr const char *expansionOfA = "2x-35+15x=16";
+
 // 3x-y=7 and 2x+5y=16: y from the first equation, the division shown.
 inline const WorkedExercise yFromFirst{
     "y from the first, division shown",
@@ -47,8 +52,8 @@ inline const WorkedExercise yFromFirst{
     0,
     "y=-7+3x",
     {
-        {{{"fe1", "2x+5(-7+3x)=16"}}, "L'équation n'est pas correcte.", 240},
-        {{{"fe2", "2x-35+15x=16"}}, "L'équation n'est pas correcte.", 288},
+        {{{"fe1", substitutionOfA}}, "L'équation n'est pas correcte.", 240},
+        {{{"fe2", expansionOfA}}, "L'équation n'est pas correcte.", 288},
         {{{"fe3", "17"}, {"fe4", "16+35"}}, "L'égalité n'est pas correcte.", 336},
         {{{"fe5", "17"}, {"fe6", "51"}}, "Les nombres ne sont pas corrects", 384},
         {{{"fe7", "51:17"}}, "Ce n'est pas le calcul attendu", 432},

@@ -6,6 +6,7 @@
 #include "entry_field.h"
 #include "fitted_label.h"
 #include "radio_group.h"
+#include "worked_exercises.h"
 
 #include <QFont>
 #include <QLineEdit>
@@ -81,11 +82,11 @@ void ShownLaterTest::labelFitsItsCaptionWhenShown()
 // one given it on screen: the same picture, cursor and size hint.
 void ShownLaterTest::fieldDrawsInTheFontGivenOffScreen()
 {
-    auto *later = new EntryField(QStringLiteral("2x+5(-7+3x)=16"), window_);
+    auto *later = new EntryField(QString::fromUtf8(trevane::test::substitutionOfA), window_);
     later->hide();
     later->setFont(serifItalic());
     QCOMPARE(later->font(), serifItalic());
-    auto *onScreen = new QLineEdit(QStringLiteral("2x+5(-7+3x)=16"), window_);
+    auto *onScreen = new QLineEdit(QString::fromUtf8(trevane::test::substitutionOfA), window_);
     onScreen->show();
     onScreen->setFont(serifItalic());
     for (QLineEdit *field : {static_cast<QLineEdit *>(later), onScreen}) {
