@@ -13,6 +13,7 @@ namespace trevane {
 namespace {
 
 const QString seedName = QStringLiteral("seed");
+const QString levelName = QStringLiteral("niveau");
 const QString worksheetName = QStringLiteral("worksheet");
 const QString countName = QStringLiteral("count");
 const QString noCorrectionName = QStringLiteral("no-correction");
@@ -39,6 +40,12 @@ void describe(QCommandLineParser &parser)
                                      "4294967295 : la même série donne les mêmes systèmes, "
                                      "dans le même ordre, sur toute machine, dans la fenêtre "
                                      "comme sur la fiche."),
+                      QStringLiteral("N")});
+    parser.addOption({levelName,
+                      QStringLiteral("Niveau des systèmes : 1, des nombres plus petits (aucun "
+                                     "nombre de plus de 3 chiffres dans les calculs), ou 2, "
+                                     "les systèmes habituels (par défaut). Une série se "
+                                     "retrouve par son numéro et son niveau."),
                       QStringLiteral("N")});
     parser.addOption({worksheetName,
                       QStringLiteral("Écrit une fiche d'exercices A4 au format PDF dans "
@@ -67,6 +74,7 @@ void describe(QCommandLineParser &parser)
 }
 
 const QString seedRange = QStringLiteral("--seed attend un nombre entier de 0 à 4294967295");
+const QString levelRange = QStringLiteral("--niveau attend 1 ou 2");
 const QString countRange = QStringLiteral("--count attend un nombre entier de 1 à 60");
 const QString fileMissing = QStringLiteral("--worksheet attend le nom du fichier PDF à écrire");
 
@@ -103,6 +111,8 @@ CommandLine parseFailure(const QCommandLineParser &parser, const QStringList &ar
         return failure(seedRange);
     if (last == countName)
         return failure(countRange);
+    if (last == levelName)
+        return failure(levelRange);
     return failure(QStringLiteral("ligne de commande incorrecte : %1").arg(parser.errorText()));
 }
 
@@ -111,7 +121,7 @@ CommandLine parseFailure(const QCommandLineParser &parser, const QStringList &ar
 QString repeatedOption(const QCommandLineParser &parser)
 {
     const QStringList ours{QStringLiteral("help"), QStringLiteral("version"), seedName,
-                           worksheetName, countName, noCorrectionName, dialogName};
+                           levelName, worksheetName, countName, noCorrectionName, dialogName};
     QStringList seen;
     for (QString name : parser.optionNames()) {
         if (name == QLatin1String("h"))
@@ -170,6 +180,16 @@ CommandLine parseCommandLine(const QStringList &arguments)
         command.seed = seedFromText(text);
         if (!command.seed)
             return failure(QStringLiteral("%1, pas %2").arg(seedRange, quoted(text)));
+    }
+    if (parser.isSet(levelName)) {
+        const QString text = parser.value(levelName);
+        bool isNumber = false;
+        const int number = text.toInt(&isNumber);
+        const std::optional<Level> level =
+            isNumber && text == QString::number(number) ? levelFromNumber(number) : std::nullopt;
+        if (!level)
+            return failure(QStringLiteral("%1, pas %2").arg(levelRange, quoted(text)));
+        command.level = *level;
     }
     const bool worksheet = parser.isSet(worksheetName);
     if (worksheet && parser.isSet(dialogName))

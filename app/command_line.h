@@ -1,11 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Trevane developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// What the command line asks for: the window (with or without a seed), a
+// What the command line asks for: the window (with or without a seed, at a
+// level), a
 // worksheet written straight to a file, the worksheet dialog, the help or the
 // version; or a French message saying what is wrong with it.
 #pragma once
 
+#include "generator.h"
 #include "worksheet.h"
 
 #include <QString>
@@ -20,6 +22,7 @@ struct CommandLine {
     enum class Action { Window, Worksheet, WorksheetDialog, Help, Version, Error };
     Action action = Action::Window;
     std::optional<std::uint32_t> seed;
+    Level level = defaultLevel;
     QString worksheetFile;
     int count = defaultSystemCount;
     bool withCorrection = true;

@@ -57,15 +57,16 @@ int writeWorksheetFromCommandLine(int &argc, char *argv[], const CommandLine &co
     QGuiApplication application(argc, argv);
 
     const WorksheetOptions options{command.seed.value_or(drawSeed()), command.count,
-                                   command.withCorrection};
+                                   command.withCorrection, command.level};
     const QString error = writeWorksheet(command.worksheetFile, options);
     if (!error.isEmpty()) {
         print(stderr, QStringLiteral("trevane : %1\n").arg(error));
         return exitWriteFailed;
     }
-    print(stdout, QStringLiteral("Fiche écrite dans « %1 » : %2, série %3%4.\n")
+    print(stdout, QStringLiteral("Fiche écrite dans « %1 » : %2, série %3, niveau %4%5.\n")
                       .arg(command.worksheetFile, worksheet::systemCount(options.count))
                       .arg(options.seed)
+                      .arg(levelNumber(options.level))
                       .arg(options.withCorrection ? QStringLiteral(", avec le corrigé")
                                                   : QStringLiteral(", sans corrigé")));
     return 0;
@@ -75,7 +76,7 @@ int runWorksheetDialog(int &argc, char *argv[], const CommandLine &command)
 {
     QApplication application(argc, argv);
     prepareApplication(application);
-    WorksheetDialog dialog(command.seed.value_or(drawSeed()));
+    WorksheetDialog dialog(command.seed.value_or(drawSeed()), command.level);
     // The teacher closes the dialog after one sheet or more, or none.
     dialog.exec();
     return 0;

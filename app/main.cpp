@@ -32,6 +32,7 @@ int main(int argc, char *argv[])
     trevane::prepareApplication(application);
 
     Tfm fm;
+    fm.useLevel(command.level);
     if (command.seed)
         fm.useSeries(*command.seed);
     fm.show();

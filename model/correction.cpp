@@ -4,24 +4,70 @@
 #include "correction.h"
 
 #include "answer_formats.h"
+#include "generator.h"
 #include "number_text.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace trevane {
 
-Choice firstAdmissibleChoice(const ExerciseState &system)
+std::vector<Choice> admissibleChoices(const ExerciseState &system)
 {
+    std::vector<Choice> admissible;
     for (const bool isoy : {false, true}) {
         for (const ChosenEquation equation : {ChosenEquation::First, ChosenEquation::Second}) {
             ExerciseState state = system;
             state.isoy = isoy;
             // The window admits a choice by this very coefficient.
             if (isUnit(argumentsByChoice(state, equation).e))
-                return {isoy, equation};
+                admissible.push_back({isoy, equation});
         }
     }
-    throw std::invalid_argument("no coefficient of the system is 1 or -1");
+    return admissible;
+}
+
+Choice firstAdmissibleChoice(const ExerciseState &system)
+{
+    const std::vector<Choice> admissible = admissibleChoices(system);
+    if (admissible.empty())
+        throw std::invalid_argument("no coefficient of the system is 1 or -1");
+    return admissible.front();
+}
+
+namespace {
+
+// The largest run of digits in the text, read as a number.
+int largestNumberIn(const std::string &text)
+{
+    int largest = 0;
+    int current = 0;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            current = current * 10 + (c - '0');
+            largest = std::max(largest, current);
+        } else {
+            current = 0;
+        }
+    }
+    return largest;
+}
+
+} // namespace
+
+int largestNumber(const ExerciseState &system)
+{
+    int largest = std::max(largestNumberIn(formatEquation(system.a1, system.b1, system.c1)),
+                           largestNumberIn(formatEquation(system.a2, system.b2, system.c2)));
+    for (const Choice choice : admissibleChoices(system)) {
+        const Correction correction = workedCorrection(system, choice);
+        largest = std::max(largest, largestNumberIn(correction.factor));
+        for (const CorrectionLine &line : correction.lines) {
+            for (const std::string &field : line.fields)
+                largest = std::max(largest, largestNumberIn(field));
+        }
+    }
+    return largest;
 }
 
 // The lines are built in the order the window checks them, because the

@@ -63,4 +63,12 @@ Correction workedCorrection(const ExerciseState &system);
 // REQUIRES: the choice is admissible
 Correction workedCorrection(const ExerciseState &system, Choice choice);
 
+// Every admissible choice of the system, in the order the window offers them.
+std::vector<Choice> admissibleChoices(const ExerciseState &system);
+
+// The largest number, in magnitude, that the pupil reads or writes on the
+// system: its two equations and every line of the correction of every
+// admissible choice, the back-substitution's factor included.
+int largestNumber(const ExerciseState &system);
+
 } // namespace trevane

@@ -28,23 +28,45 @@ bool acceptAttempt(ExerciseState &s)
 
 } // namespace
 
-void drawNonZero(RandomSource &random, std::int16_t &target)
+std::optional<Level> levelFromNumber(long long number) noexcept
 {
+    if (number == levelNumber(Level::Gentle))
+        return Level::Gentle;
+    if (number == levelNumber(Level::Standard))
+        return Level::Standard;
+    return std::nullopt;
+}
+
+int levelNumber(Level level) noexcept
+{
+    return static_cast<int>(level);
+}
+
+int drawRangeOf(Level level) noexcept
+{
+    return level == Level::Gentle ? gentleDrawRange : drawRange;
+}
+
+void drawNonZero(RandomSource &random, std::int16_t &target, Level level)
+{
+    // Draw r gives 19-r at level 2 (19..-20) and 9-r at level 1 (9..-9).
+    const int range = drawRangeOf(level);
+    const int largest = level == Level::Gentle ? 9 : 19;
     do {
-        const int r = random.uniform(drawRange);
-        target = static_cast<std::int16_t>(20 - (r + 1));
+        const int r = random.uniform(range);
+        target = static_cast<std::int16_t>(largest - r);
     } while (target == 0);
 }
 
-void generateSystem(ExerciseState &state, RandomSource &random)
+void generateSystem(ExerciseState &state, RandomSource &random, Level level)
 {
-    drawNonZero(random, state.solx);
-    drawNonZero(random, state.soly);
+    drawNonZero(random, state.solx, level);
+    drawNonZero(random, state.soly, level);
     do {
-        drawNonZero(random, state.a1);
-        drawNonZero(random, state.b1);
-        drawNonZero(random, state.a2);
-        drawNonZero(random, state.b2);
+        drawNonZero(random, state.a1, level);
+        drawNonZero(random, state.b1, level);
+        drawNonZero(random, state.a2, level);
+        drawNonZero(random, state.b2, level);
     } while (!acceptAttempt(state));
 }
 

@@ -3,7 +3,6 @@
 
 #include "series.h"
 
-#include "generator.h"
 
 namespace trevane {
 
@@ -12,14 +11,14 @@ SystemRandom seriesSource(std::uint32_t seed)
     return SystemRandom(seed);
 }
 
-std::vector<ExerciseState> drawSeries(std::uint32_t seed, int count)
+std::vector<ExerciseState> drawSeries(std::uint32_t seed, int count, Level level)
 {
     SystemRandom random = seriesSource(seed);
     std::vector<ExerciseState> systems;
     systems.reserve(static_cast<std::size_t>(count));
     for (int k = 0; k < count; ++k) {
         ExerciseState state;
-        generateSystem(state, random);
+        generateSystem(state, random, level);
         systems.push_back(state);
     }
     return systems;

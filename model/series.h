@@ -1,11 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Trevane developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// A series: the systems drawn one after the other from a seed, the same on
-// screen ("Nouveau système" after trevane --seed N) and on the worksheet.
+// A series: the systems drawn one after the other from a seed at a level, the
+// same on screen ("Nouveau système" after trevane --seed N --niveau L), on the
+// page and on the worksheet.
 #pragma once
 
 #include "exercise.h"
+#include "generator.h"
 #include "random_source.h"
 
 #include <cstdint>
@@ -16,8 +18,8 @@ namespace trevane {
 // The source whose draws, from the first on, make the series of this seed.
 SystemRandom seriesSource(std::uint32_t seed);
 
-// The first count systems of the series, in the order they are drawn.
+// The first count systems of the series at the level, in the order they are drawn.
 // REQUIRES: count >= 0
-std::vector<ExerciseState> drawSeries(std::uint32_t seed, int count);
+std::vector<ExerciseState> drawSeries(std::uint32_t seed, int count, Level level = defaultLevel);
 
 } // namespace trevane

@@ -41,24 +41,29 @@ std::string systemHeading(int number)
     return "Système " + std::to_string(number);
 }
 
-std::string pageFooterPattern(std::uint32_t seed)
+std::string seriesName(std::uint32_t seed, Level level)
 {
-    return "Série " + std::to_string(seed) + " · page %1/%2";
+    return "Série " + std::to_string(seed) + ", niveau " + std::to_string(levelNumber(level));
 }
 
-std::string correctionFooterPattern(std::uint32_t seed)
+std::string pageFooterPattern(std::uint32_t seed, Level level)
 {
-    return "Série " + std::to_string(seed) + " · corrigé · page %1/%2";
+    return seriesName(seed, level) + " · page %1/%2";
 }
 
-std::string pageFooter(std::uint32_t seed, int page, int pages)
+std::string correctionFooterPattern(std::uint32_t seed, Level level)
 {
-    return withPages(pageFooterPattern(seed), page, pages);
+    return seriesName(seed, level) + " · corrigé · page %1/%2";
 }
 
-std::string correctionFooter(std::uint32_t seed, int page, int pages)
+std::string pageFooter(std::uint32_t seed, Level level, int page, int pages)
 {
-    return withPages(correctionFooterPattern(seed), page, pages);
+    return withPages(pageFooterPattern(seed, level), page, pages);
+}
+
+std::string correctionFooter(std::uint32_t seed, Level level, int page, int pages)
+{
+    return withPages(correctionFooterPattern(seed, level), page, pages);
 }
 
 std::string choiceSentence(Choice choice)

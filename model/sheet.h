@@ -10,6 +10,7 @@
 
 #include "correction.h"
 #include "exercise.h"
+#include "generator.h"
 
 #include <cstdint>
 #include <string>
@@ -29,13 +30,14 @@ inline constexpr const char *dateField = "Date :";
 
 std::string systemHeading(int number); // "Système 3"
 
-// The series is named by its seed in the footer, and nowhere else; the
-// pupil's pages and the correction's are numbered apart, as they are handed
-// out apart. The patterns hold %1 for the page and %2 for the page count.
-std::string pageFooterPattern(std::uint32_t seed);       // "Série 42 · page %1/%2"
-std::string correctionFooterPattern(std::uint32_t seed); // "Série 42 · corrigé · page %1/%2"
-std::string pageFooter(std::uint32_t seed, int page, int pages);
-std::string correctionFooter(std::uint32_t seed, int page, int pages);
+// The series is named by its seed and level in the footer, and nowhere else;
+// the pupil's pages and the correction's are numbered apart, as they are
+// handed out apart. The patterns hold %1 for the page and %2 for the page count.
+std::string seriesName(std::uint32_t seed, Level level); // "Série 42, niveau 2"
+std::string pageFooterPattern(std::uint32_t seed, Level level); // "Série 42, niveau 2 · page %1/%2"
+std::string correctionFooterPattern(std::uint32_t seed, Level level); // "… · corrigé · page %1/%2"
+std::string pageFooter(std::uint32_t seed, Level level, int page, int pages);
+std::string correctionFooter(std::uint32_t seed, Level level, int page, int pages);
 
 // The window's choice as one sentence: "J'exprime : x en fonction de y à
 // l'aide de la première équation."

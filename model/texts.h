@@ -27,6 +27,10 @@ inline constexpr const char *wrongStem = "L'expression n'est pas correcte.";
 inline constexpr const char *wrongSecondValue = "Le résultat n'est pas correct";
 inline constexpr const char *wrongConclusion = "Votre conclusion n'est pas correctement présentée";
 inline constexpr const char *bravo = "Bravo !";
+// Before the first system, on the page's empty exercise area.
+inline constexpr const char *howToStart =
+    "Cliquez sur «\u00a0Nouveau système\u00a0» : résolvez-le par substitution, en répondant "
+    "ligne après ligne.";
 } // namespace message
 
 // The captions that the show operations write, as the pupil's choices have them.

@@ -1,14 +1,17 @@
 // SPDX-FileCopyrightText: 2026 The Trevane developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Walks every system that generateSystem() can accept, and every choice of
-// unknown and equation a pupil can make on it, and recomputes the numbers of
-// the exercise with plain formulas of its own, in int. It shows that no
-// value or intermediate ever leaves 16 bits, that the division of the
-// reduced equation is always exact and gives the remaining unknown, and that
-// the model's own functions store the same values.
+// Walks every system that generateSystem() can accept at one level (--level 1
+// or 2, the default), and every choice of unknown and equation a pupil can
+// make on it, and recomputes the numbers of the exercise with plain formulas
+// of its own, in int. It shows that no value or intermediate ever leaves 16
+// bits, that the division of the reduced equation is always exact and gives
+// the remaining unknown, that the model's own functions store the same
+// values, and at level 1 that no number the pupil reads or writes has more
+// than 3 digits.
 //
-// How it walks: rules 1 to 4 look at the coefficients only, so the 39^4
+// How it walks (numbers for level 2; level 1 has 18 values instead of 39):
+// rules 1 to 4 look at the coefficients only, so the 39^4
 // coefficient sets are filtered once; each of the 39^2 solutions then runs
 // through the kept sets with the two constant rules. The solutions are
 // shared among the threads; each solution's tally is kept apart and merged
@@ -20,6 +23,7 @@
 // stderr; exits 1 when any check fails.
 
 #include "answer_formats.h"
+#include "correction.h"
 #include "exercise.h"
 #include "generator.h"
 #include "random_source.h"
@@ -43,21 +47,43 @@
 
 namespace {
 
-// The values a draw can give: -20..19 without 0.
-constexpr int valueCount = 39;
-constexpr std::array<int, valueCount> drawableValues = [] {
-    std::array<int, valueCount> values{};
-    std::size_t next = 0;
-    for (int n = -20; n <= 19; ++n) {
-        if (n != 0)
-            values[next++] = n;
-    }
-    return values;
-}();
+// The level walked, set once by main() before any walk.
+trevane::Level level = trevane::defaultLevel;
 
-constexpr std::uint64_t solutionCount = valueCount * valueCount;
-constexpr std::uint64_t coefficientSetCount = solutionCount * solutionCount;
-constexpr std::uint64_t attemptCount = coefficientSetCount * solutionCount;
+// The random integer that makes drawNonZero() store value: 19-r at level 2,
+// 9-r at level 1.
+int largestDrawable()
+{
+    return level == trevane::Level::Gentle ? 9 : 19;
+}
+
+int drawFor(int value)
+{
+    return largestDrawable() - value;
+}
+
+// The values a draw can give: -20..19 without 0 (level 1: -9..9 without 0),
+// in the order of the random integers that give them, reversed.
+std::vector<int> drawableValues;
+std::uint64_t valueCount = 0;
+std::uint64_t solutionCount = 0;
+std::uint64_t coefficientSetCount = 0;
+std::uint64_t attemptCount = 0;
+
+void chooseLevel(trevane::Level chosen)
+{
+    level = chosen;
+    drawableValues.clear();
+    const int range = trevane::drawRangeOf(level);
+    for (int r = range - 1; r >= 0; --r) {
+        if (largestDrawable() - r != 0)
+            drawableValues.push_back(largestDrawable() - r);
+    }
+    valueCount = drawableValues.size();
+    solutionCount = valueCount * valueCount;
+    coefficientSetCount = solutionCount * solutionCount;
+    attemptCount = coefficientSetCount * solutionCount;
+}
 
 // By default every pair goes through the model's functions too, which takes
 // about a minute and a half on two cores. "--model-every 97" takes only the
@@ -71,9 +97,11 @@ constexpr int int16Largest = std::numeric_limits<std::int16_t>::max();
 // a value is caught. No derived value comes near it.
 constexpr std::int16_t unwritten = std::numeric_limits<std::int16_t>::min();
 
-// The magnitudes the exercise model documents for its systems.
+// The magnitudes the exercise model documents for its systems; at level 1,
+// every number the pupil sees or writes has 3 digits at most.
 constexpr int constantBound = 800;
 constexpr int movedConstantBound = 9999;
+constexpr int gentleNumberBound = 999;
 
 bool isUnitValue(int n)
 {
@@ -168,6 +196,7 @@ enum Quantity : int {
     QTimesExprcoef,
     PPlusQTimesExprcoef,
     WMinusQTimesExprcst,
+    LargestShown,
     quantityCount
 };
 
@@ -189,6 +218,7 @@ constexpr std::array<const char *, quantityCount> quantityNames = {
     "q*exprcoef",
     "p + q*exprcoef",
     "w - q*exprcst",
+    "largest number in the texts (model)",
 };
 
 // Where a value or a failure was seen.
@@ -225,6 +255,7 @@ enum Check : int {
     ModelExpression,
     ModelReduction,
     ModelFirstValue,
+    GentleNumbers,
     GeneratorAgrees,
     checkCount
 };
@@ -239,6 +270,7 @@ constexpr std::array<const char *, checkCount> checkNames = {
     "model: formatIsolation, formatSubstitution store the same exprcst, exprcoef",
     "model: formatCollectedCoefficient, formatMovedConstant store the same redcoef, redcst",
     "model: first value line's number = redcst / redcoef",
+    "level 1: no number of the equations or the correction past 999",
     "model: generateSystem accepts exactly the same attempts",
 };
 
@@ -483,17 +515,30 @@ Tally walkSolution(std::uint64_t solutionIndex, const std::vector<CoefficientSet
                 tally.fail(QuotientIsRemaining, {s, c});
             if (sampled)
                 compareWithModel(s, c, roles, d, tally);
+            // Every number the lines can show is one of these, or a
+            // coefficient, a constant or a value of the solution.
+            if (level == trevane::Level::Gentle) {
+                const int largest = std::max(
+                    {std::abs(s.c1), std::abs(s.c2), std::abs(d.exprcst), std::abs(d.exprcoef),
+                     std::abs(d.expansionConstant), std::abs(d.expansionCoefficient),
+                     std::abs(d.qTimesExprcst), std::abs(d.qTimesExprcoef),
+                     std::abs(d.redcoef), std::abs(d.redcst)});
+                if (largest > gentleNumberBound)
+                    tally.fail(GentleNumbers, {s, c}, std::to_string(largest));
+            }
         }
         if (admissible == 0)
             tally.fail(ChoiceAvailable, {s, noChoice});
+        // The texts themselves, as the pupil reads and writes them: at level 1
+        // only, where they are few enough to build for every sampled system.
+        if (sampled && level == trevane::Level::Gentle) {
+            const int shown = trevane::largestNumber(modelState(s, false));
+            tally.note(LargestShown, shown, s, noChoice);
+            if (shown > gentleNumberBound)
+                tally.fail(GentleNumbers, {s, noChoice}, "texts: " + std::to_string(shown));
+        }
     }
     return tally;
-}
-
-// The random integer that makes drawNonZero() store value.
-int drawFor(int value)
-{
-    return 19 - value;
 }
 
 // Feeds generateSystem() the solution, then the attempt, then an attempt
@@ -537,11 +582,12 @@ GeneratorCheck checkGenerator(const std::vector<CoefficientSet> &sets)
                                         drawFor(attempt.b1), drawFor(attempt.a2),
                                         drawFor(attempt.b2), drawFor(second.a1),
                                         drawFor(second.b1), drawFor(second.a2),
-                                        drawFor(second.b2)});
+                                        drawFor(second.b2)},
+                                       trevane::drawRangeOf(level));
         trevane::ExerciseState state;
         std::string problem;
         try {
-            trevane::generateSystem(state, random);
+            trevane::generateSystem(state, random, level);
             const trevane::ExerciseState wanted = modelState(expectedSystem, false);
             if (random.consumed() != (accepted ? 6U : 10U))
                 problem = accepted ? "model refused it" : "model accepted it";
@@ -572,12 +618,20 @@ int main(int argc, char **argv)
 {
     const auto start = std::chrono::steady_clock::now();
     std::uint64_t sampleStride = defaultSampleStride;
-    if (argc == 3 && std::string(argv[1]) == "--model-every") {
-        sampleStride = std::strtoull(argv[2], nullptr, 10);
-    } else if (argc != 1) {
-        std::fprintf(stderr, "usage: %s [--model-every N]\n", argv[0]);
-        return EXIT_FAILURE;
+    trevane::Level chosenLevel = trevane::defaultLevel;
+    for (int i = 1; i < argc; i += 2) {
+        const std::string option = argv[i];
+        if (i + 1 < argc && option == "--model-every") {
+            sampleStride = std::strtoull(argv[i + 1], nullptr, 10);
+        } else if (i + 1 < argc && option == "--level"
+                   && trevane::levelFromNumber(std::atoi(argv[i + 1]))) {
+            chosenLevel = *trevane::levelFromNumber(std::atoi(argv[i + 1]));
+        } else {
+            std::fprintf(stderr, "usage: %s [--level 1|2] [--model-every N]\n", argv[0]);
+            return EXIT_FAILURE;
+        }
     }
+    chooseLevel(chosenLevel);
     if (sampleStride == 0) {
         std::fprintf(stderr, "--model-every wants a positive number\n");
         return EXIT_FAILURE;
@@ -630,8 +684,10 @@ int main(int argc, char **argv)
     }
     total.failures[GeneratorAgrees] = generator.failure;
 
-    std::printf("Every system the generator can accept\n\n");
-    std::printf("Each of a1, b1, a2, b2, solx, soly: -20..19 without 0 (%d values)\n", valueCount);
+    std::printf("Every system the generator can accept at level %d\n\n",
+                trevane::levelNumber(level));
+    std::printf("Each of a1, b1, a2, b2, solx, soly: %d..%d without 0 (%" PRIu64 " values)\n",
+                largestDrawable() + 1 - trevane::drawRangeOf(level), largestDrawable(), valueCount);
     std::printf("Solutions: %" PRIu64 "; coefficient sets: %" PRIu64 "; attempts: %" PRIu64 "\n\n",
                 solutionCount, coefficientSetCount, attemptCount);
 
@@ -654,8 +710,11 @@ int main(int argc, char **argv)
     std::printf("Attempts per call, mean over the solutions (each solution keeps its own\n"
                 "  share for the whole call): %.4Lf\n",
                 attemptsPerCall);
-    std::printf("Random numbers per call, 40/39 per value, 2 + 4 values per attempt: %.4Lf\n",
-                (2 + 4 * attemptsPerCall) * 40 / 39);
+    const int range = trevane::drawRangeOf(level);
+    std::printf("Random numbers per call, %d/%" PRIu64 " per value, 2 + 4 values per attempt: "
+                "%.4Lf\n",
+                range, valueCount,
+                (2 + 4 * attemptsPerCall) * range / static_cast<long double>(valueCount));
     std::printf("Accepted coefficient sets for one solution: fewest %" PRIu64
                 " (x=%d y=%d), most %" PRIu64 " (x=%d y=%d)\n\n",
                 fewest, solutionXAt(fewestAt), solutionYAt(fewestAt), most, solutionXAt(mostAt),
@@ -679,6 +738,10 @@ int main(int argc, char **argv)
     bool fitsInt16 = true;
     for (std::size_t q = 0; q < quantityNames.size(); ++q) {
         const Extreme &extreme = total.extremes[q];
+        if (extreme.magnitude < 0) {
+            std::printf("  %-34s (not measured at this level)\n", quantityNames[q]);
+            continue;
+        }
         fitsInt16 = fitsInt16 && extreme.magnitude <= int16Largest;
         std::printf("  %-34s %6d  %s\n", quantityNames[q], extreme.magnitude,
                     describe(extreme.where).c_str());
@@ -701,6 +764,8 @@ int main(int argc, char **argv)
     for (std::size_t c = 0; c < checkNames.size(); ++c) {
         const Failure &failure = total.failures[c];
         std::string detail;
+        if (c == GentleNumbers && level != trevane::Level::Gentle)
+            continue;
         if (c == GeneratorAgrees) {
             detail = " (" + std::to_string(generator.attempts) + " scripted attempts, "
                 + std::to_string(generator.acceptedAttempts) + " accepted)";

@@ -112,7 +112,7 @@ void Tfm::Button1Click()
     ResetExercise();
     help_.reset();
     ShowSystemPanel(true);
-    trevane::generateSystem(exercise_, *random_);
+    trevane::generateSystem(exercise_, *random_, level_);
     DisplaySystem();
 }
 

@@ -28,6 +28,7 @@
 
 #include "correction.h"
 #include "exercise.h"
+#include "generator.h"
 #include "help.h"
 #include "random_source.h"
 
@@ -83,6 +84,8 @@ public:
     // From now on "Nouveau système" draws the series of this seed instead of
     // the clock's: the k-th system is the k-th of a worksheet made with it.
     void useSeries(std::uint32_t seed);
+    // "Nouveau système" draws at this level, from the series or the clock.
+    void useLevel(trevane::Level level) noexcept;
     const trevane::ExerciseState &exercise() const noexcept { return exercise_; }
 
     // A message to the pupil: a modal box titled "Trevane", no icon, one OK button.
@@ -172,6 +175,7 @@ private:
     trevane::ExerciseState exercise_;
     trevane::SystemRandom systemRandom_;
     trevane::RandomSource *random_ = &systemRandom_;
+    trevane::Level level_ = trevane::defaultLevel;
     MessageBoxSink messageSink_;
     // Refusals and hints of the line in work, for this system.
     trevane::LineHelp help_;

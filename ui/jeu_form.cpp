@@ -149,6 +149,11 @@ void Tfm::setRandomSource(trevane::RandomSource &source) noexcept
     random_ = &source;
 }
 
+void Tfm::useLevel(trevane::Level level) noexcept
+{
+    level_ = level;
+}
+
 void Tfm::useSeries(std::uint32_t seed)
 {
     systemRandom_ = trevane::seriesSource(seed);

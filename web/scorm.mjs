@@ -9,7 +9,7 @@ import { dirname, join, relative, sep } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import {
-    FILE_LIST, checkSeries, makePackage, parseFileList,
+    FILE_LIST, LEVEL_DEFAULT, checkSeries, makePackage, parseFileList,
 } from './site/scorm-package.js';
 
 const root = dirname(dirname(fileURLToPath(import.meta.url)));
@@ -50,7 +50,7 @@ export function prepareSite(site) {
 
 // The package's bytes, from the files the site lists; a site whose folder
 // and list differ was not prepared after its last build, and is refused.
-export async function packSite(site, seed, count) {
+export async function packSite(site, seed, count, level = LEVEL_DEFAULT) {
     const listed = parseFileList(readFileSync(join(site, FILE_LIST), 'utf8'));
     const present = filesUnder(site);
     if (JSON.stringify([...listed].sort()) !== JSON.stringify(present)) {
@@ -61,7 +61,7 @@ export async function packSite(site, seed, count) {
         files[path] = new Uint8Array(readFileSync(join(site, path)));
     }
     const { zipSync } = await import(pathToFileURL(join(site, FFLATE_IN_SITE)).href);
-    return makePackage(zipSync, seed, count, files);
+    return makePackage(zipSync, seed, count, files, level);
 }
 
 function integerArgument(text, what) {
@@ -77,15 +77,16 @@ async function main(argv) {
         prepareSite(rest[0]);
         return;
     }
-    if (command === 'pack' && rest.length === 4) {
-        const [site, out, seedText, countText] = rest;
+    if (command === 'pack' && (rest.length === 4 || rest.length === 5)) {
+        const [site, out, seedText, countText, levelText] = rest;
         const seed = integerArgument(seedText, 'seed');
         const count = integerArgument(countText, 'count');
-        checkSeries(seed, count);
-        writeFileSync(out, await packSite(site, seed, count));
+        const level = levelText === undefined ? LEVEL_DEFAULT : integerArgument(levelText, 'level');
+        checkSeries(seed, count, level);
+        writeFileSync(out, await packSite(site, seed, count, level));
         return;
     }
-    throw new Error('usage: node web/scorm.mjs prepare SITE | pack SITE FILE.zip SEED COUNT');
+    throw new Error('usage: node web/scorm.mjs prepare SITE | pack SITE FILE.zip SEED COUNT [LEVEL]');
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {

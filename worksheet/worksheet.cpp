@@ -414,7 +414,7 @@ void paintWorksheet(QIODevice &device, const WorksheetOptions &options)
     const double contentHeight = area.height() - mm(footerHeight);
 
     const std::vector<sheet::System> systems =
-        sheet::sheetSystems(drawSeries(options.seed, options.count));
+        sheet::sheetSystems(drawSeries(options.seed, options.count, options.level));
     const Layout layout(writer, area.width());
     std::vector<Block> blocks = sheetBlocks(layout, systems);
     const std::size_t sheetBlockCount = blocks.size();
@@ -432,8 +432,9 @@ void paintWorksheet(QIODevice &device, const WorksheetOptions &options)
         painter.setFont(layout.fonts().footer);
         painter.setPen(QColor(90, 90, 90));
         const QString text = page < sheetPages
-            ? worksheet::pageFooter(options.seed, page + 1, sheetPages)
-            : worksheet::correctionFooter(options.seed, page + 1 - sheetPages, correctionPages);
+            ? worksheet::pageFooter(options.seed, options.level, page + 1, sheetPages)
+            : worksheet::correctionFooter(options.seed, options.level, page + 1 - sheetPages,
+                                         correctionPages);
         painter.drawText(QRectF(0, contentHeight, area.width(), mm(footerHeight)),
                          Qt::AlignHCenter | Qt::AlignBottom, text);
         painter.setPen(Qt::black);

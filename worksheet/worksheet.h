@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Trevane developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The teacher's worksheet: the systems of a seed's series on A4 pages, each
+// The teacher's worksheet: the systems of a seed's series at a level on A4 pages, each
 // under a brace with room to work, and optionally their worked correction,
 // written as a PDF by Qt's own writer.
 //
@@ -10,6 +10,8 @@
 // lines, as the page prints them too; the layout measures every block, breaks
 // pages between blocks and paints them.
 #pragma once
+
+#include "generator.h"
 
 #include <QString>
 
@@ -30,6 +32,7 @@ struct WorksheetOptions {
     std::uint32_t seed = 0;
     int count = defaultSystemCount; // minimumSystemCount..maximumSystemCount
     bool withCorrection = true;
+    Level level = defaultLevel;
 };
 
 // A whole number written in plain digits, within the range; nullopt otherwise.

@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QComboBox>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QUrl>
@@ -41,10 +42,11 @@ void openInViewer(const QUrl &file)
         QDesktopServices::openUrl(file);
 }
 
-WorksheetDialog::WorksheetDialog(std::uint32_t seed, QWidget *parent)
+WorksheetDialog::WorksheetDialog(std::uint32_t seed, Level level, QWidget *parent)
     : QDialog(parent),
       count_(new QSpinBox(this)),
       seed_(new QLineEdit(QString::number(seed), this)),
+      level_(new QComboBox(this)),
       newSeed_(new QPushButton(QStringLiteral("Nouveau tirage"), this)),
       correction_(new QCheckBox(QStringLiteral("Ajouter le corrigé"), this)),
       saved_(new QLabel(this)),
@@ -63,6 +65,14 @@ WorksheetDialog::WorksheetDialog(std::uint32_t seed, QWidget *parent)
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,10}")), seed_));
     seed_->setToolTip(QStringLiteral("Le même numéro de série donne les mêmes systèmes, "
                                      "sur la fiche comme dans Trevane lancé avec --seed."));
+    level_->setObjectName(QStringLiteral("level"));
+    // One item a level, in order, the level's number as its data.
+    level_->addItem(QStringLiteral("1 : nombres plus petits"), levelNumber(Level::Gentle));
+    level_->addItem(QStringLiteral("2 : systèmes habituels"), levelNumber(Level::Standard));
+    level_->setCurrentIndex(level_->findData(levelNumber(level)));
+    level_->setToolTip(QStringLiteral("Au niveau 1, aucun nombre des calculs n'a plus de "
+                                      "3 chiffres. Une série se retrouve par son numéro et "
+                                      "son niveau."));
     newSeed_->setObjectName(QStringLiteral("newSeed"));
     correction_->setObjectName(QStringLiteral("correction"));
     correction_->setChecked(true);
@@ -80,6 +90,7 @@ WorksheetDialog::WorksheetDialog(std::uint32_t seed, QWidget *parent)
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Nombre de systèmes :"), count_);
     form->addRow(QStringLiteral("Série :"), seedRow);
+    form->addRow(QStringLiteral("Niveau :"), level_);
     form->addRow(QString(), correction_);
 
     auto *buttons = new QDialogButtonBox(this);
@@ -129,7 +140,9 @@ std::optional<WorksheetOptions> WorksheetDialog::options() const
     const std::optional<std::uint32_t> seed = seedFromText(seed_->text());
     if (!seed)
         return std::nullopt;
-    return WorksheetOptions{*seed, count_->value(), correction_->isChecked()};
+    const std::optional<Level> level = levelFromNumber(level_->currentData().toInt());
+    return WorksheetOptions{*seed, count_->value(), correction_->isChecked(),
+                            level.value_or(defaultLevel)};
 }
 
 void WorksheetDialog::drawNewSeed()
@@ -146,7 +159,12 @@ void WorksheetDialog::save()
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::homePath();
     const QString suggested =
-        QDir(folder).filePath(QStringLiteral("fiche-substitution-%1.pdf").arg(chosen->seed));
+        QDir(folder).filePath(QStringLiteral("fiche-substitution-%1%2.pdf")
+                                  .arg(chosen->seed)
+                                  .arg(chosen->level == defaultLevel
+                                           ? QString()
+                                           : QStringLiteral("-niveau-%1")
+                                                 .arg(levelNumber(chosen->level))));
     QString fileName = chooseFile_(this, suggested);
     if (fileName.isEmpty())
         return;

@@ -19,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
+class QComboBox;
 class QUrl;
 
 namespace trevane {
@@ -36,7 +37,8 @@ public:
     using Opener = std::function<void(const QUrl &file)>;
     using MessageSink = std::function<void(const QString &text)>;
 
-    explicit WorksheetDialog(std::uint32_t seed, QWidget *parent = nullptr);
+    explicit WorksheetDialog(std::uint32_t seed, Level level = defaultLevel,
+                             QWidget *parent = nullptr);
 
     // The platform's save dialog, the desktop's viewer and a message box,
     // unless a test stands in for them.
@@ -53,6 +55,7 @@ private:
 
     QSpinBox *count_;
     QLineEdit *seed_;
+    QComboBox *level_;
     QPushButton *newSeed_;
     QCheckBox *correction_;
     QLabel *saved_;

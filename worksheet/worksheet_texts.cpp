@@ -52,14 +52,14 @@ QString dateField()
     return QString::fromUtf8(sheet::dateField);
 }
 
-QString pageFooter(std::uint32_t seed, int page, int pages)
+QString pageFooter(std::uint32_t seed, Level level, int page, int pages)
 {
-    return QString::fromStdString(sheet::pageFooter(seed, page, pages));
+    return QString::fromStdString(sheet::pageFooter(seed, level, page, pages));
 }
 
-QString correctionFooter(std::uint32_t seed, int page, int pages)
+QString correctionFooter(std::uint32_t seed, Level level, int page, int pages)
 {
-    return QString::fromStdString(sheet::correctionFooter(seed, page, pages));
+    return QString::fromStdString(sheet::correctionFooter(seed, level, page, pages));
 }
 
 } // namespace trevane::worksheet

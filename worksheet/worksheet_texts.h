@@ -5,6 +5,8 @@
 // page's print of the sheet takes too, and the count the terminal reports.
 #pragma once
 
+#include "generator.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -21,9 +23,10 @@ QString nameField();
 QString firstNameField();
 QString classField();
 QString dateField();
-// The series is named by its seed, in the footer: "Série 42 · page 1/3";
-// the correction's pages are numbered apart: "Série 42 · corrigé · page 1/2".
-QString pageFooter(std::uint32_t seed, int page, int pages);
-QString correctionFooter(std::uint32_t seed, int page, int pages);
+// The series is named by its seed and level, in the footer:
+// "Série 42, niveau 2 · page 1/3"; the correction's pages are numbered apart:
+// "Série 42, niveau 2 · corrigé · page 1/2".
+QString pageFooter(std::uint32_t seed, Level level, int page, int pages);
+QString correctionFooter(std::uint32_t seed, Level level, int page, int pages);
 
 } // namespace trevane::worksheet

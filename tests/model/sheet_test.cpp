@@ -107,13 +107,14 @@ INSTANTIATE_TEST_SUITE_P(
         return info.index == 0 ? std::string("yFromFirst") : std::string("xFromSecond");
     });
 
-// The footers name the series by its seed, the largest one included, and
-// number the pupil's pages and the correction's apart.
+// The footers name the series by its seed, the largest one included, and its
+// level, and number the pupil's pages and the correction's apart.
 TEST(SheetFooter, NamesTheSeriesAndItsPages)
 {
-    EXPECT_EQ(sheet::pageFooter(42, 1, 5), "Série 42 · page 1/5");
-    EXPECT_EQ(sheet::correctionFooter(4294967295U, 2, 3), "Série 4294967295 · corrigé · page 2/3");
-    EXPECT_EQ(sheet::pageFooterPattern(0), "Série 0 · page %1/%2");
+    EXPECT_EQ(sheet::pageFooter(42, Level::Standard, 1, 5), "Série 42, niveau 2 · page 1/5");
+    EXPECT_EQ(sheet::correctionFooter(4294967295U, Level::Gentle, 2, 3),
+              "Série 4294967295, niveau 1 · corrigé · page 2/3");
+    EXPECT_EQ(sheet::pageFooterPattern(0, Level::Gentle), "Série 0, niveau 1 · page %1/%2");
 }
 
 } // namespace

@@ -240,7 +240,7 @@ test('the script\'s manifest read back: ADL SCORM 1.2, one SCO launching the ser
 test('two systems in an LMS: quit after the first, resume at the second', async () => {
     const page = await newPage();
     let frame = await launch(page, 'script');
-    assert.deepEqual((await events(frame, 'start'))[0], { seed: SEED, count: COUNT, firstSystem: 1 });
+    assert.deepEqual((await events(frame, 'start'))[0], { seed: SEED, count: COUNT, firstSystem: 1, level: 2 });
     assert.equal(await frame.locator('#enseignant-lien').isVisible(), false,
         'no teacher\'s panel for a pupil in the LMS');
 
@@ -310,7 +310,7 @@ test('the page without an LMS is the plain page', async () => {
     const page = await newPage();
     await page.goto(`${site.url}index.html?serie=${SEED}&nombre=${COUNT}`);
     await page.waitForFunction(() => window.trevaneEvents.some((e) => e.type === 'start'));
-    assert.deepEqual((await events(page, 'start'))[0], { seed: SEED, count: COUNT, firstSystem: 1 });
+    assert.deepEqual((await events(page, 'start'))[0], { seed: SEED, count: COUNT, firstSystem: 1, level: 2 });
     assert.equal(await page.evaluate(() => 'trevaneBeforeStart' in window), false);
     assert.equal(await page.evaluate(() => 'trevaneLms' in window), false);
     assert.equal(await page.getByRole('link', { name: 'Pour l\'enseignant' }).isVisible(), true);

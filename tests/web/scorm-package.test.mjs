@@ -14,7 +14,7 @@ import { unzipSync, strFromU8 } from 'fflate';
 
 import { prepareSite, packSite } from '../../web/scorm.mjs';
 import {
-    checkSeries, makeManifest, launchHref, worksheetCommand, seriesQuery,
+    checkSeries, makeManifest, launchHref, packageFileName, worksheetCommand, seriesQuery,
 } from '../../web/site/scorm-package.js';
 
 const cli = fileURLToPath(new URL('../../web/scorm.mjs', import.meta.url));
@@ -107,12 +107,14 @@ test('series out of range are refused, by the module and by the command', () => 
         const cases = [
             [-1, 10, /La série/], [4294967296, 10, /La série/], [1.5, 10, /La série/],
             [1, 0, /Le nombre de systèmes/], [1, 61, /Le nombre de systèmes/],
+            [1, 10, /Le niveau/, 0], [1, 10, /Le niveau/, 3],
         ];
-        for (const [seed, count, message] of cases) {
-            assert.throws(() => checkSeries(seed, count), message);
+        for (const [seed, count, message, level] of cases) {
+            assert.throws(() => checkSeries(seed, count, level), message);
             const run = spawnSync('node', [cli, 'pack', site, join(site, 'x.zip'), String(seed),
-                String(count)], { encoding: 'utf8' });
-            assert.equal(run.status, 1, `${seed} ${count}`);
+                String(count), ...(level === undefined ? [] : [String(level)])],
+            { encoding: 'utf8' });
+            assert.equal(run.status, 1, `${seed} ${count} ${level}`);
         }
         assert.doesNotThrow(() => checkSeries(0, 1));
         assert.doesNotThrow(() => checkSeries(4294967295, 60));
@@ -130,7 +132,9 @@ test('scripts/web refuses a series out of range before building anything', () =>
         [['--scorm', 'x.zip', '--count', 'dix'], '--count wants a number from 1 to 60'],
         [['--scorm', 'x.zip', '--seed', '4294967296'], '--seed wants a number from 0 to 4294967295'],
         [['--scorm', 'x.zip', '--seed', '-1'], '--seed wants a number from 0 to 4294967295'],
-        [['--seed', '3'], '--seed and --count go with --scorm'],
+        [['--scorm', 'x.zip', '--level', '3'], '--level wants 1 or 2'],
+        [['--seed', '3'], '--seed, --count and --level go with --scorm'],
+        [['--level', '1'], '--seed, --count and --level go with --scorm'],
     ];
     for (const [args, message] of cases) {
         const run = spawnSync(script, args, { encoding: 'utf8' });
@@ -146,12 +150,41 @@ test('the texts that name a series agree', () => {
     // The organization and its item each with a title of its own, as
     // Moodle's table of contents shows them one under the other.
     for (const [count, organization, item] of [
-        [1, 'Trevane : série 42, 1 système', 'Résoudre 1 système par substitution'],
-        [10, 'Trevane : série 42, 10 systèmes', 'Résoudre 10 systèmes par substitution'],
+        [1, 'Trevane : série 42, niveau 2, 1 système', 'Résoudre 1 système par substitution'],
+        [10, 'Trevane : série 42, niveau 2, 10 systèmes', 'Résoudre 10 systèmes par substitution'],
     ]) {
         const titles = [...makeManifest(42, count, ['index.html']).matchAll(/<title>([^<]*)<\/title>/g)]
             .map((m) => m[1]);
         assert.deepEqual(titles, [organization, item]);
     }
+    assert.equal(packageFileName(42, 10), 'trevane-serie-42-10.zip');
+    // Level 1 goes into every name of the series; level 2, the usual one, is
+    // what a name without a level means.
+    assert.equal(seriesQuery(42, 10, 1), 'serie=42&nombre=10&niveau=1');
+    assert.equal(launchHref(42, 10, 1), 'index.html?serie=42&nombre=10&niveau=1');
+    assert.equal(worksheetCommand(42, 10, 1),
+        'trevane --worksheet fiche.pdf --seed 42 --count 10 --niveau 1');
+    assert.equal(packageFileName(42, 10, 1), 'trevane-serie-42-10-niveau-1.zip');
+    const gentle = readManifest(makeManifest(42, 3, ['index.html'], 1));
+    assert.equal(gentle.resources[0].href, 'index.html?serie=42&nombre=3&niveau=1');
+    assert.match(makeManifest(42, 3, ['index.html'], 1),
+        /<title>Trevane : série 42, niveau 1, 3 systèmes<\/title>/);
+    assert.match(makeManifest(42, 3, ['index.html'], 1), /identifier="trevane-serie-42-3-niveau-1"/);
     assert.throws(() => makeManifest(42, 1, ['page.html']), /no index.html/);
+});
+
+test('the package of a level 1 series launches the page at level 1', async () => {
+    const site = smallSite();
+    try {
+        // Beside the site, which must hold only what it lists.
+        const out = `${site}-niveau1.zip`;
+        execFileSync('node', [cli, 'pack', site, out, '42', '2', '1']);
+        const entries = unzipSync(new Uint8Array(readFileSync(out)));
+        const manifest = readManifest(strFromU8(entries['imsmanifest.xml']));
+        assert.equal(manifest.resources[0].href, 'index.html?serie=42&nombre=2&niveau=1');
+        assert.deepEqual(unzipSync(await packSite(site, 42, 2, 1)), entries);
+        rmSync(out);
+    } finally {
+        rmSync(site, { recursive: true });
+    }
 });

@@ -62,7 +62,7 @@ test('a two-system series played to the end', () => {
     assert.equal(data.core.lesson_status, 'incomplete');
     assert.equal(data.core.score.raw, '50');
     assert.equal(data.core.lesson_location, '1');
-    assert.deepEqual(JSON.parse(data.suspend_data), { serie: 42, nombre: 2, resolus: [1] });
+    assert.deepEqual(JSON.parse(data.suspend_data), { serie: 42, nombre: 2, niveau: 2, resolus: [1] });
 
     sco.handlers['trevane:system']({ index: 2 });
     sco.handlers['trevane:line'](line(2, 'couple', ['(2;-1)'], ['(2;-1)']));
@@ -134,11 +134,22 @@ test('where a series resumes, from the saved systems', async (t) => {
         { name: 'another count', saved: '{"serie":5,"nombre":3,"resolus":[1]}', expected: undefined },
         { name: 'not ours', saved: 'page=3', expected: undefined },
         { name: 'out of range', saved: '{"serie":5,"nombre":4,"resolus":[0,9,1]}', expected: 2 },
+        // Saved before there were levels: level 2.
+        { name: 'level 2 said', saved: '{"serie":5,"nombre":4,"niveau":2,"resolus":[1]}', expected: 2 },
+        { name: 'level 1, same level', level: 1,
+            saved: '{"serie":5,"nombre":4,"niveau":1,"resolus":[1,2]}', expected: 3 },
+        { name: 'level 1, saved at level 2', level: 1,
+            saved: '{"serie":5,"nombre":4,"niveau":2,"resolus":[1]}', expected: undefined },
+        { name: 'level 1, saved without a level', level: 1,
+            saved: '{"serie":5,"nombre":4,"resolus":[1]}', expected: undefined },
+        { name: 'level 2, saved at level 1',
+            saved: '{"serie":5,"nombre":4,"niveau":1,"resolus":[1]}', expected: undefined },
     ];
     for (const c of cases) {
         await t.test(c.name, () => {
             const api = runtime({ suspend_data: c.saved });
-            const result = createSco(api, clock()).beforeStart({ seed: 5, count: 4 });
+            const result = createSco(api, clock())
+                .beforeStart({ seed: 5, count: 4, ...(c.level ? { level: c.level } : {}) });
             assert.deepEqual(result, c.expected === undefined ? undefined : { firstSystem: c.expected });
         });
     }

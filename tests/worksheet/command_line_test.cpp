@@ -125,10 +125,18 @@ void CommandLineTest::commandLines_data()
                                  << QStringLiteral("Fiche sans le corrigé.") << QString() << false;
     QTest::newRow("sheet over an existing file")
         << sheet({"--seed", "5", "--count", "1"}) << 0
-        << QStringLiteral("1 système, série 5, avec le corrigé") << QString() << true;
+        << QStringLiteral("1 système, série 5, niveau 2, avec le corrigé") << QString() << true;
     QTest::newRow("sheet, no correction") << sheet({"--no-correction", "--seed", "4294967295"})
-                                          << 0 << QStringLiteral("10 systèmes, série 4294967295, sans corrigé")
+                                          << 0 << QStringLiteral("10 systèmes, série 4294967295, niveau 2, sans corrigé")
                                           << QString() << true;
+    QTest::newRow("sheet at level 1") << sheet({"--seed", "5", "--niveau", "1"}) << 0
+                                      << QStringLiteral("10 systèmes, série 5, niveau 1, avec le corrigé")
+                                      << QString() << true;
+    QTest::newRow("sheet at level 2, = form") << sheet({"--niveau=2"}) << 0
+                                              << QStringLiteral(", niveau 2, avec le corrigé")
+                                              << QString() << true;
+    QTest::newRow("help names the level") << QStringList{"--help"} << 0
+                                          << QStringLiteral("--niveau <N>") << QString() << false;
 
     QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << QString()
                                     << QStringLiteral("option inconnue « --bogus »") << false;
@@ -164,6 +172,20 @@ void CommandLineTest::commandLines_data()
     QTest::newRow("seed empty") << sheet({"--seed="}) << 2 << QString() << seedRange << false;
     QTest::newRow("seed missing") << QStringList{"--seed"} << 2 << QString() << seedRange
                                   << false;
+    const QString levelRange = QStringLiteral("--niveau attend 1 ou 2");
+    QTest::newRow("level 0") << sheet({"--niveau", "0"}) << 2 << QString()
+                             << levelRange + QStringLiteral(", pas « 0 »") << false;
+    QTest::newRow("level 3") << sheet({"--niveau", "3"}) << 2 << QString()
+                             << levelRange + QStringLiteral(", pas « 3 »") << false;
+    QTest::newRow("level with a sign") << sheet({"--niveau", "+1"}) << 2 << QString()
+                                       << levelRange + QStringLiteral(", pas « +1 »") << false;
+    QTest::newRow("level in words") << QStringList{"--niveau", "facile"} << 2 << QString()
+                                    << levelRange << false;
+    QTest::newRow("level missing") << QStringList{"--niveau"} << 2 << QString() << levelRange
+                                   << false;
+    QTest::newRow("level twice") << sheet({"--niveau", "1", "--niveau", "2"}) << 2 << QString()
+                                 << QStringLiteral("option « --niveau » donnée deux fois")
+                                 << false;
     QTest::newRow("window with a wrong seed") << QStringList{"--seed", "abc"} << 2 << QString()
                                               << seedRange << false;
     QTest::newRow("count without a sheet") << QStringList{"--count", "5"} << 2 << QString()
@@ -258,7 +280,7 @@ void CommandLineTest::randomSeedIsPrinted()
         return QString::fromUtf8(pdftotext.readAllStandardOutput());
     };
     const QString printed = text(first);
-    QVERIFY2(printed.contains(QStringLiteral("Série %1 · page 1/").arg(seed)),
+    QVERIFY2(printed.contains(QStringLiteral("Série %1, niveau 2 · page 1/").arg(seed)),
              qPrintable(printed));
 
     const QString again = folder_.filePath(QStringLiteral("encore.pdf"));

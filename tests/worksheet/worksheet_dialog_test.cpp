@@ -10,6 +10,7 @@
 #include "worksheet_dialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -45,6 +46,8 @@ class WorksheetDialogTest : public QObject {
 private slots:
     void init();
     void savesTheChosenSheetAndOpensIt();
+    void savesASheetAtTheChosenLevel();
+    void opensAtTheCommandLinesLevel();
     void keepsTheDialogWhenTheSheetCannotBeWritten();
     void cancellingTheSaveWritesNothing();
     void refusesASeedOutOfRange();
@@ -117,10 +120,46 @@ void WorksheetDialogTest::savesTheChosenSheetAndOpensIt()
     QTest::mouseClick(close, Qt::LeftButton);
     QVERIFY(!dialog_->isVisible());
     const QString text = textOf(written);
-    QVERIFY2(text.contains(QStringLiteral("Série 7 · page 1/")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Série 7, niveau 2 · page 1/")), qPrintable(text));
     QVERIFY(!text.contains(QStringLiteral("Corrigé")));
     for (const trevane::ExerciseState &s : trevane::drawSeries(7, 3))
         QVERIFY(text.contains(QString::fromStdString(trevane::formatEquation(s.a2, s.b2, s.c2))));
+}
+
+// The level chosen with the keyboard goes onto the sheet: its systems and its footer.
+void WorksheetDialogTest::savesASheetAtTheChosenLevel()
+{
+    auto *level = control<QComboBox>("level");
+    QCOMPARE(level->currentText(), QStringLiteral("2 : systèmes habituels"));
+    level->setFocus();
+    QTest::keyClick(level, Qt::Key_Up);
+    QCOMPARE(level->currentText(), QStringLiteral("1 : nombres plus petits"));
+    QCOMPARE(dialog_->options()->level, trevane::Level::Gentle);
+    chosen_ = folder_.filePath(QStringLiteral("fiche.pdf"));
+    QTest::mouseClick(control<QPushButton>("save"), Qt::LeftButton);
+
+    QVERIFY(suggested_.endsWith(QStringLiteral("fiche-substitution-1234-niveau-1.pdf")));
+    QCOMPARE(messages_, QStringList());
+    const QString text = textOf(chosen_);
+    QVERIFY2(text.contains(QStringLiteral("Série 1234, niveau 1 · page 1/")), qPrintable(text));
+    const auto gentle = trevane::drawSeries(1234, trevane::defaultSystemCount, trevane::Level::Gentle);
+    const auto usual = trevane::drawSeries(1234, trevane::defaultSystemCount);
+    for (std::size_t k = 0; k < gentle.size(); ++k) {
+        const trevane::ExerciseState &s = gentle[k];
+        QVERIFY(text.contains(QString::fromStdString(trevane::formatEquation(s.a1, s.b1, s.c1))));
+    }
+    // Not the usual level's systems.
+    const trevane::ExerciseState &first = usual.front();
+    QVERIFY(!text.contains(
+        QString::fromStdString(trevane::formatEquation(first.a1, first.b1, first.c1))));
+}
+
+void WorksheetDialogTest::opensAtTheCommandLinesLevel()
+{
+    trevane::WorksheetDialog dialog(42, trevane::Level::Gentle);
+    QCOMPARE(dialog.options()->level, trevane::Level::Gentle);
+    QCOMPARE(dialog.findChild<QComboBox *>(QStringLiteral("level"))->currentText(),
+             QStringLiteral("1 : nombres plus petits"));
 }
 
 void WorksheetDialogTest::keepsTheDialogWhenTheSheetCannotBeWritten()

@@ -185,9 +185,11 @@ void WorksheetWindowTest::sheetIsTheWindowsSeries_data()
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<int>("count");
     QTest::addColumn<bool>("withCorrection");
-    QTest::newRow("seed 42, default count") << quint32(42) << 10 << true;
-    QTest::newRow("seed 0, one system, no correction") << quint32(0) << 1 << false;
-    QTest::newRow("largest seed, sixty systems") << quint32(4294967295U) << 60 << true;
+    QTest::addColumn<int>("level");
+    QTest::newRow("seed 42, default count") << quint32(42) << 10 << true << 2;
+    QTest::newRow("seed 0, one system, no correction") << quint32(0) << 1 << false << 2;
+    QTest::newRow("largest seed, sixty systems") << quint32(4294967295U) << 60 << true << 2;
+    QTest::newRow("seed 42, level 1") << quint32(42) << 10 << true << 1;
 }
 
 QStringList WorksheetWindowTest::solveInWindow(Tfm &fm, const trevane::Correction &correction,
@@ -279,6 +281,8 @@ void WorksheetWindowTest::sheetIsTheWindowsSeries()
     QFETCH(quint32, seed);
     QFETCH(int, count);
     QFETCH(bool, withCorrection);
+    QFETCH(int, level);
+    const trevane::Level drawnLevel = trevane::levelFromNumber(level).value();
 
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
@@ -286,6 +290,9 @@ void WorksheetWindowTest::sheetIsTheWindowsSeries()
     QStringList arguments{QStringLiteral("--worksheet"), pdf, QStringLiteral("--seed"),
                           QString::number(seed), QStringLiteral("--count"),
                           QString::number(count)};
+    // The usual level is what the program draws when none is given.
+    if (drawnLevel != trevane::defaultLevel)
+        arguments << QStringLiteral("--niveau") << QString::number(level);
     if (!withCorrection)
         arguments << QStringLiteral("--no-correction");
     QProcess program;
@@ -295,12 +302,13 @@ void WorksheetWindowTest::sheetIsTheWindowsSeries()
     QCOMPARE(program.readAllStandardError(), QByteArray());
     QCOMPARE(program.exitCode(), 0);
     QVERIFY(QString::fromUtf8(program.readAllStandardOutput())
-                .contains(QStringLiteral("série %1").arg(seed)));
+                .contains(QStringLiteral("série %1, niveau %2").arg(seed).arg(level)));
 
-    // The window, started as trevane --seed starts it.
+    // The window, started as trevane --seed --niveau starts it.
     Tfm fm;
     QStringList messages;
     fm.setMessageSink([&messages](Tfm::MessageKind, const QString &text) { messages << text; });
+    fm.useLevel(drawnLevel);
     fm.useSeries(seed);
     fm.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fm));
@@ -311,7 +319,7 @@ void WorksheetWindowTest::sheetIsTheWindowsSeries()
                       ws::instruction()};
     QStringList corrections{ws::correctionTitle()};
     std::vector<int> correctionLines;
-    const std::vector<trevane::ExerciseState> series = trevane::drawSeries(seed, count);
+    const std::vector<trevane::ExerciseState> series = trevane::drawSeries(seed, count, drawnLevel);
     for (int k = 0; k < count; ++k) {
         clickControl(findControl<QPushButton>(fm, QStringLiteral("Button1")));
         const QString eq1 = findControl<QLabel>(fm, QStringLiteral("eq1"))->text();
@@ -349,9 +357,10 @@ void WorksheetWindowTest::sheetIsTheWindowsSeries()
     QCOMPARE(printedWords.size(), expectedWords.size());
 
     // The pupil's pages, then the correction's, each numbered from 1.
-    const QRegularExpression sheetFooter(QStringLiteral("^Série (\\d+) · page (\\d+)/(\\d+)$"));
+    const QRegularExpression sheetFooter(
+        QStringLiteral("^Série (\\d+), niveau (\\d) · page (\\d+)/(\\d+)$"));
     const QRegularExpression correctionFooter(
-        QStringLiteral("^Série (\\d+) · corrigé · page (\\d+)/(\\d+)$"));
+        QStringLiteral("^Série (\\d+), niveau (\\d) · corrigé · page (\\d+)/(\\d+)$"));
     int sheetPages = 0;
     int correctionPages = 0;
     for (qsizetype page = 0; page < printed.footers.size(); ++page) {
@@ -361,7 +370,8 @@ void WorksheetWindowTest::sheetIsTheWindowsSeries()
             correction ? correctionFooter.match(footer) : sheetFooter.match(footer);
         QVERIFY2(match.hasMatch(), qPrintable(footer));
         QCOMPARE(match.captured(1), QString::number(seed));
-        QCOMPARE(match.captured(2).toInt(), int(correction ? ++correctionPages : ++sheetPages));
+        QCOMPARE(match.captured(2).toInt(), level);
+        QCOMPARE(match.captured(3).toInt(), int(correction ? ++correctionPages : ++sheetPages));
         QVERIFY2(correction ? sheetPages > 0 : correctionPages == 0, "pages out of order");
     }
     for (qsizetype page = 0; page < printed.footers.size(); ++page)

@@ -48,10 +48,12 @@ EMSCRIPTEN_KEEPALIVE const char *trevane_form()
 }
 
 // The seed as the unsigned 32-bit value it is, whatever sign the page's
-// number had on the way in.
-EMSCRIPTEN_KEEPALIVE const char *trevane_start(std::uint32_t seed, int count, int firstSystem)
+// number had on the way in. A level other than 1 or 2 is the usual one.
+EMSCRIPTEN_KEEPALIVE const char *trevane_start(std::uint32_t seed, int count, int firstSystem,
+                                               int level, int named)
 {
-    session.start(seed, count, firstSystem < 1 ? 1 : firstSystem);
+    session.start(seed, count, firstSystem < 1 ? 1 : firstSystem,
+                  trevane::levelFromNumber(level).value_or(trevane::defaultLevel), named != 0);
     return viewAnswer();
 }
 
@@ -109,15 +111,17 @@ EMSCRIPTEN_KEEPALIVE const char *trevane_view()
 }
 
 // Not JSON: the series as plain text, to compare with the native build's.
-EMSCRIPTEN_KEEPALIVE const char *trevane_series(std::uint32_t seed, int count)
+EMSCRIPTEN_KEEPALIVE const char *trevane_series(std::uint32_t seed, int count, int level)
 {
-    return answerWith(trevane::web::seriesText(seed, count));
+    return answerWith(trevane::web::seriesText(
+        seed, count, trevane::levelFromNumber(level).value_or(trevane::defaultLevel)));
 }
 
 // The teacher's sheet of the series, for the page to lay out and print.
-EMSCRIPTEN_KEEPALIVE const char *trevane_sheet(std::uint32_t seed, int count)
+EMSCRIPTEN_KEEPALIVE const char *trevane_sheet(std::uint32_t seed, int count, int level)
 {
-    return answerWith(trevane::web::sheetJson(seed, count < 0 ? 0 : count));
+    return answerWith(trevane::web::sheetJson(
+        seed, count < 0 ? 0 : count, trevane::levelFromNumber(level).value_or(trevane::defaultLevel)));
 }
 
 } // extern "C"

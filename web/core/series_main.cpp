@@ -8,16 +8,23 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 
 int main(int argc, char **argv)
 {
-    if (argc != 3) {
-        std::cerr << "usage: trevane_series_text SEED COUNT\n";
+    if (argc != 3 && argc != 4) {
+        std::cerr << "usage: trevane_series_text SEED COUNT [LEVEL]\n";
         return 2;
     }
     const auto seed = static_cast<std::uint32_t>(std::stoul(argv[1]));
     const int count = std::stoi(argv[2]);
-    std::cout << trevane::web::seriesText(seed, count);
+    const auto level = argc == 4 ? trevane::levelFromNumber(std::stoi(argv[3]))
+                                 : std::optional<trevane::Level>(trevane::defaultLevel);
+    if (!level) {
+        std::cerr << "LEVEL is 1 or 2\n";
+        return 2;
+    }
+    std::cout << trevane::web::seriesText(seed, count, *level);
     return EXIT_SUCCESS;
 }

@@ -17,7 +17,9 @@
 #include "texts.h"
 
 #include <algorithm>
+#include <cctype>
 #include <span>
+#include <vector>
 
 namespace trevane::web {
 
@@ -77,6 +79,27 @@ std::string systemCount(int count)
     return count == 1 ? std::string("1 système") : std::to_string(count) + " systèmes";
 }
 
+// Where the pupil stands, as the teacher names the series: "Série 42,
+// système 1 sur 10", the level said when it is not the usual one. A drawn
+// series keeps its long number to itself: "Système 1 sur 10".
+std::string seriesStatus(std::uint32_t seed, bool named, Level level, int index, int count)
+{
+    std::vector<std::string> parts;
+    if (named)
+        parts.push_back("Série " + std::to_string(seed));
+    if (level != defaultLevel)
+        parts.push_back("niveau " + std::to_string(levelNumber(level)));
+    if (index > 0)
+        parts.push_back("système " + std::to_string(index)
+                        + (count > 0 ? " sur " + std::to_string(count) : std::string()));
+    std::string status;
+    for (const std::string &part : parts)
+        status += (status.empty() ? "" : ", ") + part;
+    if (!status.empty())
+        status[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(status[0])));
+    return status;
+}
+
 const form::Control *formControl(std::string_view name)
 {
     for (const form::Control &control : form::controls()) {
@@ -88,16 +111,18 @@ const form::Control *formControl(std::string_view name)
 
 } // namespace
 
-void Session::start(std::uint32_t seed, int count, int firstSystem)
+void Session::start(std::uint32_t seed, int count, int firstSystem, Level level, bool named)
 {
     *this = Session();
     seed_ = seed;
     count_ = count;
+    level_ = level;
+    named_ = named;
     random_ = seriesSource(seed);
     // Drawn as the window would have drawn them, so that the next one is the right one.
     for (; index_ < firstSystem - 1; ++index_) {
         ExerciseState skipped;
-        generateSystem(skipped, random_);
+        generateSystem(skipped, random_, level_);
     }
     JsonWriter detail;
     detail.beginObject().key("seed").value(static_cast<long long>(seed)).key("count");
@@ -105,7 +130,8 @@ void Session::start(std::uint32_t seed, int count, int firstSystem)
         detail.value(count);
     else
         detail.null();
-    detail.key("firstSystem").value(index_ + 1).endObject();
+    detail.key("firstSystem").value(index_ + 1).key("level").value(levelNumber(level_));
+    detail.endObject();
     event("trevane:start", detail.text());
 }
 
@@ -139,7 +165,7 @@ void Session::newSystem()
         return;
     }
     reset();
-    generateSystem(exercise_, random_);
+    generateSystem(exercise_, random_, level_);
     hasSystem_ = true;
     ++index_;
     JsonWriter detail;
@@ -390,11 +416,9 @@ std::string Session::view()
     else
         json.null();
     json.key("index").value(index_).key("finished").value(finished_);
-    std::string status = "Série " + std::to_string(seed_);
-    if (index_ > 0)
-        status += count_ > 0 ? ", système " + std::to_string(index_) + " sur " + std::to_string(count_)
-                             : ", système " + std::to_string(index_);
-    json.key("status").value(status);
+    json.key("level").value(levelNumber(level_));
+    json.key("status").value(seriesStatus(seed_, named_, level_, index_, count_));
+    json.key("invitation").value(hasSystem_ || finished_ ? "" : message::howToStart);
 
     json.key("system");
     if (hasSystem_) {
@@ -508,11 +532,11 @@ std::string formTexts()
     return json.text();
 }
 
-std::string seriesText(std::uint32_t seed, int count)
+std::string seriesText(std::uint32_t seed, int count, Level level)
 {
     std::string text;
     int number = 0;
-    for (const ExerciseState &system : drawSeries(seed, count)) {
+    for (const ExerciseState &system : drawSeries(seed, count, level)) {
         text += "Système " + std::to_string(++number) + "\n";
         text += formatEquation(system.a1, system.b1, system.c1) + "\n";
         text += formatEquation(system.a2, system.b2, system.c2) + "\n";

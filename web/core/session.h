@@ -16,6 +16,7 @@
 
 #include "correction.h"
 #include "exercise.h"
+#include "generator.h"
 #include "help.h"
 #include "random_source.h"
 
@@ -31,11 +32,14 @@ namespace trevane::web {
 
 class Session {
 public:
-    // The series of the seed, count systems long (0: no end). The systems
-    // before firstSystem are drawn and put aside, so that the next new system
-    // is the firstSystem-th of the series.
+    // The series of the seed at the level, count systems long (0: no end).
+    // The systems before firstSystem are drawn and put aside, so that the
+    // next new system is the firstSystem-th of the series. A series the
+    // teacher named is shown by its number; a drawn one is not, its number
+    // meaning nothing to the pupil.
     // REQUIRES: 0 <= count; 1 <= firstSystem
-    void start(std::uint32_t seed, int count, int firstSystem);
+    void start(std::uint32_t seed, int count, int firstSystem, Level level = defaultLevel,
+               bool named = true);
 
     // "Nouveau système" (Button1).
     void newSystem();
@@ -77,6 +81,8 @@ private:
 
     SystemRandom random_;
     std::uint32_t seed_ = 0;
+    Level level_ = defaultLevel;
+    bool named_ = true;
     int count_ = 0;
     int index_ = 0; // systems drawn, the one shown included
     bool finished_ = false;
@@ -111,9 +117,9 @@ private:
 // the window's controls, from the window's own description, as JSON.
 std::string formTexts();
 
-// The series of the seed as text, one system after the other: its two
-// equations, then each line of its correction, fields separated by " | ".
-// The page's module and the native build print it alike, to be compared.
-std::string seriesText(std::uint32_t seed, int count);
+// The series of the seed at the level as text, one system after the other:
+// its two equations, then each line of its correction, fields separated by
+// " | ". The page's module and the native build print it alike, to be compared.
+std::string seriesText(std::uint32_t seed, int count, Level level = defaultLevel);
 
 } // namespace trevane::web

@@ -9,7 +9,7 @@
 
 namespace trevane::web {
 
-std::string sheetJson(std::uint32_t seed, int count)
+std::string sheetJson(std::uint32_t seed, int count, Level level)
 {
     JsonWriter json;
     json.beginObject().key("title").value(sheet::title);
@@ -18,10 +18,10 @@ std::string sheetJson(std::uint32_t seed, int count)
                               sheet::dateField})
         json.value(field);
     json.endArray().key("correctionTitle").value(sheet::correctionTitle);
-    json.key("footer").value(sheet::pageFooterPattern(seed));
-    json.key("correctionFooter").value(sheet::correctionFooterPattern(seed));
+    json.key("footer").value(sheet::pageFooterPattern(seed, level));
+    json.key("correctionFooter").value(sheet::correctionFooterPattern(seed, level));
     json.key("systems").beginArray();
-    for (const sheet::System &system : sheet::sheetSystems(drawSeries(seed, count))) {
+    for (const sheet::System &system : sheet::sheetSystems(drawSeries(seed, count, level))) {
         json.beginObject().key("heading").value(system.heading);
         json.key("eq1").value(system.firstEquation).key("eq2").value(system.secondEquation);
         json.key("rows").beginArray();

@@ -5,6 +5,8 @@
 // program's sheet holds, from the model's sheet, as JSON.
 #pragma once
 
+#include "generator.h"
+
 #include <cstdint>
 #include <string>
 
@@ -14,6 +16,6 @@ namespace trevane::web {
 //  "footer", "correctionFooter" (patterns: %1 the page, %2 the page count),
 //  "systems": [{"heading", "eq1", "eq2", "rows": [{"sentence", "text"}]}]}
 // REQUIRES: 0 <= count
-std::string sheetJson(std::uint32_t seed, int count);
+std::string sheetJson(std::uint32_t seed, int count, Level level = defaultLevel);
 
 } // namespace trevane::web

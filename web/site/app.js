@@ -37,18 +37,21 @@ const largestSeed = 4294967295;
 const largestCount = 60;
 
 /**
- * The series asked for in the address: ?serie=N (0..4294967295) and
- * &nombre=K (1..60); a seed is drawn when serie is absent or not a number.
+ * The series asked for in the address: ?serie=N (0..4294967295), &nombre=K
+ * (1..60) and &niveau=1 (the gentler systems; 2, the usual ones, otherwise);
+ * a seed is drawn when serie is absent or not a number, and then not shown.
  * @param {URLSearchParams} params
  */
 export function seriesFromAddress(params) {
   const serie = params.get('serie');
   const nombre = params.get('nombre');
   let seed = serie !== null && /^\d{1,10}$/.test(serie) ? Number(serie) : NaN;
-  if (!(seed <= largestSeed)) seed = crypto.getRandomValues(new Uint32Array(1))[0];
+  const named = seed <= largestSeed;
+  if (!named) seed = crypto.getRandomValues(new Uint32Array(1))[0];
   let count = nombre !== null && /^\d{1,2}$/.test(nombre) ? Number(nombre) : null;
   if (count !== null && (count < 1 || count > largestCount)) count = null;
-  return { seed, count };
+  const level = params.get('niveau') === '1' ? 1 : 2;
+  return { seed, count, level, named };
 }
 
 // The message box: one message at a time, modal, closed with OK.
@@ -96,6 +99,9 @@ function setText(target, text) {
 /** @param {View} view */
 function render(view) {
   setText(element('status'), view.status);
+  const invitation = element('invitation');
+  setText(invitation, view.invitation);
+  invitation.hidden = view.invitation === '';
   const system = element('system');
   system.hidden = !view.system;
   if (view.system) {
@@ -282,8 +288,23 @@ function loadCore() {
   });
 }
 
+/**
+ * Large type for a page on the board, asked by &grand=1 or by the button,
+ * which says whether it is on.
+ * @param {boolean} on
+ */
+function showLargeType(on) {
+  document.documentElement.classList.toggle('grand', on);
+  element('grand').setAttribute('aria-pressed', String(on));
+}
+
 async function main() {
-  const { seed, count } = seriesFromAddress(new URLSearchParams(location.search));
+  const params = new URLSearchParams(location.search);
+  showLargeType(params.get('grand') === '1');
+  element('grand').addEventListener('click', () => {
+    showLargeType(!document.documentElement.classList.contains('grand'));
+  });
+  const { seed, count, level, named } = seriesFromAddress(params);
   // Where an LMS can be (the page in a frame or opened by another, or an API
   // object in the window), the SCORM side says where the series resumes: its
   // start hook must be in place before the start. Elsewhere it is never loaded.
@@ -296,12 +317,12 @@ async function main() {
   let firstSystem = 1;
   const hook = /** @type {any} */ (globalThis).trevaneBeforeStart;
   if (typeof hook === 'function') {
-    const answer = await hook({ seed, count });
+    const answer = await hook({ seed, count, level });
     if (answer && Number.isInteger(answer.firstSystem) && answer.firstSystem >= 1) firstSystem = answer.firstSystem;
   }
-  const view = core.start(seed, count ?? 0, firstSystem);
+  const view = core.start(seed, count ?? 0, firstSystem, level, named);
   // The series in view, for the teacher's panel, which loads after the start.
-  /** @type {any} */ (globalThis).trevaneSeries = { seed: view.seed, count: view.count };
+  /** @type {any} */ (globalThis).trevaneSeries = { seed: view.seed, count: view.count, level: view.level };
   render(view);
   document.documentElement.dataset.ready = 'true';
 }

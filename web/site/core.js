@@ -10,7 +10,7 @@
  * @property {Uint8Array} HEAPU8
  * @property {(slot: number, bytes: number) => number} _trevane_input
  * @property {() => number} _trevane_form
- * @property {(seed: number, count: number, firstSystem: number) => number} _trevane_start
+ * @property {(seed: number, count: number, firstSystem: number, level: number, named: number) => number} _trevane_start
  * @property {() => number} _trevane_new_system
  * @property {(group: number, item: number) => number} _trevane_choose
  * @property {() => void} _trevane_set_text
@@ -19,8 +19,8 @@
  * @property {(button: number) => number} _trevane_operator
  * @property {() => number} _trevane_equals
  * @property {() => number} _trevane_view
- * @property {(seed: number, count: number) => number} _trevane_series
- * @property {(seed: number, count: number) => number} _trevane_sheet
+ * @property {(seed: number, count: number, level: number) => number} _trevane_series
+ * @property {(seed: number, count: number, level: number) => number} _trevane_sheet
  */
 
 /**
@@ -37,7 +37,9 @@
  * @property {number|null} count
  * @property {number} index
  * @property {boolean} finished
+ * @property {number} level
  * @property {string} status
+ * @property {string} invitation what to do, before the first system
  * @property {{eq1: string, eq2: string, spoken: string}|null} system
  * @property {{shown: boolean, enabled: boolean, checked: number}} choix1
  * @property {{shown: boolean, enabled: boolean, checked: number}} choix2
@@ -115,10 +117,12 @@ export class Core {
    * @param {number} seed
    * @param {number} count 0 for a series without end
    * @param {number} firstSystem
+   * @param {number} [level] 1 or 2 (the usual one)
+   * @param {boolean} [named] whether the teacher named the series, so that it is shown
    * @returns {View}
    */
-  start(seed, count, firstSystem) {
-    return JSON.parse(this.text(this.module._trevane_start(seed, count, firstSystem)));
+  start(seed, count, firstSystem, level = 2, named = true) {
+    return JSON.parse(this.text(this.module._trevane_start(seed, count, firstSystem, level, named ? 1 : 0)));
   }
 
   /** @returns {View} */
@@ -178,17 +182,19 @@ export class Core {
    * The series as text, for the comparison with the native build.
    * @param {number} seed
    * @param {number} count
+   * @param {number} [level]
    */
-  series(seed, count) {
-    return this.text(this.module._trevane_series(seed, count));
+  series(seed, count, level = 2) {
+    return this.text(this.module._trevane_series(seed, count, level));
   }
 
   /**
    * @param {number} seed
    * @param {number} count
+   * @param {number} [level]
    * @returns {Sheet}
    */
-  sheet(seed, count) {
-    return JSON.parse(this.text(this.module._trevane_sheet(seed, count)));
+  sheet(seed, count, level = 2) {
+    return JSON.parse(this.text(this.module._trevane_sheet(seed, count, level)));
   }
 }

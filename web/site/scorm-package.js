@@ -10,6 +10,10 @@ export const SEED_MAX = 4294967295;
 export const COUNT_MIN = 1;
 export const COUNT_MAX = 60;
 export const COUNT_DEFAULT = 10;
+// Level 1, smaller numbers; level 2, the usual systems, which every link and
+// package made before there were levels holds.
+export const LEVELS = [1, 2];
+export const LEVEL_DEFAULT = 2;
 
 // The name of the file that lists the site's files, one path a line; the
 // build writes it, the script and the page both read it, so both packages
@@ -22,7 +26,7 @@ export const FILE_LIST = 'scorm-files.txt';
 const ENTRY_DATE = new Date(2026, 0, 1, 0, 0, 0);
 
 // Throws a RangeError naming what is wrong, in French since the panel shows it.
-export function checkSeries(seed, count) {
+export function checkSeries(seed, count, level = LEVEL_DEFAULT) {
     if (!Number.isInteger(seed) || seed < 0 || seed > SEED_MAX) {
         throw new RangeError(`La série doit être un entier de 0 à ${SEED_MAX}.`);
     }
@@ -30,6 +34,15 @@ export function checkSeries(seed, count) {
         throw new RangeError(
             `Le nombre de systèmes doit être un entier de ${COUNT_MIN} à ${COUNT_MAX}.`);
     }
+    if (!LEVELS.includes(level)) {
+        throw new RangeError('Le niveau doit être 1 ou 2.');
+    }
+}
+
+// What a level other than the usual one adds to a name: the usual level's
+// links, files and commands stay those made before there were levels.
+function levelSuffix(level, form) {
+    return level === LEVEL_DEFAULT ? '' : form(level);
 }
 
 // A uniform seed in 0..SEED_MAX.
@@ -37,20 +50,21 @@ export function drawSeed(getRandomValues = (a) => globalThis.crypto.getRandomVal
     return getRandomValues(new Uint32Array(1))[0];
 }
 
-export function seriesQuery(seed, count) {
-    return `serie=${seed}&nombre=${count}`;
+export function seriesQuery(seed, count, level = LEVEL_DEFAULT) {
+    return `serie=${seed}&nombre=${count}${levelSuffix(level, (n) => `&niveau=${n}`)}`;
 }
 
-export function launchHref(seed, count) {
-    return `index.html?${seriesQuery(seed, count)}`;
+export function launchHref(seed, count, level = LEVEL_DEFAULT) {
+    return `index.html?${seriesQuery(seed, count, level)}`;
 }
 
-export function packageFileName(seed, count) {
-    return `trevane-serie-${seed}-${count}.zip`;
+export function packageFileName(seed, count, level = LEVEL_DEFAULT) {
+    return `trevane-serie-${seed}-${count}${levelSuffix(level, (n) => `-niveau-${n}`)}.zip`;
 }
 
-export function worksheetCommand(seed, count) {
-    return `trevane --worksheet fiche.pdf --seed ${seed} --count ${count}`;
+export function worksheetCommand(seed, count, level = LEVEL_DEFAULT) {
+    return `trevane --worksheet fiche.pdf --seed ${seed} --count ${count}`
+        + levelSuffix(level, (n) => ` --niveau ${n}`);
 }
 
 function xmlEscape(text) {
@@ -69,19 +83,20 @@ export function parseFileList(text) {
 
 // imsmanifest.xml for the series: one organization, one item, one SCO whose
 // launch file is the page with the series in its query; every file listed.
-// The organization is named after the series, its item after the task.
-export function makeManifest(seed, count, paths) {
-    checkSeries(seed, count);
+// The organization is named after the series and its level, its item after the task.
+export function makeManifest(seed, count, paths, level = LEVEL_DEFAULT) {
+    checkSeries(seed, count, level);
     if (!paths.includes('index.html')) {
         throw new Error('The site has no index.html to launch.');
     }
-    const title = `Trevane : série ${seed}, ${systemsWord(count)}`;
+    const title = `Trevane : série ${seed}, niveau ${level}, ${systemsWord(count)}`;
     // The item's own title: Moodle's table of contents shows both.
     const itemTitle = `Résoudre ${systemsWord(count)} par substitution`;
+    const identifier = `trevane-serie-${seed}-${count}${levelSuffix(level, (n) => `-niveau-${n}`)}`;
     const files = [...paths].sort()
         .map((path) => `      <file href="${xmlEscape(path)}"/>`).join('\n');
     return `<?xml version="1.0" encoding="UTF-8"?>
-<manifest identifier="trevane-serie-${seed}-${count}" version="1.0"
+<manifest identifier="${identifier}" version="1.0"
     xmlns="http://www.imsproject.org/xsd/imscp_rootv1p1p2"
     xmlns:adlcp="http://www.adlnet.org/xsd/adlcp_rootv1p2">
   <metadata>
@@ -97,7 +112,7 @@ export function makeManifest(seed, count, paths) {
     </organization>
   </organizations>
   <resources>
-    <resource identifier="sco" type="webcontent" adlcp:scormtype="sco" href="${xmlEscape(launchHref(seed, count))}">
+    <resource identifier="sco" type="webcontent" adlcp:scormtype="sco" href="${xmlEscape(launchHref(seed, count, level))}">
 ${files}
     </resource>
   </resources>
@@ -107,9 +122,9 @@ ${files}
 
 // The zip of the package: the manifest first, then the site's files in the
 // order of their paths. files maps each path to its bytes (Uint8Array).
-export function makePackage(zipSync, seed, count, files) {
+export function makePackage(zipSync, seed, count, files, level = LEVEL_DEFAULT) {
     const paths = Object.keys(files);
-    const manifest = new TextEncoder().encode(makeManifest(seed, count, paths));
+    const manifest = new TextEncoder().encode(makeManifest(seed, count, paths, level));
     const entries = { 'imsmanifest.xml': [manifest, { mtime: ENTRY_DATE }] };
     for (const path of [...paths].sort()) {
         if (path === 'imsmanifest.xml') {

@@ -79,12 +79,13 @@ export function joinFields(texts) {
 }
 
 // suspend_data: the series it belongs to and the systems solved, e.g.
-// {"serie":42,"nombre":10,"resolus":[1,2,4]}.
-function readSuspendData(text, seed, count) {
+// {"serie":42,"nombre":10,"niveau":1,"resolus":[1,2,4]}. Data saved before
+// there were levels has none and was of level 2.
+function readSuspendData(text, seed, count, level) {
     try {
         const data = JSON.parse(text);
         if (data && data.serie === seed && data.nombre === count
-            && Array.isArray(data.resolus)) {
+            && (data.niveau ?? 2) === level && Array.isArray(data.resolus)) {
             return data.resolus.filter((k) => Number.isInteger(k) && k >= 1 && k <= count);
         }
     } catch (error) {
@@ -99,6 +100,7 @@ function readSuspendData(text, seed, count) {
 export function createSco(api, now = () => new Date(), timers = globalThis) {
     let seed = null;
     let count = null;
+    let level = 2;
     let started = null;
     let finished = false;
     // In review (a completed attempt reopened) and in browse mode (the
@@ -155,7 +157,7 @@ export function createSco(api, now = () => new Date(), timers = globalThis) {
         set('cmi.core.score.max', 100);
         set('cmi.core.score.raw', score);
         const data = JSON.stringify({
-            serie: seed, nombre: count, resolus: [...solved].sort((a, b) => a - b),
+            serie: seed, nombre: count, niveau: level, resolus: [...solved].sort((a, b) => a - b),
         });
         set('cmi.suspend_data', clip(data, SUSPEND_MAX));
         set('cmi.core.lesson_status', allSolved() ? 'completed' : 'incomplete');
@@ -187,10 +189,11 @@ export function createSco(api, now = () => new Date(), timers = globalThis) {
         return resume;
     }
 
-    function open({ seed: startSeed, count: startCount }) {
+    function open({ seed: startSeed, count: startCount, level: startLevel = 2 }) {
         started = now();
         seed = startSeed;
         count = startCount;
+        level = startLevel;
         const mode = get('cmi.core.lesson_mode');
         review = mode === 'review' || mode === 'browse';
         interactionCount = Number.parseInt(get('cmi.interactions._count'), 10) || 0;
@@ -198,7 +201,7 @@ export function createSco(api, now = () => new Date(), timers = globalThis) {
         if (count === null || count === undefined) {
             return undefined;
         }
-        for (const k of readSuspendData(get('cmi.suspend_data'), seed, count)) {
+        for (const k of readSuspendData(get('cmi.suspend_data'), seed, count, level)) {
             solved.add(k);
         }
         const status = get('cmi.core.lesson_status');

@@ -35,6 +35,15 @@ const panelHtml = ({ SEED_MAX, COUNT_MIN, COUNT_MAX, COUNT_DEFAULT }) => `
       max="${COUNT_MAX}" step="1" value="${COUNT_DEFAULT}"
       aria-describedby="enseignant-nombre-aide" required>
   </div>
+  <div class="enseignant-champ">
+    <label for="enseignant-niveau">Niveau</label>
+    <p class="enseignant-aide" id="enseignant-niveau-aide">Au niveau 1, aucun nombre des
+      calculs n'a plus de 3 chiffres.</p>
+    <select id="enseignant-niveau" name="niveau" aria-describedby="enseignant-niveau-aide">
+      <option value="1">1 : nombres plus petits</option>
+      <option value="2" selected>2 : systèmes habituels</option>
+    </select>
+  </div>
   <p id="enseignant-erreur" class="enseignant-erreur" role="alert"></p>
   <h3>Lien vers la série</h3>
   <div class="enseignant-ligne">
@@ -54,6 +63,8 @@ const panelHtml = ({ SEED_MAX, COUNT_MIN, COUNT_MAX, COUNT_DEFAULT }) => `
   <p>Ou avec le programme Trevane :</p>
   <code id="enseignant-commande"></code>
   <p id="enseignant-etat" class="enseignant-etat" role="status"></p>
+  <p><a href="guide-enseignant.html" target="_blank">Guide de l'enseignant</a> : choisir une
+    série, imprimer la fiche, projeter au tableau, Moodle.</p>
   <button type="button" id="enseignant-fermer">Fermer</button>
 </form>`;
 
@@ -67,18 +78,19 @@ function readSeries() {
     const countText = element('enseignant-nombre').value.trim();
     const seed = /^[0-9]{1,10}$/.test(seedText) ? Number(seedText) : NaN;
     const count = /^[0-9]{1,2}$/.test(countText) ? Number(countText) : NaN;
+    const level = Number(element('enseignant-niveau').value);
     try {
         scormPackage.checkSeries(seed, count);
     } catch (error) {
         const seedGood = Number.isInteger(seed) && seed <= scormPackage.SEED_MAX;
         return { error: error.message, field: seedGood ? 'enseignant-nombre' : 'enseignant-serie' };
     }
-    return { seed, count };
+    return { seed, count, level };
 }
 
-function seriesUrl(seed, count) {
+function seriesUrl(seed, count, level) {
     const url = new URL(document.baseURI);
-    url.search = scormPackage.seriesQuery(seed, count);
+    url.search = scormPackage.seriesQuery(seed, count, level);
     url.hash = '';
     return url.href;
 }
@@ -97,9 +109,9 @@ function refresh() {
     for (const id of ['enseignant-copier', 'enseignant-paquet', 'enseignant-imprimer']) {
         element(id).disabled = Boolean(chosen.error);
     }
-    element('enseignant-url').value = chosen.error ? '' : seriesUrl(chosen.seed, chosen.count);
+    element('enseignant-url').value = chosen.error ? '' : seriesUrl(chosen.seed, chosen.count, chosen.level);
     element('enseignant-commande').textContent = chosen.error
-        ? '' : scormPackage.worksheetCommand(chosen.seed, chosen.count);
+        ? '' : scormPackage.worksheetCommand(chosen.seed, chosen.count, chosen.level);
     return chosen;
 }
 
@@ -129,14 +141,14 @@ async function fetchBytes(path) {
 
 // Every file the site lists, fetched from this origin (or from the service
 // worker's cache when offline), zipped with the manifest of the series.
-async function buildPackage(seed, count) {
+async function buildPackage(seed, count, level) {
     const listText = new TextDecoder().decode(await fetchBytes(scormPackage.FILE_LIST));
     const list = scormPackage.parseFileList(listText);
     // fflate's zipSync, the build's bundle that scripts/web --scorm uses too.
     const [{ zipSync }, ...contents] = await Promise.all([
         import('./vendor/fflate.js'), ...list.map(fetchBytes)]);
     const files = Object.fromEntries(list.map((path, i) => [path, contents[i]]));
-    return scormPackage.makePackage(zipSync, seed, count, files);
+    return scormPackage.makePackage(zipSync, seed, count, files, level);
 }
 
 async function downloadPackage() {
@@ -148,8 +160,8 @@ async function downloadPackage() {
     button.disabled = true;
     say('Préparation du paquet…');
     try {
-        const zip = await buildPackage(chosen.seed, chosen.count);
-        const name = scormPackage.packageFileName(chosen.seed, chosen.count);
+        const zip = await buildPackage(chosen.seed, chosen.count, chosen.level);
+        const name = scormPackage.packageFileName(chosen.seed, chosen.count, chosen.level);
         const url = URL.createObjectURL(new Blob([zip], { type: 'application/zip' }));
         const link = document.createElement('a');
         link.href = url;
@@ -175,7 +187,7 @@ async function printWorksheet() {
     }
     try {
         const { printSheet } = await import('./sheet.js');
-        await printSheet(globalThis.trevaneCore.sheet(chosen.seed, chosen.count),
+        await printSheet(globalThis.trevaneCore.sheet(chosen.seed, chosen.count, chosen.level),
             element('enseignant-corrige').checked);
     } catch (error) {
         say(`La fiche n'a pas pu être préparée (${error.message}).`);
@@ -189,7 +201,7 @@ function createPanel() {
     dialog.setAttribute('aria-describedby', 'enseignant-intro');
     dialog.innerHTML = panelHtml(scormPackage);
     document.body.append(dialog);
-    for (const id of ['enseignant-serie', 'enseignant-nombre']) {
+    for (const id of ['enseignant-serie', 'enseignant-nombre', 'enseignant-niveau']) {
         element(id).addEventListener('input', refresh);
     }
     element('enseignant-tirer').addEventListener('click', () => {
@@ -244,6 +256,9 @@ async function openPanel() {
             String(seriesInView?.seed ?? scormPackage.drawSeed());
         if (seriesInView?.count) {
             element('enseignant-nombre').value = String(seriesInView.count);
+        }
+        if (seriesInView?.level) {
+            element('enseignant-niveau').value = String(seriesInView.level);
         }
     }
     say('');

@@ -85,7 +85,7 @@ function play(system) {
 test('a series is played to « Bravo ! », system after system', () => {
   const systems = correctedSeries(42, 3);
   const start = core.start(42, 0, 1);
-  assert.deepEqual(start.events, [{ type: 'trevane:start', detail: { seed: 42, count: null, firstSystem: 1 } }]);
+  assert.deepEqual(start.events, [{ type: 'trevane:start', detail: { seed: 42, count: null, firstSystem: 1, level: 2 } }]);
   assert.equal(start.system, null);
   for (const [index, system] of systems.entries()) {
     const shown = core.newSystem();
@@ -224,6 +224,48 @@ test('a resumed series goes on at the system asked for', () => {
   assert.equal(shown.index, 3);
   assert.equal(shown.system?.eq1, systems[2].eq1);
   assert.equal(shown.system?.eq2, systems[2].eq2);
+});
+
+// Level 1 is its own series of the seed, played like any other, and resumed
+// at the same systems.
+test('a level 1 series: its systems, played through, and resumed', () => {
+  const gentle = core.series(77, 4, 1).split(/^Système \d+\n/m).slice(1).map((block) => {
+    const [eq1, eq2, ...lines] = block.trimEnd().split('\n');
+    return { eq1, eq2, lines: lines.map((line) => line.split(' | ')) };
+  });
+  assert.notEqual(gentle[0].eq1, correctedSeries(77, 1)[0].eq1);
+  // No number of the equations or of the correction has more than 3 digits.
+  const numbers = core.series(77, 4, 1).match(/\d+/g).map(Number);
+  assert.ok(Math.max(...numbers) <= 999, String(Math.max(...numbers)));
+  const start = core.start(77, 4, 1, 1);
+  assert.equal(start.level, 1);
+  assert.equal(start.events[0].detail.level, 1);
+  const shown = core.newSystem();
+  assert.equal(shown.system?.eq1, gentle[0].eq1);
+  assert.equal(shown.system?.eq2, gentle[0].eq2);
+  play(gentle[0]);
+  const resumed = core.start(77, 4, 3, 1).events[0];
+  assert.equal(resumed.detail.firstSystem, 3);
+  assert.equal(core.newSystem().system?.eq1, gentle[2].eq1);
+});
+
+test('the first screen: what to do, and the series as the teacher names it', () => {
+  const cases = [
+    { args: [42, 10, 1, 2, true], before: 'Série 42', after: 'Série 42, système 1 sur 10' },
+    { args: [42, 0, 1, 1, true], before: 'Série 42, niveau 1', after: 'Série 42, niveau 1, système 1' },
+    // A drawn series: its long number stays out of sight.
+    { args: [1899876337, 0, 1, 2, false], before: '', after: 'Système 1' },
+    { args: [1899876337, 10, 1, 1, false], before: 'Niveau 1', after: 'Niveau 1, système 1 sur 10' },
+  ];
+  for (const c of cases) {
+    const start = core.start(...c.args);
+    assert.equal(start.status, c.before, c.args.join(' '));
+    assert.equal(start.invitation,
+      'Cliquez sur «\u00a0Nouveau système\u00a0» : résolvez-le par substitution, en répondant ligne après ligne.');
+    const shown = core.newSystem();
+    assert.equal(shown.status, c.after, c.args.join(' '));
+    assert.equal(shown.invitation, '');
+  }
 });
 
 test('the seed is read as an unsigned 32-bit number', () => {

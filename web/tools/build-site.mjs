@@ -23,6 +23,7 @@ import { prepareSite } from '../scorm.mjs';
 import { contentSecurityPolicy, inlineHashes } from './csp.mjs';
 import { fillForm } from './fill-form.mjs';
 import { siteSize, SITE_BUDGET } from './site-size.mjs';
+import { writeGuidePage } from './guide-page.mjs';
 
 const [sources, core, icons, out] = process.argv.slice(2);
 if (!out) {
@@ -57,6 +58,8 @@ function copyTree(from, to) {
 }
 
 copyTree(sources, out);
+// The teacher's guide, from its one source beside the other documents.
+writeGuidePage(join(sources, '..', '..', 'docs', 'guide-enseignant.md'), join(out, 'guide-enseignant.html'));
 for (const name of bundled) rmSync(join(out, name));
 
 /**

@@ -25,11 +25,12 @@ export function nativeProgram() {
 // The correction's columns of the worksheet of count systems of the seed,
 // each as its text: the correction stands in two columns and never splits a
 // system, so each half of each of its pages is read apart, above the footer.
-export async function correctionColumns(seed, count) {
+export async function correctionColumns(seed, count, level = 2) {
     const dir = await mkdtemp(path.join(os.tmpdir(), 'trevane-series-'));
     try {
         const pdf = path.join(dir, 'fiche.pdf');
-        await run(nativeProgram(), ['--worksheet', pdf, '--seed', String(seed), '--count', String(count)], {
+        await run(nativeProgram(), ['--worksheet', pdf, '--seed', String(seed), '--count', String(count),
+            '--niveau', String(level)], {
             env: { ...process.env, QT_QPA_PLATFORM: 'offscreen', XDG_RUNTIME_DIR: dir },
         });
         const pages = Number(/Pages:\s+(\d+)/.exec((await run('pdfinfo', [pdf])).stdout)[1]);
@@ -177,9 +178,9 @@ function parseCorrection(block) {
 }
 
 // The first count systems of the seed's series, each with its correction.
-export async function nativeSeries(seed, count) {
+export async function nativeSeries(seed, count, level = 2) {
     const systems = [];
-    for (const column of await correctionColumns(seed, count)) {
+    for (const column of await correctionColumns(seed, count, level)) {
         // What stands before a column's first system is the title's share.
         let block = null;
         for (const line of column.split('\n').map((text) => text.trim()).filter(Boolean)) {

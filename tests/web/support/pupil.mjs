@@ -33,7 +33,7 @@ export async function eventually(read, expected, what) {
 // With firstSystem, the page's start hook (trevaneBeforeStart) resumes the
 // series there, as a learning platform does: the first "Nouveau système" then
 // shows that system of the series.
-export async function openPage(browser, siteUrl, { seed, count, firstSystem, viewport, contextOptions = {} } = {}) {
+export async function openPage(browser, siteUrl, { seed, count, level, firstSystem, viewport, contextOptions = {} } = {}) {
     const context = await browser.newContext({ viewport: viewport ?? { width: 1280, height: 800 },
         locale: 'fr-FR', ...contextOptions });
     const page = await context.newPage();
@@ -45,7 +45,7 @@ export async function openPage(browser, siteUrl, { seed, count, firstSystem, vie
                 return { firstSystem };
             };
         }, firstSystem);
-    await gotoSeries(page, siteUrl, { seed, count });
+    await gotoSeries(page, siteUrl, { seed, count, level });
     return { context, page };
 }
 
@@ -59,12 +59,14 @@ export async function recordEvents(page) {
     });
 }
 
-export async function gotoSeries(page, siteUrl, { seed, count } = {}) {
+export async function gotoSeries(page, siteUrl, { seed, count, level } = {}) {
     const query = new URLSearchParams();
     if (seed !== undefined)
         query.set('serie', String(seed));
     if (count !== undefined)
         query.set('nombre', String(count));
+    if (level !== undefined)
+        query.set('niveau', String(level));
     const url = new URL('index.html', siteUrl);
     url.search = query.toString();
     await page.goto(url.href);
