@@ -85,7 +85,11 @@ export function guideHtml(markdown) {
   return { title, body: out.join('\n') };
 }
 
-/** A page of its own, with its own small style, readable printed too. @param {string} markdown */
+/**
+ * A page of its own, styled by guide.css (a file, not inline, so that a host's
+ * strict content-security policy lets it through), readable printed too.
+ * @param {string} markdown
+ */
 export function guidePage(markdown) {
   const { title, body } = guideHtml(markdown);
   return `<!doctype html>
@@ -98,18 +102,7 @@ export function guidePage(markdown) {
 <meta name="viewport" content="width=device-width, initial-scale=1">
 <title>${escapeHtml(title)}</title>
 <link rel="icon" href="icons/trevane.svg" type="image/svg+xml">
-<style>
-body { max-width: 46rem; margin: 0 auto; padding: 1rem 1.25rem 3rem; font: 1.05rem/1.55 system-ui, sans-serif;
-  color: #1d1f24; background: #f4f1ea; }
-@media (prefers-color-scheme: dark) { body { color: #e8e6e1; background: #1d1f24; } a { color: #9cc3ff; } }
-h1 { font-size: 1.6rem; line-height: 1.25; }
-h2 { font-size: 1.25rem; margin-top: 2rem; }
-code { font-size: 0.95em; padding: 0 0.2em; border-radius: 0.2em; background: rgb(128 128 128 / 0.18);
-  overflow-wrap: anywhere; }
-li { margin: 0.3rem 0; }
-.back { display: inline-block; margin-bottom: 0.5rem; }
-@media print { .back { display: none; } body { background: none; } }
-</style>
+<link rel="stylesheet" href="guide.css">
 </head>
 <body>
 <a class="back" href="index.html">← Retour à l'exercice</a>
