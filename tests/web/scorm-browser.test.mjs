@@ -273,7 +273,7 @@ test('two systems in an LMS: quit after the first, resume at the second', async 
     assert.match(state.cmi.core.session_time, /^\d\d+:\d\d:\d\d/);
     assert.notEqual(state.cmi.core.session_time, '00:00:00');
     assert.equal(state.cmi.core.lesson_location, '2');
-    assert.deepEqual(JSON.parse(state.cmi.suspend_data), { serie: SEED, nombre: COUNT, resolus: [1] });
+    assert.deepEqual(JSON.parse(state.cmi.suspend_data), { serie: SEED, nombre: COUNT, niveau: 2, resolus: [1] });
     assert.deepEqual(state.refused, []);
     assert.deepEqual(state.errors, []);
     assert.deepEqual(page.errors, []);

@@ -201,7 +201,12 @@ export async function nativeSeries(seed, count, level = 2) {
 // The worked exercises of tests/support/worked_exercises.h, the one table the
 // window's tests, its screenshots and its benchmark play too.
 export async function workedExercises() {
-    const header = await readFile(path.join(repositoryRoot, 'tests/support/worked_exercises.h'), 'utf8');
+    const source = await readFile(path.join(repositoryRoot, 'tests/support/worked_exercises.h'), 'utf8');
+    // A field may name one of the header's own line constants (substitutionOfA): read as its text.
+    const constants = Object.fromEntries([...source.matchAll(/inline constexpr const char \*(\w+) = "([^"]*)";/g)]
+        .map(([, name, text]) => [name, text]));
+    const header = source.replace(/\{"(\w+)", (\w+)\}/g,
+        (field, id, name) => (name in constants ? `{"${id}", "${constants[name]}"}` : field));
     const exercises = {};
     const block = /inline const WorkedExercise (\w+)\{\s*"([^"]*)",\s*(\w+),\s*"([^"]*)",\s*"([^"]*)",\s*(\d+),\s*(\d+),\s*"([^"]*)",\s*\{([\s\S]*?)\n    \},\n\};/g;
     for (const m of header.matchAll(block)) {
