@@ -70,6 +70,14 @@ int largestNumber(const ExerciseState &system)
     return largest;
 }
 
+std::string writtenProduct(std::string_view stem, std::string_view factor)
+{
+    std::string product(stem);
+    if (!product.empty() && (product.back() == '+' || product.back() == '-'))
+        product += '1';
+    return product + "×" + std::string(factor);
+}
+
 // The lines are built in the order the window checks them, because the
 // formats leave exprcst, exprcoef, redcoef and redcst for the later ones.
 Correction workedCorrection(const ExerciseState &system)

@@ -10,6 +10,7 @@
 #include "exercise.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace trevane {
@@ -47,6 +48,11 @@ struct Correction {
     std::string factor;
     std::vector<CorrectionLine> lines;
 };
+
+// The back-substitution line's product as the pupil reads it: the stem that
+// the field holds, its coefficient 1 written out where the stem ends with
+// its sign alone ("-26-" gives -26-1×(-17)), then × and the value found.
+std::string writtenProduct(std::string_view stem, std::string_view factor);
 
 // The first admissible choice in the order the window offers them: "x en
 // fonction de y" before "y en fonction de x", the first equation before the

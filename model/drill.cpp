@@ -24,6 +24,51 @@ bool equationChoiceAdmitted(const ExerciseState &system, Choice choice) noexcept
     return isUnit(argumentsByChoice(state, choice.equation).e);
 }
 
+namespace {
+
+constexpr const char *isolationRule =
+    "Dans cet exercice, on isole toujours une inconnue dont le coefficient est 1 ou -1 : elle s'exprime "
+    "alors sans division.";
+
+std::int16_t coefficientOf(const ExerciseState &system, bool isoy, ChosenEquation equation)
+{
+    if (equation == ChosenEquation::First)
+        return isoy ? system.b1 : system.a1;
+    return isoy ? system.b2 : system.a2;
+}
+
+} // namespace
+
+std::string unknownChoiceExplanation(const ExerciseState &system, bool isoy)
+{
+    const std::string unknown = isoy ? "y" : "x";
+    const std::string other = isoy ? "x" : "y";
+    std::string text = "Le coefficient de " + unknown + " est " +
+                       decimalText(coefficientOf(system, isoy, ChosenEquation::First)) +
+                       " dans la première équation et " +
+                       decimalText(coefficientOf(system, isoy, ChosenEquation::Second)) +
+                       " dans la seconde. " + isolationRule;
+    if (unknownChoiceAdmitted(system, !isoy))
+        text += " Choisissez plutôt \u00AB\u00A0" + other + " en fonction de " + unknown +
+                "\u00A0\u00BB.";
+    return text;
+}
+
+std::string equationChoiceExplanation(const ExerciseState &system, Choice choice)
+{
+    const bool first = choice.equation == ChosenEquation::First;
+    const ChosenEquation other = first ? ChosenEquation::Second : ChosenEquation::First;
+    const std::string unknown = choice.isoy ? "y" : "x";
+    std::string text = std::string(first ? "Dans la première équation" : "Dans la seconde équation") +
+                       ", le coefficient de " + unknown + " est " +
+                       decimalText(coefficientOf(system, choice.isoy, choice.equation)) +
+                       " ; dans la " + (first ? "seconde" : "première") + ", il est " +
+                       decimalText(coefficientOf(system, choice.isoy, other)) + ". " + isolationRule;
+    if (equationChoiceAdmitted(system, {choice.isoy, other}))
+        text += std::string(" Choisissez la ") + (first ? "seconde" : "première") + " équation.";
+    return text;
+}
+
 int fieldCount(CorrectionStep line) noexcept
 {
     return line == CorrectionStep::Collection || line == CorrectionStep::Reduction ? 2 : 1;

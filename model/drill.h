@@ -28,6 +28,13 @@ bool unknownChoiceAdmitted(const ExerciseState &system, bool isoy) noexcept;
 // The equation is admitted when its coefficient of the expressed unknown is 1 or -1.
 bool equationChoiceAdmitted(const ExerciseState &system, Choice choice) noexcept;
 
+// What a refused choice is told under its message: the chosen unknown's
+// coefficient in each equation, as the system has them, and the rule that
+// the drill isolates an unknown whose coefficient is 1 or -1. UTF-8.
+// REQUIRES: the choice is refused
+std::string unknownChoiceExplanation(const ExerciseState &system, bool isoy);
+std::string equationChoiceExplanation(const ExerciseState &system, Choice choice);
+
 // How many fields the line has: two for the collection and reduction lines,
 // one elsewhere.
 int fieldCount(CorrectionStep line) noexcept;

@@ -92,54 +92,171 @@ std::string whatTheLineDoes(const ExerciseState &state, Choice choice, Correctio
     return {};
 }
 
-std::string lineShape(const ExerciseState &state, Choice choice, CorrectionStep line,
+// The numbers of a text, without their signs, in the order they are written.
+std::vector<std::string> numbersOf(std::string_view text)
+{
+    std::vector<std::string> numbers;
+    bool inNumber = false;
+    for (const char c : text) {
+        const bool digit = c >= '0' && c <= '9';
+        if (digit && !inNumber)
+            numbers.emplace_back();
+        if (digit)
+            numbers.back() += c;
+        inNumber = digit;
+    }
+    return numbers;
+}
+
+// "7", "7 et 3", "17, 16 et 35".
+std::string listed(const std::vector<std::string> &items)
+{
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == items.size() ? " et " : ", ";
+        text += items[i];
+    }
+    return text;
+}
+
+// The numbers of the line without their signs: the pupil still finds the signs.
+std::string numbersHint(std::string_view text, const std::string &where)
+{
+    const std::vector<std::string> numbers = numbersOf(text);
+    if (numbers.size() == 1)
+        return "Sans son signe, le nombre " + where + " est " + numbers[0] + ".";
+    return "Sans leurs signes, les nombres " + where + " sont, dans l'ordre : " + listed(numbers) +
+           ".";
+}
+
+std::string signOf(int value, bool feminine)
+{
+    if (value > 0)
+        return feminine ? "positive" : "positif";
+    return feminine ? "négative" : "négatif";
+}
+
+// The terms that come out of the parentheses on the expansion line, e.g.
+// "-35+15x" of 2x-35+15x=16: the rest is copied from the line before.
+std::string expandedTerms(const ExerciseState &state, Choice choice, const std::string &line)
+{
+    const ChoiceArguments a = argumentsByChoice(state, choice.equation);
+    const std::string right = "=" + decimalText(a.w);
+    if (choice.isoy) {
+        const std::string untouched = leadingForm(a.u) + "x";
+        return line.substr(untouched.size(), line.size() - untouched.size() - right.size());
+    }
+    const std::string untouched = joinedForm(a.v) + "y";
+    return line.substr(0, line.size() - untouched.size() - right.size());
+}
+
+// The piece each line gives after what it must do: the numbers without their
+// signs, or where things go, or the computation to make.
+std::string linePiece(const ExerciseState &state, Choice choice, CorrectionStep line,
                       const std::vector<std::string> &expected)
 {
     const std::string v = letter(expressedLetter(choice));
     const std::string w = letter(remainingLetter(choice));
-    const ChoiceArguments a = argumentsByChoice(state, choice.equation);
     switch (line) {
     case CorrectionStep::Isolation:
-        return blankDigits(expected[0]);
+        return numbersHint(expected[0], "de la ligne");
     case CorrectionStep::Substitution: {
         // The expression is what goes in: its place is shown, not its text.
         const std::string &text = expected[0];
         const std::size_t open = text.find('(');
         const std::size_t close = text.find(')');
-        return text.substr(0, open + 1) + blank + text.substr(close);
+        return "La ligne a cette forme : " + text.substr(0, open + 1) + blank + text.substr(close);
     }
     case CorrectionStep::Expansion: {
-        // The untouched term and the constant stay; the distributed terms are blanked.
-        const std::string &text = expected[0];
-        const std::string right = "=" + decimalText(a.w);
-        if (choice.isoy) {
-            const std::string untouched = leadingForm(a.u) + "x";
-            const std::string middle =
-                text.substr(untouched.size(), text.size() - untouched.size() - right.size());
-            return untouched + blankDigits(middle) + right;
+        std::string terms;
+        std::vector<std::string> pieces;
+        for (const char c : expandedTerms(state, choice, expected[0])) {
+            if (c == '+' || c == '-') {
+                if (!terms.empty())
+                    pieces.push_back(terms);
+                terms.clear();
+            } else {
+                terms += c;
+            }
         }
-        const std::string untouched = joinedForm(a.v) + "y";
-        const std::string left = text.substr(0, text.size() - untouched.size() - right.size());
-        return blankDigits(left) + untouched + right;
+        if (!terms.empty())
+            pieces.push_back(terms);
+        return "Sans leurs signes, les termes qui sortent des parenthèses sont, dans l'ordre : " +
+               listed(pieces) + ".";
+    }
+    case CorrectionStep::Collection:
+        return numbersHint(expected[0] + w + "=" + expected[1], "de la ligne");
+    case CorrectionStep::Reduction: {
+        ExerciseState collected = state;
+        const ChoiceArguments a = argumentsByChoice(collected, choice.equation);
+        return "Dans la première case, le coefficient de " + w +
+               " de la ligne précédente, écrit en chiffres ; dans la seconde, le résultat de " +
+               formatMovedConstant(collected, a.q, a.w) + ".";
+    }
+    case CorrectionStep::Division: {
+        const std::vector<std::string> numbers = numbersOf(expected[0]);
+        return "Sans leurs signes : " + numbers[0] + " divisé par " + numbers[1] + ".";
+    }
+    case CorrectionStep::FirstValue:
+        return "La ligne a cette forme : " + w + "=" + formatDivision(state) + "=" + blank;
+    case CorrectionStep::BackSubstitution:
+        return numbersHint(expected[0], "de la case");
+    case CorrectionStep::SecondValue:
+        // The product as the back-substitution line writes it: -26-1×(-17).
+        return "La ligne a cette forme : " + v + "=" + decimalText(state.exprcst) +
+               signedForm(state.exprcoef) + "×" + factorOf(state) + "=" + blank;
+    case CorrectionStep::SolutionPair:
+        return std::string("La ligne a cette forme : (") + blank + ";" + blank + ")";
+    }
+    return {};
+}
+
+// The signs, last before the line itself.
+std::string lineSigns(const ExerciseState &state, Choice choice, CorrectionStep line,
+                      const std::vector<std::string> &expected)
+{
+    const std::string v = letter(expressedLetter(choice));
+    const std::string w = letter(remainingLetter(choice));
+    const std::string shape = "Avec les signes, la ligne a cette forme : ";
+    switch (line) {
+    case CorrectionStep::Isolation:
+        return shape + blankDigits(expected[0]);
+    case CorrectionStep::Substitution: {
+        const std::string &text = expected[0];
+        const std::size_t open = text.find('(');
+        const std::size_t close = text.find(')');
+        return "Entre les parenthèses, l'expression de " + v + " : " +
+               text.substr(open + 1, close - open - 1) + ".";
+    }
+    case CorrectionStep::Expansion: {
+        const std::string terms = expandedTerms(state, choice, expected[0]);
+        const std::size_t at = expected[0].find(terms);
+        return shape + expected[0].substr(0, at) + blankDigits(terms) +
+               expected[0].substr(at + terms.size());
     }
     case CorrectionStep::Collection: {
+        const ChoiceArguments a = argumentsByChoice(state, choice.equation);
         const std::string constant = decimalText(a.w);
-        return std::string(blank) + w + "=" + constant +
+        return shape + blankDigits(expected[0]) + w + "=" + constant +
                blankDigits(std::string_view(expected[1]).substr(constant.size()));
     }
     case CorrectionStep::Reduction:
-        return std::string(blank) + w + "=" + blank;
+        return "Dans la première case, un nombre " + signOf(state.redcoef, false) +
+               " ; dans la seconde, un nombre " + signOf(state.redcst, false) + ".";
     case CorrectionStep::Division:
-        return w + "=" + blankDigits(expected[0]);
+        return shape + w + "=" + blankDigits(expected[0]);
     case CorrectionStep::FirstValue:
-        return w + "=" + formatDivision(state) + "=" + blank;
-    case CorrectionStep::BackSubstitution:
-        return v + "=" + blankDigits(expected[0]) + "×" + factorOf(state);
+        return "La valeur de " + w + " est " + signOf(remainingUnknownValue(state), true) + ".";
+    case CorrectionStep::BackSubstitution: {
+        const std::string &stem = expected[0];
+        return shape + v + "=" + writtenProduct(blankDigits(stem), factorOf(state));
+    }
     case CorrectionStep::SecondValue:
-        return v + "=" + decimalText(state.exprcst) + signedForm(state.exprcoef) + "×" +
-               factorOf(state) + "=" + blank;
+        return "La valeur de " + v + " est " + signOf(expressedUnknownValue(state), true) + ".";
     case CorrectionStep::SolutionPair:
-        return std::string("(") + blank + ";" + blank + ")";
+        return "Les valeurs trouvées : x=" + decimalText(state.solx) + " et y=" +
+               decimalText(state.soly) + ".";
     }
     return {};
 }
@@ -158,7 +275,7 @@ std::string wholeLine(const ExerciseState &state, Choice choice, CorrectionStep 
     case CorrectionStep::FirstValue:
         return w + "=" + expected[0];
     case CorrectionStep::BackSubstitution:
-        return v + "=" + expected[0] + "×" + factorOf(state);
+        return v + "=" + writtenProduct(expected[0], factorOf(state));
     case CorrectionStep::SecondValue:
         return v + "=" + expected[0];
     case CorrectionStep::Isolation:
@@ -198,7 +315,8 @@ std::vector<std::string> lineHints(const ExerciseState &system, Choice choice, C
     const std::vector<std::string> expected = expectedOf(system, choice, line, expression);
     return {
         whatTheLineDoes(state, choice, line),
-        "La ligne a cette forme : " + lineShape(state, choice, line, expected),
+        linePiece(state, choice, line, expected),
+        lineSigns(state, choice, line, expected),
         expectedLineHint(state, choice, line, expected),
     };
 }

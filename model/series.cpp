@@ -24,4 +24,15 @@ std::vector<ExerciseState> drawSeries(std::uint32_t seed, int count, Level level
     return systems;
 }
 
+std::string solvedSystems(int solved)
+{
+    // French keeps the singular for 0 and 1.
+    return std::to_string(solved) + (solved > 1 ? " systèmes résolus" : " système résolu");
+}
+
+std::string seriesEndMessage(int solved, int count)
+{
+    return "Série terminée : " + solvedSystems(solved) + " sur " + std::to_string(count) + ".";
+}
+
 } // namespace trevane

@@ -11,6 +11,7 @@
 #include "random_source.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace trevane {
@@ -21,5 +22,13 @@ SystemRandom seriesSource(std::uint32_t seed);
 // The first count systems of the series at the level, in the order they are drawn.
 // REQUIRES: count >= 0
 std::vector<ExerciseState> drawSeries(std::uint32_t seed, int count, Level level = defaultLevel);
+
+// "1 système résolu", "2 systèmes résolus": how many systems the pupil solved.
+// REQUIRES: solved >= 0
+std::string solvedSystems(int solved);
+
+// The end of a series of count systems: "Série terminée : 1 système résolu sur 2.".
+// REQUIRES: 0 <= solved <= count
+std::string seriesEndMessage(int solved, int count);
 
 } // namespace trevane

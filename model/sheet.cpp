@@ -87,8 +87,9 @@ std::string lineText(const Correction &correction, const CorrectionLine &line)
     case CorrectionStep::FirstValue:
         return remaining + field.at(0);
     case CorrectionStep::BackSubstitution:
-        // The window's multiplication sign, written as on paper.
-        return expressed + field.at(0) + "×" + correction.factor;
+        // The window's multiplication sign, written as on paper, and the
+        // coefficient 1 written out, as the hints write the product.
+        return expressed + writtenProduct(field.at(0), correction.factor);
     case CorrectionStep::SecondValue:
         return expressed + field.at(0);
     case CorrectionStep::Isolation:

@@ -59,6 +59,12 @@ inline constexpr const char *xEquals = " x=";
 inline constexpr const char *yEquals = " y=";
 // The button beside OK that gives the next hint of a refused line.
 inline constexpr const char *hintButton = "Un indice";
+// The window's button that shows again the hints taken for the line in work,
+// the box it opens and what assistive tools say of it.
+inline constexpr const char *reviewHints = "Revoir les indices";
+inline constexpr const char *hintsTaken = "Les indices déjà donnés pour cette ligne :";
+inline constexpr const char *reviewHintsDescription =
+    "Relire les indices déjà donnés pour la ligne en cours, sans en prendre un nouveau";
 } // namespace caption
 
 } // namespace trevane

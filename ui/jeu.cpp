@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStringList>
 
 #include <algorithm>
 #include <functional>
@@ -110,10 +111,10 @@ void Tfm::FormCreate()
 void Tfm::Button1Click()
 {
     ResetExercise();
-    help_.reset();
     ShowSystemPanel(true);
-    trevane::generateSystem(exercise_, *random_, level_);
+    session_.newSystem(*random_, level_);
     DisplaySystem();
+    placeHintsButton();
 }
 
 void Tfm::Button12Click()
@@ -123,8 +124,8 @@ void Tfm::Button12Click()
 
 void Tfm::DisplaySystem()
 {
-    eq1->setCaption(fromModel(trevane::formatEquation(exercise_.a1, exercise_.b1, exercise_.c1)));
-    eq2->setCaption(fromModel(trevane::formatEquation(exercise_.a2, exercise_.b2, exercise_.c2)));
+    eq1->setCaption(fromModel(trevane::formatEquation(exercise().a1, exercise().b1, exercise().c1)));
+    eq2->setCaption(fromModel(trevane::formatEquation(exercise().a2, exercise().b2, exercise().c2)));
     trevane::describeSystem(choix1, eq1->text(), eq2->text());
 }
 
@@ -161,28 +162,29 @@ void Tfm::ShowSystemPanel(bool flag)
 
 trevane::Choice Tfm::choice() const noexcept
 {
-    return {exercise_.isoy, trevane::chosenEquationFromIndex(choix2->itemIndex())};
+    return {exercise().isoy, trevane::chosenEquationFromIndex(choix2->itemIndex())};
 }
 
 void Tfm::choix1Click()
 {
-    const bool isoy = choix1->itemIndex() != 0;
-    if (!trevane::unknownChoiceAdmitted(exercise_, isoy)) {
-        showMessage(said(message::unwiseChoice));
+    const trevane::Verdict verdict = session_.chooseUnknown(choix1->itemIndex() != 0);
+    if (!verdict.accepted) {
+        showVerdict(verdict, std::nullopt);
         return;
     }
     ShowEquationChoice(true);
-    exercise_.isoy = isoy;
     nameFieldsByUnknown();
 }
 
 void Tfm::choix2Click()
 {
-    if (!trevane::equationChoiceAdmitted(exercise_, choice())) {
-        showMessage(said(message::unwiseChoice));
+    const trevane::Verdict verdict = session_.chooseEquation(choice());
+    if (!verdict.accepted) {
+        showVerdict(verdict, std::nullopt);
         return;
     }
     LockEquationChoice(true);
+    placeHintsButton();
 }
 
 void Tfm::Button4Click()
@@ -238,27 +240,27 @@ void Tfm::ShowSubstitutionLine(bool flag)
 
 QString Tfm::remainingUnknownLabel() const
 {
-    return said(exercise_.isoy ? trevane::caption::xEquals : trevane::caption::yEquals);
+    return said(exercise().isoy ? trevane::caption::xEquals : trevane::caption::yEquals);
 }
 
 QString Tfm::expressedUnknownLabel() const
 {
-    return said(exercise_.isoy ? trevane::caption::yEquals : trevane::caption::xEquals);
+    return said(exercise().isoy ? trevane::caption::yEquals : trevane::caption::xEquals);
 }
 
 void Tfm::nameFieldsByUnknown()
 {
-    const QString remaining = exercise_.isoy ? QStringLiteral("x") : QStringLiteral("y");
-    const QString expressed = exercise_.isoy ? QStringLiteral("y") : QStringLiteral("x");
+    const QString remaining = exercise().isoy ? QStringLiteral("x") : QStringLiteral("y");
+    const QString expressed = exercise().isoy ? QStringLiteral("y") : QStringLiteral("x");
     fe3->setAccessibleName(said(trevane::spoken::collectedCoefficient).arg(remaining));
     fe5->setAccessibleName(said(trevane::spoken::factor).arg(remaining));
     fe7->setAccessibleName(said(trevane::spoken::division).arg(remaining));
     fe8->setAccessibleName(said(trevane::spoken::firstValue).arg(remaining));
     // The value beside fe9, in words: "moins 1" rather than "(-1)".
     const QString value = trevane::spokenEquation(
-        QString::number(trevane::remainingUnknownValue(exercise_)));
+        QString::number(trevane::remainingUnknownValue(exercise())));
     fe9->setAccessibleName(said(trevane::spoken::stem)
-                               .arg(said(trevane::backSubstitutionCaption(exercise_.isoy)),
+                               .arg(said(trevane::backSubstitutionCaption(exercise().isoy)),
                                     expressed, value));
     fe10->setAccessibleName(said(trevane::spoken::secondValue).arg(expressed));
 }
@@ -320,8 +322,8 @@ void Tfm::ShowBackSubstitutionLine(bool flag)
     if (!flag)
         return;
     inc5->setCaption(expressedUnknownLabel());
-    inc6->setCaption(fromModel(trevane::formatFactor(trevane::remainingUnknownValue(exercise_))));
-    L4->setCaption(said(trevane::backSubstitutionCaption(exercise_.isoy)));
+    inc6->setCaption(fromModel(trevane::formatFactor(trevane::remainingUnknownValue(exercise()))));
+    L4->setCaption(said(trevane::backSubstitutionCaption(exercise().isoy)));
     moveStepMarker(marker::backSubstitutionLine);
     fe9->setFocus();
     fe9->clear();
@@ -428,22 +430,22 @@ void Tfm::showFieldExamples(trevane::CorrectionStep line, bool flag)
     const std::vector<QLineEdit *> fields = lineFields(line);
     for (std::size_t index = 0; index < fields.size(); ++index)
         fields[index]->setPlaceholderText(
-            flag ? fromModel(trevane::fieldPlaceholder(exercise_, choice(), line,
+            flag ? fromModel(trevane::fieldPlaceholder(exercise(), choice(), line,
                                                        static_cast<int>(index)))
                  : QString());
 }
 
-// The model decides; the window reads the line's fields, then shows the
-// message or the next line.
+// The model decides, once per press; the window reads the line's fields,
+// then shows the verdict: the message, or the next line.
 void Tfm::checkLineAndGoOn(trevane::CorrectionStep line)
 {
     std::vector<std::string> texts;
     for (const QLineEdit *field : lineFields(line))
         texts.push_back(trevane::pupilText(field->text()));
-    const trevane::LineVerdict verdict = trevane::checkLine(
-        exercise_, choice(), line, texts, trevane::pupilText(rep->text()));
+    const trevane::Verdict verdict =
+        session_.check(choice(), line, texts, trevane::pupilText(rep->text()));
     if (!verdict.accepted) {
-        refuseLine(line, fromModel(verdict.message), texts);
+        showVerdict(verdict, line);
         return;
     }
     if (!verdict.message.empty())
@@ -452,30 +454,73 @@ void Tfm::checkLineAndGoOn(trevane::CorrectionStep line)
         showFieldExamples(line, false);
         ShowLine(*verdict.next);
     }
+    placeHintsButton();
 }
 
-void Tfm::refuseLine(trevane::CorrectionStep line, const QString &message,
-                     const std::vector<std::string> &texts)
+void Tfm::showVerdict(const trevane::Verdict &verdict, std::optional<trevane::CorrectionStep> line)
 {
-    const std::string expression = trevane::pupilText(rep->text());
-    help_.refused(line);
-    const trevane::Diagnosis diagnosis =
-        trevane::diagnoseLine(exercise_, choice(), line, texts, expression);
-    const std::vector<std::string> hints =
-        trevane::lineHints(exercise_, choice(), line, expression);
-    const int count = static_cast<int>(hints.size());
-    const auto hintLeft = [&] { return help_.hintOffered(line, count); };
+    const Reply reply = showMessage(Message{MessageKind::Information, fromModel(verdict.message),
+                                            fromModel(verdict.explanation), verdict.hintOffered});
+    if (line)
+        giveHints(reply, *line);
+}
 
-    Reply reply = showMessage(Message{MessageKind::Information, message,
-                                      fromModel(diagnosis.explanation), hintLeft()});
+void Tfm::giveHints(Reply reply, trevane::CorrectionStep line)
+{
     // Each hint box offers the next hint while one is left.
-    while (reply == Reply::Hint && hintLeft()) {
-        const int number = help_.takeHint(line);
-        reply = showMessage(Message{MessageKind::Information,
-                                    fromModel(trevane::hintHeading(number, count)),
-                                    fromModel(hints[static_cast<std::size_t>(number - 1)]),
-                                    hintLeft()});
+    while (reply == Reply::Hint) {
+        const trevane::Verdict hint =
+            session_.takeHint(choice(), line, trevane::pupilText(rep->text()));
+        if (hint.message.empty())
+            break;
+        reply = showMessage(Message{MessageKind::Information, fromModel(hint.message),
+                                    fromModel(hint.explanation), hint.hintOffered});
     }
+    placeHintsButton();
+}
+
+std::optional<trevane::CorrectionStep> Tfm::currentLine() const
+{
+    if (Button4->isVisible())
+        return trevane::CorrectionStep::Isolation;
+    if (!Button5->isVisible())
+        return std::nullopt;
+    return lineInWork();
+}
+
+void Tfm::placeHintsButton()
+{
+    const std::optional<trevane::CorrectionStep> line = currentLine();
+    const bool shown = line && !session_.hintsTaken(*line).empty();
+    if (shown) {
+        // Beside the line's own button, on its row, or under it where the
+        // row has no room left (the conclusion's button is under the pair).
+        const QPushButton *beside = *line == trevane::CorrectionStep::Isolation ? Button4 : Button5;
+        const int right = beside->x() + beside->width() + trevane::hintsButtonGap;
+        if (right + indices->width() <= indices->parentWidget()->width())
+            indices->move(right, beside->y());
+        else
+            indices->move(beside->x(), beside->y() + beside->height() + trevane::hintsButtonGap);
+    }
+    indices->setVisible(shown);
+}
+
+void Tfm::indicesClick()
+{
+    const std::optional<trevane::CorrectionStep> line = currentLine();
+    if (!line)
+        return;
+    const std::vector<std::string> hints = session_.hintsTaken(*line);
+    if (hints.empty())
+        return;
+    QStringList texts;
+    for (const std::string &hint : hints)
+        texts << fromModel(hint);
+    const std::string expression = trevane::pupilText(rep->text());
+    const Reply reply = showMessage(Message{
+        MessageKind::Information, said(trevane::caption::hintsTaken),
+        texts.join(QStringLiteral("\n\n")), session_.hintOffered(choice(), *line, expression)});
+    giveHints(reply, *line);
 }
 
 void Tfm::returnPressedIn(const QLineEdit *field)

@@ -16,8 +16,9 @@
 // work. Every message goes through one sink, a modal box unless a test stands
 // in for it. A refused line's box carries the model's explanation (help.h)
 // under its message and, from the line's second refusal, « Un indice », whose
-// hints come one box at a time; the window only counts them (LineHelp) until
-// the next system. Return or Enter in a field of the line in work presses
+// hints come one box at a time; the hints taken stay at hand under « Revoir
+// les indices » until the line is accepted. Each press asks the model's
+// session once (exercise_session.h) and shows the Verdict it returns. Return or Enter in a field of the line in work presses
 // that line's button, and the line's empty fields show an example of their
 // form. The controls stand on a client area of the form's full size
 // inside a scroll area, so a small screen scrolls them instead of cutting
@@ -28,6 +29,7 @@
 
 #include "correction.h"
 #include "exercise.h"
+#include "exercise_session.h"
 #include "generator.h"
 #include "help.h"
 #include "random_source.h"
@@ -86,7 +88,9 @@ public:
     void useSeries(std::uint32_t seed);
     // "Nouveau système" draws at this level, from the series or the clock.
     void useLevel(trevane::Level level) noexcept;
-    const trevane::ExerciseState &exercise() const noexcept { return exercise_; }
+    const trevane::ExerciseState &exercise() const noexcept { return session_.exercise(); }
+    // What the series has been so far: systems drawn and solved, hints, refusals.
+    const trevane::SeriesTally &tally() const noexcept { return session_.tally(); }
 
     // A message to the pupil: a modal box titled "Trevane", no icon, one OK button.
     void showMessage(const QString &text);
@@ -115,6 +119,7 @@ private:
     }
 
     void bindControls();
+    void createHintsButton();
     void connectHandlers();
 
     // Handlers.
@@ -125,6 +130,8 @@ private:
     void Button8Click(QPushButton *button); // shared by the four operator buttons
     void Button7Click();
     void Button12Click();
+    // « Revoir les indices »: the hints taken for the line in work, again.
+    void indicesClick();
     void choix1Click();
     void choix2Click();
 
@@ -156,10 +163,17 @@ private:
     void ShowLine(trevane::CorrectionStep line);
     // Checks the line's fields with the model and shows its verdict.
     void checkLineAndGoOn(trevane::CorrectionStep line);
-    // A refused line's box: its message with the explanation, then the hints
-    // the pupil asks for, one box each.
-    void refuseLine(trevane::CorrectionStep line, const QString &message,
-                    const std::vector<std::string> &texts);
+    // The line whose fields the pupil fills now: rep while « Valider » stands
+    // under it, else the one the step marker names.
+    std::optional<trevane::CorrectionStep> currentLine() const;
+    // A refused choice or line's box: its message with the explanation, then
+    // the hints the pupil asks for, one box each.
+    void showVerdict(const trevane::Verdict &verdict, std::optional<trevane::CorrectionStep> line);
+    // Gives the hints while the pupil asks for them, from a box that offered one.
+    void giveHints(Reply reply, trevane::CorrectionStep line);
+    // « Revoir les indices » beside the button of the line in work, while it
+    // has hints taken.
+    void placeHintsButton();
     // Return or Enter in one of the exercise's fields.
     void returnPressedIn(const QLineEdit *field);
     // An example of its form in each field of the line (for the line in
@@ -172,13 +186,12 @@ private:
     void nameFieldsByUnknown();
     void moveStepMarker(int top);
 
-    trevane::ExerciseState exercise_;
+    // The exercise, its help and the series' tally: one verdict per press.
+    trevane::ExerciseSession session_;
     trevane::SystemRandom systemRandom_;
     trevane::RandomSource *random_ = &systemRandom_;
     trevane::Level level_ = trevane::defaultLevel;
     MessageBoxSink messageSink_;
-    // Refusals and hints of the line in work, for this system.
-    trevane::LineHelp help_;
 
     // The scroll area fills the window; the controls stand on its client area.
     QScrollArea *scrollArea_ = nullptr;
@@ -221,6 +234,7 @@ private:
     QLineEdit *Edit3 = nullptr; // calculator: result
     trevane::FittedLabel *Label1 = nullptr; // calculator: the operator
     QPushButton *Button12 = nullptr; // "Quitter"
+    QPushButton *indices = nullptr; // « Revoir les indices »
     trevane::FittedLabel *L1 = nullptr; // "J'exprime :"
     trevane::FittedLabel *L2 = nullptr; // "à l'aide de la"
     trevane::RadioGroup *choix1 = nullptr; // which unknown to express

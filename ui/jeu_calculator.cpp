@@ -23,9 +23,15 @@ void Tfm::Button8Click(QPushButton *button)
 void Tfm::Button7Click()
 {
     // Empty fields, the order of reading, the range and the messages are the
-    // calculator's own rules, shared with the web page.
-    if (const auto result = trevane::pressEquals(Edit1->text().toStdString(),
-                                                 Label1->text().toStdString(),
-                                                 Edit2->text().toStdString()))
-        Edit3->setText(QString::fromStdString(trevane::decimalText(*result)));
+    // calculator's own rules, shared with the web page. A refused operation
+    // leaves no result beside operands it does not belong to.
+    try {
+        if (const auto result = trevane::pressEquals(Edit1->text().toStdString(),
+                                                     Label1->text().toStdString(),
+                                                     Edit2->text().toStdString()))
+            Edit3->setText(QString::fromStdString(trevane::decimalText(*result)));
+    } catch (const trevane::CalculatorError &) {
+        Edit3->clear();
+        throw;
+    }
 }

@@ -8,6 +8,7 @@
 #include "accessibility.h"
 #include "fitted_label.h"
 #include "form_builder.h"
+#include "messages.h"
 #include "radio_group.h"
 #include "series.h"
 
@@ -32,6 +33,7 @@ Tfm::Tfm(QWidget *parent)
     scrollArea_ = trevane::createClientArea(*this);
     trevane::createControls(scrollArea_->widget());
     bindControls();
+    createHintsButton();
     connectHandlers();
     // The sentence above a field is what assistive tools read as its label.
     que->setBuddy(rep);
@@ -112,6 +114,18 @@ void Tfm::bindControls()
     bind(this, fe8, "fe8");
 }
 
+// Not one of the form's controls: the form has no place for the hints, so
+// the button follows the line in work, taken by Tab right after its button.
+void Tfm::createHintsButton()
+{
+    indices = new QPushButton(QString::fromUtf8(trevane::caption::reviewHints), Button5->parentWidget());
+    indices->setObjectName(QStringLiteral("indices"));
+    indices->setAccessibleDescription(QString::fromUtf8(trevane::caption::reviewHintsDescription));
+    indices->resize(indices->sizeHint().width(), Button5->height());
+    indices->hide();
+    QWidget::setTabOrder(Button5, indices);
+}
+
 void Tfm::connectHandlers()
 {
     connectHandler(Button1, &QPushButton::clicked, &Tfm::Button1Click);
@@ -123,6 +137,7 @@ void Tfm::connectHandlers()
     for (QPushButton *button : {Button8, Button9, Button10, Button11})
         connectHandler(button, &QPushButton::clicked, [this, button] { Button8Click(button); });
     connectHandler(Button12, &QPushButton::clicked, &Tfm::Button12Click);
+    connectHandler(indices, &QPushButton::clicked, &Tfm::indicesClick);
     connectHandler(choix1, &RadioGroup::clicked, &Tfm::choix1Click);
     connectHandler(choix2, &RadioGroup::clicked, &Tfm::choix2Click);
 }

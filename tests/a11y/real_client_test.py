@@ -555,7 +555,7 @@ class Exercise:
 
         self.expect_alert(message, "the line refused a second time", explained=True,
                           answer=take_hint)
-        self.expect_alert("Indice 1 sur 3", "the first hint", explained=True)
+        self.expect_alert("Indice 1 sur 4", "the first hint", explained=True)
         self.expect_focus("Button5", "after the hint")
         client.events.clear()
         client.key("ISO_Left_Tab")

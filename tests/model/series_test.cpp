@@ -97,5 +97,16 @@ TEST(SystemRandom, DrawsUniformly)
     }
 }
 
+// The end of a series says how many systems were solved, not how many were
+// drawn: two systems skipped are not two systems done.
+TEST(SeriesEndTest, CountsTheSystemsSolved)
+{
+    EXPECT_EQ(seriesEndMessage(0, 2), "Série terminée : 0 système résolu sur 2.");
+    EXPECT_EQ(seriesEndMessage(1, 2), "Série terminée : 1 système résolu sur 2.");
+    EXPECT_EQ(seriesEndMessage(2, 2), "Série terminée : 2 systèmes résolus sur 2.");
+    EXPECT_EQ(seriesEndMessage(1, 1), "Série terminée : 1 système résolu sur 1.");
+    EXPECT_EQ(seriesEndMessage(12, 60), "Série terminée : 12 systèmes résolus sur 60.");
+}
+
 } // namespace
 } // namespace trevane

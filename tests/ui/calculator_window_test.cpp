@@ -130,11 +130,14 @@ void CalculatorWindowTest::equals_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("second");
-    // Edit3 afterwards; earlierResult when "=" wrote nothing.
+    // Edit3 afterwards: earlierResult when "=" did nothing (an empty field),
+    // emptied when the operation was refused, so that no result stands beside
+    // operands it does not belong to.
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QStringList>("messages");
 
     const QStringList none;
+    const QString emptied;
     // clang-format off
     // Each operator, up to the limits of the calculator.
     QTest::newRow("plus") << "12" << "+" << "-5" << "7" << none;
@@ -145,63 +148,63 @@ void CalculatorWindowTest::equals_data()
     QTest::newRow("-32767 - 1") << "-32767" << "-" << "1" << "-32768" << none;
     QTest::newRow("181 x 181") << "181" << "x" << "181" << "32761" << none;
     // A result past the limits is refused, never wrapped.
-    QTest::newRow("32767 + 1 refused") << "32767" << "+" << "1" << earlierResult
+    QTest::newRow("32767 + 1 refused") << "32767" << "+" << "1" << emptied
                                        << QStringList{resultTooLarge};
-    QTest::newRow("-32768 - 1 refused") << "-32768" << "-" << "1" << earlierResult
+    QTest::newRow("-32768 - 1 refused") << "-32768" << "-" << "1" << emptied
                                         << QStringList{resultTooLarge};
-    QTest::newRow("300 x 300 refused") << "300" << "x" << "300" << earlierResult
+    QTest::newRow("300 x 300 refused") << "300" << "x" << "300" << emptied
                                        << QStringList{resultTooLarge};
-    QTest::newRow("-32768 : -1 refused") << "-32768" << ":" << "-1" << earlierResult
+    QTest::newRow("-32768 : -1 refused") << "-32768" << ":" << "-1" << emptied
                                          << QStringList{resultTooLarge};
     // So is an operand past them, named as typed.
-    QTest::newRow("40000 refused") << "40000" << "+" << "1" << earlierResult
+    QTest::newRow("40000 refused") << "40000" << "+" << "1" << emptied
                                    << QStringList{operandTooLarge("40000")};
-    QTest::newRow("second operand refused") << "0" << "-" << "70000" << earlierResult
+    QTest::newRow("second operand refused") << "0" << "-" << "70000" << emptied
                                             << QStringList{operandTooLarge("70000")};
-    QTest::newRow("32768 refused") << "32768" << "x" << "0" << earlierResult
+    QTest::newRow("32768 refused") << "32768" << "x" << "0" << emptied
                                    << QStringList{operandTooLarge("32768")};
-    QTest::newRow("-32769 refused") << "-32769" << "+" << "0" << earlierResult
+    QTest::newRow("-32769 refused") << "-32769" << "+" << "0" << emptied
                                     << QStringList{operandTooLarge("-32769")};
-    QTest::newRow("-2147483648 refused") << "-2147483648" << "+" << "7" << earlierResult
+    QTest::newRow("-2147483648 refused") << "-2147483648" << "+" << "7" << emptied
                                          << QStringList{operandTooLarge("-2147483648")};
-    QTest::newRow("$FFFF refused") << "$FFFF" << "+" << "0" << earlierResult
+    QTest::newRow("$FFFF refused") << "$FFFF" << "+" << "0" << emptied
                                    << QStringList{operandTooLarge("$FFFF")};
-    QTest::newRow("blanks kept in the message") << "  40000" << "+" << "0" << earlierResult
+    QTest::newRow("blanks kept in the message") << "  40000" << "+" << "0" << emptied
                                                 << QStringList{operandTooLarge("  40000")};
     QTest::newRow("limits accepted") << "-32768" << "+" << "32767" << "-1" << none;
     // Division truncates toward zero.
     QTest::newRow("-7 : 2") << "-7" << ":" << "2" << "-3" << none;
     QTest::newRow("7 : -2") << "7" << ":" << "-2" << "-3" << none;
-    QTest::newRow("7 : 0") << "7" << ":" << "0" << earlierResult << QStringList{divisionByZero};
+    QTest::newRow("7 : 0") << "7" << ":" << "0" << emptied << QStringList{divisionByZero};
     QTest::newRow("1 : 65536, operand refused")
-        << "1" << ":" << "65536" << earlierResult << QStringList{operandTooLarge("65536")};
+        << "1" << ":" << "65536" << emptied << QStringList{operandTooLarge("65536")};
     QTest::newRow("operand refused before the division by zero")
-        << "40000" << ":" << "0" << earlierResult << QStringList{operandTooLarge("40000")};
+        << "40000" << ":" << "0" << emptied << QStringList{operandTooLarge("40000")};
     // An empty field: nothing at all, whatever the other holds.
     QTest::newRow("Edit1 empty") << "" << "+" << "abc" << earlierResult << none;
     QTest::newRow("Edit2 empty") << "abc" << "+" << "" << earlierResult << none;
     QTest::newRow("both empty") << "" << ":" << "" << earlierResult << none;
     // Edit2 is read first: with both wrong, one message names its text.
-    QTest::newRow("both invalid") << "abc" << "+" << "b" << earlierResult
+    QTest::newRow("both invalid") << "abc" << "+" << "b" << emptied
                                   << QStringList{notInteger("b")};
-    QTest::newRow("Edit1 invalid") << "abc" << "+" << "1" << earlierResult
+    QTest::newRow("Edit1 invalid") << "abc" << "+" << "1" << emptied
                                    << QStringList{notInteger("abc")};
-    QTest::newRow("Edit2 too large, Edit1 invalid") << "abc" << "+" << "40000" << earlierResult
+    QTest::newRow("Edit2 too large, Edit1 invalid") << "abc" << "+" << "40000" << emptied
                                                     << QStringList{operandTooLarge("40000")};
-    QTest::newRow("Edit2 invalid, Edit1 too large") << "40000" << "+" << "abc" << earlierResult
+    QTest::newRow("Edit2 invalid, Edit1 too large") << "40000" << "+" << "abc" << emptied
                                                     << QStringList{notInteger("abc")};
     // Conversion errors come before the division error.
-    QTest::newRow("invalid, then divides by zero") << "abc" << ":" << "0" << earlierResult
+    QTest::newRow("invalid, then divides by zero") << "abc" << ":" << "0" << emptied
                                                    << QStringList{notInteger("abc")};
     // Leading spaces only; the message keeps the whole text, blanks included.
     QTest::newRow("leading blank") << " 12" << "+" << "0" << "12" << none;
-    QTest::newRow("trailing blank") << "12 " << "+" << "0" << earlierResult
+    QTest::newRow("trailing blank") << "12 " << "+" << "0" << emptied
                                     << QStringList{notInteger("12 ")};
-    QTest::newRow("trailing blank in Edit2") << "1" << "+" << "12 " << earlierResult
+    QTest::newRow("trailing blank in Edit2") << "1" << "+" << "12 " << emptied
                                              << QStringList{notInteger("12 ")};
-    QTest::newRow("leading blank kept in message") << "1" << "+" << "  1y" << earlierResult
+    QTest::newRow("leading blank kept in message") << "1" << "+" << "  1y" << emptied
                                                    << QStringList{notInteger("  1y")};
-    QTest::newRow("blank after sign") << "1" << "+" << "- 2" << earlierResult
+    QTest::newRow("blank after sign") << "1" << "+" << "- 2" << emptied
                                       << QStringList{notInteger("- 2")};
     // Signs and hexadecimal prefixes.
     QTest::newRow("+5") << "+5" << "+" << "0" << "5" << none;
@@ -209,18 +212,18 @@ void CalculatorWindowTest::equals_data()
     QTest::newRow("x1F") << "x1F" << "+" << "0" << "31" << none;
     QTest::newRow("0x1F in Edit2") << "0" << "+" << "0x1F" << "31" << none;
     QTest::newRow("FFFFFFFF is -1") << "0" << "+" << "$FFFFFFFF" << "-1" << none;
-    QTest::newRow("-$1F") << "-$1F" << "+" << "0" << earlierResult
+    QTest::newRow("-$1F") << "-$1F" << "+" << "0" << emptied
                           << QStringList{notInteger("-$1F")};
-    QTest::newRow("2147483648") << "2147483648" << "+" << "0" << earlierResult
+    QTest::newRow("2147483648") << "2147483648" << "+" << "0" << emptied
                                 << QStringList{notInteger("2147483648")};
-    QTest::newRow("lone minus") << "1" << "+" << "-" << earlierResult
+    QTest::newRow("lone minus") << "1" << "+" << "-" << emptied
                                 << QStringList{notInteger("-")};
-    QTest::newRow("prefix alone") << "$" << "+" << "1" << earlierResult
+    QTest::newRow("prefix alone") << "$" << "+" << "1" << emptied
                                   << QStringList{notInteger("$")};
     // Only ASCII digits count; the message shows the text as typed.
-    QTest::newRow("accented letter") << "é1" << "+" << "1" << earlierResult
+    QTest::newRow("accented letter") << "é1" << "+" << "1" << emptied
                                      << QStringList{notInteger("é1")};
-    QTest::newRow("Arabic-Indic digits") << "١٢" << "+" << "1" << earlierResult
+    QTest::newRow("Arabic-Indic digits") << "١٢" << "+" << "1" << emptied
                                          << QStringList{notInteger("١٢")};
     // clang-format on
 }
@@ -301,18 +304,21 @@ void CalculatorWindowTest::equalsTwice()
 }
 
 // Before any operator button, "=" still reads both operands, with the same
-// errors, but has no result to write.
+// errors (which empty the result), but has no result to write.
 void CalculatorWindowTest::noOperatorYet_data()
 {
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
     QTest::addColumn<QStringList>("messages");
-    QTest::newRow("valid operands") << "6" << "7" << QStringList();
-    QTest::newRow("zero second operand") << "6" << "0" << QStringList();
-    QTest::newRow("Edit1 invalid") << "six" << "7" << QStringList{notInteger("six")};
-    QTest::newRow("both invalid") << "six" << "sept" << QStringList{notInteger("sept")};
-    QTest::newRow("Edit1 too large") << "40000" << "7" << QStringList{operandTooLarge("40000")};
-    QTest::newRow("Edit1 empty") << "" << "sept" << QStringList();
+    QTest::addColumn<QString>("expected");
+    const QString emptied;
+    QTest::newRow("valid operands") << "6" << "7" << QStringList() << earlierResult;
+    QTest::newRow("zero second operand") << "6" << "0" << QStringList() << earlierResult;
+    QTest::newRow("Edit1 invalid") << "six" << "7" << QStringList{notInteger("six")} << emptied;
+    QTest::newRow("both invalid") << "six" << "sept" << QStringList{notInteger("sept")} << emptied;
+    QTest::newRow("Edit1 too large") << "40000" << "7" << QStringList{operandTooLarge("40000")}
+                                     << emptied;
+    QTest::newRow("Edit1 empty") << "" << "sept" << QStringList() << earlierResult;
 }
 
 void CalculatorWindowTest::noOperatorYet()
@@ -320,13 +326,14 @@ void CalculatorWindowTest::noOperatorYet()
     QFETCH(QString, first);
     QFETCH(QString, second);
     QFETCH(QStringList, messages);
+    QFETCH(QString, expected);
     // A text the pupil cannot have produced without an operator, to see it kept.
     control<QLineEdit>("Edit3")->setText(earlierResult);
     STEP(write("Edit1", first));
     STEP(write("Edit2", second));
     click("Button7");
     QCOMPARE(takeMessages(), messages);
-    QCOMPARE(result(), earlierResult);
+    QCOMPARE(result(), expected);
     QCOMPARE(operatorCaption(), QStringLiteral("*"));
 }
 
@@ -423,8 +430,8 @@ void CalculatorWindowTest::realErrorBox()
     QCOMPARE(box.buttons, 1);
     QCOMPARE(box.standard, QMessageBox::Ok);
     QVERIFY(box.modal);
-    // The window carries on, Edit3 as it was.
-    QCOMPARE(result(), earlierResult);
+    // The window carries on; the refused operation left no result.
+    QCOMPARE(result(), QString());
     QVERIFY(fm().isVisible());
 }
 

@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
@@ -68,10 +69,12 @@ private slots:
 
     void explanationUnderTheMessage_data();
     void explanationUnderTheMessage();
-    void unknownMistakeAndChoicesKeepTheMessageAlone();
+    void refusedChoicesAreExplained();
+    void unknownMistakeKeepsTheMessageAlone();
     void hintsOneAtATime_data();
     void hintsOneAtATime();
     void countStartsAgain();
+    void hintsTakenStayAtHand();
     void returnValidates_data();
     void returnValidates();
     void returnElsewhereDoesNothing();
@@ -205,17 +208,36 @@ void HelpWindowTest::explanationUnderTheMessage()
     QCOMPARE(marker(), before);
 }
 
-void HelpWindowTest::unknownMistakeAndChoicesKeepTheMessageAlone()
+// The box keeps its text; under it, the model's explanation, which names the
+// system's own coefficients.
+void HelpWindowTest::refusedChoicesAreExplained()
 {
     STEP(openWindow(systemA));
     click("Button1");
     choose("choix1", 0);
-    const QList<Tfm::Message> refused = takeBoxes();
+    QList<Tfm::Message> refused = takeBoxes();
     QCOMPARE(refused.size(), 1);
     QCOMPARE(refused[0].text, unwiseChoice);
-    QCOMPARE(refused[0].informativeText, QString());
+    QCOMPARE(refused[0].informativeText,
+             fromModel(trevane::unknownChoiceExplanation(fm().exercise(), false)));
+    QVERIFY(refused[0].informativeText.contains(
+        QStringLiteral("Le coefficient de x est 3 dans la première équation et 2 dans la seconde.")));
     QVERIFY(!refused[0].offersHint);
 
+    choose("choix1", 1);
+    choose("choix2", 1);
+    refused = takeBoxes();
+    QCOMPARE(refused.size(), 1);
+    QCOMPARE(refused[0].text, unwiseChoice);
+    QVERIFY(refused[0].informativeText.startsWith(
+        QStringLiteral("Dans la seconde équation, le coefficient de y est 5 ; dans la première, il est -1.")));
+    QCOMPARE(fm().tally().refusedChoices, 2);
+}
+
+void HelpWindowTest::unknownMistakeKeepsTheMessageAlone()
+{
+    STEP(openWindow(systemA));
+    click("Button1");
     choose("choix1", 1);
     choose("choix2", 0);
     QCOMPARE(takeBoxes().size(), 0);
@@ -251,7 +273,7 @@ void HelpWindowTest::hintsOneAtATime()
     const int before = marker();
     const CorrectionStep line = lineOf(field);
     const QStringList hints = modelHints(line);
-    QCOMPARE(hints.size(), 3);
+    QCOMPARE(hints.size(), 4);
 
     // The first refusal offers no hint, even when the pupil would take one.
     pressHintOnNextBoxes(1);
@@ -273,19 +295,21 @@ void HelpWindowTest::hintsOneAtATime()
     boxes = takeBoxes();
     QCOMPARE(boxes.size(), 2);
     QVERIFY(boxes[0].offersHint);
-    QCOMPARE(boxes[1].text, QStringLiteral("Indice 1 sur 3"));
+    QCOMPARE(boxes[1].text, QStringLiteral("Indice 1 sur 4"));
     QCOMPARE(boxes[1].informativeText, hints[0]);
     QVERIFY(boxes[1].offersHint);
 
     pressHintOnNextBoxes(10);
     STEP(refuse(field, wrong));
     boxes = takeBoxes();
-    QCOMPARE(boxes.size(), 3);
-    QCOMPARE(boxes[1].text, QStringLiteral("Indice 2 sur 3"));
+    QCOMPARE(boxes.size(), 4);
+    QCOMPARE(boxes[1].text, QStringLiteral("Indice 2 sur 4"));
     QCOMPARE(boxes[1].informativeText, hints[1]);
-    QCOMPARE(boxes[2].text, QStringLiteral("Indice 3 sur 3"));
+    QCOMPARE(boxes[2].text, QStringLiteral("Indice 3 sur 4"));
     QCOMPARE(boxes[2].informativeText, hints[2]);
-    QVERIFY(!boxes[2].offersHint);
+    QCOMPARE(boxes[3].text, QStringLiteral("Indice 4 sur 4"));
+    QCOMPARE(boxes[3].informativeText, hints[3]);
+    QVERIFY(!boxes[3].offersHint);
     // The last hint is the expected line, whose fields it names.
     const WorkedLine *worked = nullptr;
     for (const WorkedLine &candidate : exercise->lines)
@@ -299,7 +323,7 @@ void HelpWindowTest::hintsOneAtATime()
             expected.append(QString::fromUtf8(entry.text));
     }
     for (const QString &text : expected)
-        QVERIFY2(boxes[2].informativeText.contains(text), qPrintable(boxes[2].informativeText));
+        QVERIFY2(boxes[3].informativeText.contains(text), qPrintable(boxes[3].informativeText));
 
     // Every hint given: none more; the field and the line are as they were.
     pressHintOnNextBoxes(1);
@@ -345,6 +369,55 @@ void HelpWindowTest::countStartsAgain()
     STEP(reachLine(yFromFirst, "fe1"));
     STEP(refuse("fe1", "faux"));
     QVERIFY(!takeBoxes().last().offersHint);
+}
+
+// A hint once taken stays at hand: « Revoir les indices » beside the line's
+// button shows every hint taken, without taking one more, until the line is
+// accepted.
+void HelpWindowTest::hintsTakenStayAtHand()
+{
+    STEP(openWindow(systemA));
+    STEP(reachLine(yFromFirst, "fe2"));
+    auto *review = control<QPushButton>("indices");
+    QVERIFY(!review->isVisible());
+    const QStringList hints = modelHints(CorrectionStep::Expansion);
+
+    STEP(refuse("fe2", "faux"));
+    QCOMPARE(takeBoxes().size(), 1);
+    pressHintOnNextBoxes(2);
+    STEP(refuse("fe2", "faux"));
+    QCOMPARE(takeBoxes().size(), 3);
+    QVERIFY(review->isVisible());
+    QCOMPARE(review->text(), QStringLiteral("Revoir les indices"));
+    QVERIFY(review->focusPolicy() & Qt::TabFocus);
+    QVERIFY(!review->accessibleDescription().isEmpty());
+    // On the line's row, to the right of its button.
+    QCOMPARE(review->y(), marker());
+    QVERIFY(review->x() > control("Button5")->x());
+    QCOMPARE(fm().tally().hintsTaken, 2);
+
+    // Read again with OK: the two hints, and none taken.
+    click("indices");
+    QList<Tfm::Message> boxes = takeBoxes();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].text, QStringLiteral("Les indices déjà donnés pour cette ligne :"));
+    QCOMPARE(boxes[0].informativeText, "Indice 1 sur 4 : " + hints[0] + "\n\nIndice 2 sur 4 : " + hints[1]);
+    QVERIFY(boxes[0].offersHint);
+    QCOMPARE(fm().tally().hintsTaken, 2);
+    // « Un indice » from there gives the third, which joins the others.
+    pressHintOnNextBoxes(1);
+    click("indices");
+    boxes = takeBoxes();
+    QCOMPARE(boxes.size(), 2);
+    QCOMPARE(boxes[1].text, QStringLiteral("Indice 3 sur 4"));
+    click("indices");
+    QVERIFY(takeBoxes()[0].informativeText.endsWith("Indice 3 sur 4 : " + hints[2]));
+
+    // The line accepted: the hints were for it, the button goes.
+    write("fe2", QStringLiteral("2x-35+15x=16"));
+    click("Button5");
+    QCOMPARE(takeMessages(), QStringList());
+    QVERIFY(!review->isVisible());
 }
 
 // ---------------------------------------------------------------------------
@@ -505,7 +578,7 @@ void HelpWindowTest::realBoxes()
     QCOMPARE(seen[0].focusedButton, QStringLiteral("OK"));
     QCOMPARE(seen[0].defaultButton, QStringLiteral("OK"));
     QCOMPARE(seen[0].afterTab, hintButton);
-    QCOMPARE(seen[1].text, QStringLiteral("Indice 1 sur 3"));
+    QCOMPARE(seen[1].text, QStringLiteral("Indice 1 sur 4"));
     QCOMPARE(seen[1].informativeText, hints[0]);
     QVERIFY(seen[1].buttons.contains(hintButton));
     // Escape closed the hint's box: no second hint.

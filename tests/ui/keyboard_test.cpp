@@ -253,18 +253,19 @@ void KeyboardTest::exerciseWithHints()
     STEP(type(QStringLiteral("faux")));
     STEP(press(Qt::Key_Return));
     const Keys takeHint{Qt::Key_Tab, Qt::Key_Return};
-    boxes.plan({takeHint, takeHint, takeHint, {Qt::Key_Return}});
+    boxes.plan({takeHint, takeHint, takeHint, takeHint, {Qt::Key_Return}});
     STEP(press(Qt::Key_Return));
     const QList<Seen> seen = boxes.take();
-    QCOMPARE(seen.size(), 5);
+    QCOMPARE(seen.size(), 6);
     QCOMPARE(seen[0].buttons, QStringList{"OK"});
     QCOMPARE(seen[1].afterTab, QStringLiteral("Un indice"));
-    QCOMPARE(seen[2].text, QStringLiteral("Indice 1 sur 3"));
-    QCOMPARE(seen[3].text, QStringLiteral("Indice 2 sur 3"));
-    QCOMPARE(seen[4].text, QStringLiteral("Indice 3 sur 3"));
-    QCOMPARE(seen[4].buttons, QStringList{"OK"});
+    QCOMPARE(seen[2].text, QStringLiteral("Indice 1 sur 4"));
+    QCOMPARE(seen[3].text, QStringLiteral("Indice 2 sur 4"));
+    QCOMPARE(seen[4].text, QStringLiteral("Indice 3 sur 4"));
+    QCOMPARE(seen[5].text, QStringLiteral("Indice 4 sur 4"));
+    QCOMPARE(seen[5].buttons, QStringList{"OK"});
     const QString expected = QString::fromUtf8(exercise.lines.front().entries.front().text);
-    QVERIFY2(seen[4].informativeText.contains(expected), qPrintable(seen[4].informativeText));
+    QVERIFY2(seen[5].informativeText.contains(expected), qPrintable(seen[5].informativeText));
 
     // Back in the field, the pupil types what the last hint gave.
     STEP(expectFocus("fe1"));

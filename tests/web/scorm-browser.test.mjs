@@ -290,7 +290,7 @@ test('two systems in an LMS: quit after the first, resume at the second', async 
     assert.equal((await events(frame, 'start'))[0].firstSystem, 2);
     assert.deepEqual(await showSystem(frame, 2), second, 'the second system of the series');
     assert.deepEqual(await playSystem(frame, { hinted: 'couple' }),
-        ['Bravo !', `Série terminée : ${COUNT} systèmes sur ${COUNT}.`]);
+        ['Bravo !', `Série terminée : ${COUNT} systèmes résolus sur ${COUNT}.`]);
     state = await lmsState(again);
     assert.equal(state.cmi.core.lesson_status, 'completed');
     assert.equal(state.cmi.core.score.raw, '100');

@@ -71,9 +71,9 @@ test('nombre=2: two systems solved, then the series is over', async () => {
         }
         // The last "Bravo !" closed, the end of the series is said at once.
         await page.locator('#message-ok').click();
-        await expectMessage(page, 'Série terminée : 2 systèmes sur 2.');
+        await expectMessage(page, 'Série terminée : 2 systèmes résolus sur 2.');
         await closeMessage(page);
-        assert.deepEqual(await events(page, 'finished'), [{ count: 2 }]);
+        assert.deepEqual(await events(page, 'finished'), [{ count: 2, solved: 2 }]);
         assert.equal(await page.locator('#Button1').isDisabled(), true);
     } finally {
         await context.close();

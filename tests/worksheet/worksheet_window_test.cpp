@@ -253,9 +253,12 @@ QStringList WorksheetWindowTest::solveInWindow(Tfm &fm, const trevane::Correctio
             break;
         case CorrectionStep::BackSubstitution:
             writeInto(field("fe9"), text(f[0]));
-            // The window's multiplication sign "x" is printed as "×".
+            // The window's multiplication sign "x" is printed as "×", and a
+            // stem that ends with its sign as the hints write it, its 1 written.
             lines << caption("L4")
-                  << caption("inc5").trimmed() + text(f[0]) + QChar(0x00D7) + caption("inc6");
+                  << caption("inc5").trimmed() +
+                         QString::fromStdString(trevane::writtenProduct(
+                             f[0], caption("inc6").toStdString()));
             break;
         case CorrectionStep::SecondValue:
             writeInto(field("fe10"), text(f[0]));

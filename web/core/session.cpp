@@ -74,11 +74,6 @@ std::string withArguments(std::string pattern, std::span<const std::string> argu
     return pattern;
 }
 
-std::string systemCount(int count)
-{
-    return count == 1 ? std::string("1 système") : std::to_string(count) + " systèmes";
-}
-
 // Where the pupil stands, as the teacher names the series: "Série 42,
 // système 1 sur 10", the level said when it is not the usual one. A drawn
 // series keeps its long number to itself: "Système 1 sur 10".
@@ -120,6 +115,7 @@ void Session::start(std::uint32_t seed, int count, int firstSystem, Level level,
     named_ = named;
     random_ = seriesSource(seed);
     // Drawn as the window would have drawn them, so that the next one is the right one.
+    solvedBefore_ = firstSystem - 1;
     for (; index_ < firstSystem - 1; ++index_) {
         ExerciseState skipped;
         generateSystem(skipped, random_, level_);
@@ -135,9 +131,14 @@ void Session::start(std::uint32_t seed, int count, int firstSystem, Level level,
     event("trevane:start", detail.text());
 }
 
+int Session::solvedInSeries() const noexcept
+{
+    return solvedBefore_ + session_.tally().systemsSolved;
+}
+
 Choice Session::choice() const noexcept
 {
-    return {exercise_.isoy, chosenEquationFromIndex(equationItem_)};
+    return {exercise().isoy, chosenEquationFromIndex(equationItem_)};
 }
 
 void Session::reset()
@@ -150,8 +151,6 @@ void Session::reset()
     expressionPanel_ = false;
     lineShown_ = {};
     work_.reset();
-    solved_ = false;
-    help_.reset();
     // The window's reset empties the expansion line, and only it.
     clearField("fe2");
 }
@@ -165,7 +164,7 @@ void Session::newSystem()
         return;
     }
     reset();
-    generateSystem(exercise_, random_, level_);
+    session_.newSystem(random_, level_);
     hasSystem_ = true;
     ++index_;
     JsonWriter detail;
@@ -178,16 +177,15 @@ void Session::chooseUnknown(int item)
     if (!hasSystem_ || unknownLocked_)
         return;
     unknownItem_ = item;
-    const bool isoy = item != 0;
-    if (!unknownChoiceAdmitted(exercise_, isoy)) {
-        messages_.push_back({message::unwiseChoice, {}, false});
+    const Verdict verdict = session_.chooseUnknown(item != 0);
+    if (!verdict.accepted) {
+        messages_.push_back({verdict.message, verdict.explanation, false});
         focus_ = "choix1-" + std::to_string(item);
         return;
     }
     equationChoiceShown_ = true;
     equationItem_ = -1;
     unknownLocked_ = true;
-    exercise_.isoy = isoy;
     nameFieldsByUnknown();
     // The window hands the focus on from the frozen group to the next one.
     focus_ = "choix2-0";
@@ -198,8 +196,9 @@ void Session::chooseEquation(int item)
     if (!equationChoiceShown_ || equationLocked_)
         return;
     equationItem_ = item;
-    if (!equationChoiceAdmitted(exercise_, choice())) {
-        messages_.push_back({message::unwiseChoice, {}, false});
+    const Verdict verdict = session_.chooseEquation(choice());
+    if (!verdict.accepted) {
+        messages_.push_back({verdict.message, verdict.explanation, false});
         focus_ = "choix2-" + std::to_string(item);
         return;
     }
@@ -241,8 +240,10 @@ void Session::checkLine(CorrectionStep line)
     for (const std::string &field : fields)
         texts.push_back(text(field));
     const std::string expression = text("rep");
-    const LineVerdict verdict = trevane::checkLine(exercise_, choice(), line, texts, expression);
-    const std::vector<std::string> expected = expectedFields(exercise_, choice(), line, expression);
+    const Verdict verdict = session_.check(choice(), line, texts, expression);
+    // For the page's listeners: what was expected, as the check saw it.
+    ExerciseState state = exercise();
+    const std::vector<std::string> expected = expectedFields(state, choice(), line, expression);
 
     JsonWriter detail;
     detail.beginObject().key("system").value(index_).key("line").value(lineId(line));
@@ -252,19 +253,13 @@ void Session::checkLine(CorrectionStep line)
     detail.endArray().key("expected").beginArray();
     for (const std::string &text : expected)
         detail.value(text);
-    if (!verdict.accepted)
-        help_.refused(line);
-    const auto hintCount = static_cast<int>(lineHints(exercise_, choice(), line, expression).size());
-    const int hintsGiven = help_.hintsGiven(line);
     detail.endArray().key("correct").value(verdict.accepted);
-    detail.key("hintsGiven").value(hintsGiven);
-    detail.key("lastHintShown").value(hintsGiven > 0 && hintsGiven == hintCount).endObject();
+    detail.key("hintsGiven").value(verdict.hintsGiven);
+    detail.key("lastHintShown").value(verdict.lastHintGiven).endObject();
     event("trevane:line", detail.text());
 
     if (!verdict.accepted) {
-        const Diagnosis diagnosis = diagnoseLine(exercise_, choice(), line, texts, expression);
-        messages_.push_back({verdict.message, diagnosis.explanation, false,
-                             help_.hintOffered(line, hintCount)});
+        messages_.push_back({verdict.message, verdict.explanation, false, verdict.hintOffered});
         focus_ = fields[static_cast<std::size_t>(std::max(verdict.firstWrongField, 0))];
         return;
     }
@@ -272,8 +267,7 @@ void Session::checkLine(CorrectionStep line)
         messages_.push_back({verdict.message, {}, false});
         focus_ = fields.front();
     }
-    if (line == CorrectionStep::SolutionPair && !solved_) {
-        solved_ = true;
+    if (verdict.solved) {
         JsonWriter solved;
         solved.beginObject().key("system").value(index_).endObject();
         event("trevane:solved", solved.text());
@@ -284,22 +278,14 @@ void Session::checkLine(CorrectionStep line)
         showLine(*verdict.next);
 }
 
-std::vector<std::string> Session::hintsOfWork()
-{
-    return lineHints(exercise_, choice(), *work_, text("rep"));
-}
-
 void Session::takeHint()
 {
     if (!work_)
         return;
-    const std::vector<std::string> hints = hintsOfWork();
-    const auto count = static_cast<int>(hints.size());
-    if (!help_.hintOffered(*work_, count))
+    const Verdict hint = session_.takeHint(choice(), *work_, text("rep"));
+    if (hint.message.empty())
         return;
-    const int number = help_.takeHint(*work_);
-    messages_.push_back({hintHeading(number, count), hints[static_cast<std::size_t>(number - 1)],
-                         false, help_.hintOffered(*work_, count)});
+    messages_.push_back({hint.message, hint.explanation, false, hint.hintOffered});
     focus_ = lineId(*work_);
     // A learning platform keeps what was pressed before the hint at once.
     JsonWriter detail;
@@ -315,8 +301,8 @@ void Session::showLine(CorrectionStep line)
     for (const std::string &field : fieldsOf(line))
         clearField(field);
     focus_ = lineId(line);
-    const char *remaining = exercise_.isoy ? caption::xEquals : caption::yEquals;
-    const char *expressed = exercise_.isoy ? caption::yEquals : caption::xEquals;
+    const char *remaining = exercise().isoy ? caption::xEquals : caption::yEquals;
+    const char *expressed = exercise().isoy ? caption::yEquals : caption::xEquals;
     switch (line) {
     case CorrectionStep::Isolation:
         expressionPanel_ = true;
@@ -341,8 +327,8 @@ void Session::showLine(CorrectionStep line)
         break;
     case CorrectionStep::BackSubstitution:
         captions_["inc5"] = expressed;
-        captions_["inc6"] = formatFactor(remainingUnknownValue(exercise_));
-        captions_["L4"] = backSubstitutionCaption(exercise_.isoy);
+        captions_["inc6"] = formatFactor(remainingUnknownValue(exercise()));
+        captions_["L4"] = backSubstitutionCaption(exercise().isoy);
         break;
     case CorrectionStep::SecondValue:
         captions_["inc7"] = expressed;
@@ -355,27 +341,25 @@ void Session::showLine(CorrectionStep line)
 void Session::finishSeries()
 {
     finished_ = true;
-    messages_.push_back(
-        {"Série terminée : " + systemCount(count_) + " sur " + std::to_string(count_) + ".", {},
-         false});
+    messages_.push_back({seriesEndMessage(solvedInSeries(), count_), {}, false});
     JsonWriter detail;
-    detail.beginObject().key("count").value(count_).endObject();
+    detail.beginObject().key("count").value(count_).key("solved").value(solvedInSeries()).endObject();
     event("trevane:finished", detail.text());
 }
 
 // The names the window gives the fields whose line speaks of an unknown.
 void Session::nameFieldsByUnknown()
 {
-    const std::string remaining = exercise_.isoy ? "x" : "y";
-    const std::string expressed = exercise_.isoy ? "y" : "x";
+    const std::string remaining = exercise().isoy ? "x" : "y";
+    const std::string expressed = exercise().isoy ? "y" : "x";
     const std::string one[] = {remaining};
     names_["fe3"] = withArguments(spoken::collectedCoefficient, one);
     names_["fe5"] = withArguments(spoken::factor, one);
     names_["fe7"] = withArguments(spoken::division, one);
     names_["fe8"] = withArguments(spoken::firstValue, one);
-    const std::string stem[] = {backSubstitutionCaption(exercise_.isoy),
+    const std::string stem[] = {backSubstitutionCaption(exercise().isoy),
                                 expressed,
-                                spokenEquation(decimalText(remainingUnknownValue(exercise_)))};
+                                spokenEquation(decimalText(remainingUnknownValue(exercise())))};
     names_["fe9"] = withArguments(spoken::stem, stem);
     const std::string other[] = {expressed};
     names_["fe10"] = withArguments(spoken::secondValue, other);
@@ -396,6 +380,8 @@ void Session::equals()
         if (const auto result = pressEquals(text("Edit1"), operator_, text("Edit2")))
             result_ = decimalText(*result);
     } catch (const CalculatorError &error) {
+        // No result beside operands it does not belong to.
+        result_.clear();
         // The window's error box: the error's text and a final period.
         messages_.push_back({std::string(error.what()) + ".", {}, true});
     }
@@ -417,13 +403,17 @@ std::string Session::view()
         json.null();
     json.key("index").value(index_).key("finished").value(finished_);
     json.key("level").value(levelNumber(level_));
-    json.key("status").value(seriesStatus(seed_, named_, level_, index_, count_));
+    std::string status = seriesStatus(seed_, named_, level_, index_, count_);
+    // A finished series says how many of its systems were solved, as its end did.
+    if (finished_)
+        status += " ; série terminée : " + solvedSystems(solvedInSeries()) + " sur " + std::to_string(count_);
+    json.key("status").value(status);
     json.key("invitation").value(hasSystem_ || finished_ ? "" : message::howToStart);
 
     json.key("system");
     if (hasSystem_) {
-        const std::string first = formatEquation(exercise_.a1, exercise_.b1, exercise_.c1);
-        const std::string second = formatEquation(exercise_.a2, exercise_.b2, exercise_.c2);
+        const std::string first = formatEquation(exercise().a1, exercise().b1, exercise().c1);
+        const std::string second = formatEquation(exercise().a2, exercise().b2, exercise().c2);
         json.beginObject().key("eq1").value(first).key("eq2").value(second);
         json.key("spoken").value(spokenSystem(first, second)).endObject();
     } else {
@@ -446,7 +436,12 @@ std::string Session::view()
         for (const std::string &field : fieldsOf(*work_))
             json.value(field);
         json.endArray().key("button");
-        json.value(*work_ == CorrectionStep::Isolation ? "Button4" : "Button5").endObject();
+        json.value(*work_ == CorrectionStep::Isolation ? "Button4" : "Button5");
+        // The hints taken stay under the line until it is accepted.
+        json.key("hints").beginArray();
+        for (const std::string &hint : session_.hintsTaken(*work_))
+            json.value(hint);
+        json.endArray().endObject();
     } else {
         json.null();
     }
@@ -465,7 +460,7 @@ std::string Session::view()
         const std::vector<std::string> fields = fieldsOf(*work_);
         for (std::size_t i = 0; i < fields.size(); ++i)
             json.key(fields[i]).value(
-                fieldPlaceholder(exercise_, choice(), *work_, static_cast<int>(i)));
+                fieldPlaceholder(exercise(), choice(), *work_, static_cast<int>(i)));
     }
     json.endObject();
 

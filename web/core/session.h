@@ -16,6 +16,7 @@
 
 #include "correction.h"
 #include "exercise.h"
+#include "exercise_session.h"
 #include "generator.h"
 #include "help.h"
 #include "random_source.h"
@@ -34,9 +35,10 @@ class Session {
 public:
     // The series of the seed at the level, count systems long (0: no end).
     // The systems before firstSystem are drawn and put aside, so that the
-    // next new system is the firstSystem-th of the series. A series the
-    // teacher named is shown by its number; a drawn one is not, its number
-    // meaning nothing to the pupil.
+    // next new system is the firstSystem-th of the series; they count as
+    // solved, as a resumed series starts at its first system not solved. A
+    // series the teacher named is shown by its number; a drawn one is not,
+    // its number meaning nothing to the pupil.
     // REQUIRES: 0 <= count; 1 <= firstSystem
     void start(std::uint32_t seed, int count, int firstSystem, Level level = defaultLevel,
                bool named = true);
@@ -56,6 +58,9 @@ public:
     void chooseOperator(int button);
     void equals();
 
+    // What the series has been so far, for the report at its end.
+    const SeriesTally &tally() const noexcept { return session_.tally(); }
+
     // The page's state and what happened since the last call, as one JSON
     // object; what happened is then forgotten.
     std::string view();
@@ -68,12 +73,15 @@ private:
         bool hintOffered = false;
     };
 
+    const ExerciseState &exercise() const noexcept { return session_.exercise(); }
+
     Choice choice() const noexcept;
     void reset();
     void checkLine(CorrectionStep line);
-    std::vector<std::string> hintsOfWork();
     void showLine(CorrectionStep line);
     void finishSeries();
+    // The series' systems solved: those put aside at the start, then this run's.
+    int solvedInSeries() const noexcept;
     void nameFieldsByUnknown();
     const std::string &text(const std::string &field);
     void clearField(const std::string &field);
@@ -85,9 +93,11 @@ private:
     bool named_ = true;
     int count_ = 0;
     int index_ = 0; // systems drawn, the one shown included
+    int solvedBefore_ = 0;
     bool finished_ = false;
 
-    ExerciseState exercise_;
+    // The exercise, its help and the series' tally: one verdict per press.
+    ExerciseSession session_;
     bool hasSystem_ = false;
     int unknownItem_ = -1;
     int equationItem_ = -1;
@@ -97,8 +107,6 @@ private:
     bool expressionPanel_ = false; // que and Button4
     std::array<bool, 10> lineShown_{};
     std::optional<CorrectionStep> work_;
-    bool solved_ = false;
-    LineHelp help_;
     std::map<std::string, std::string> captions_;
     std::map<std::string, std::string> names_;
     std::map<std::string, std::string> texts_;

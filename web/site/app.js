@@ -142,6 +142,7 @@ function render(view) {
   }
   button5.hidden = !view.work || view.work.button !== 'Button5';
   keys.hidden = !view.work;
+  showHintsTaken(view);
   workFields = view.work ? view.work.fields : [];
   workButton = view.work ? view.work.button : '';
 
@@ -152,6 +153,29 @@ function render(view) {
 
   for (const { type, detail } of view.events) document.dispatchEvent(new CustomEvent(type, { detail }));
   void tell(view.messages, view.focus);
+}
+
+/**
+ * The hints taken for the line in work stay listed under it, and its fields
+ * are described by them too, until the line is accepted.
+ * @param {View} view
+ */
+function showHintsTaken(view) {
+  const list = element('hints-taken');
+  const hints = view.work ? view.work.hints : [];
+  const line = view.work && document.querySelector(`.line[data-line="${view.work.line}"]`);
+  if (line && list.parentElement !== line) line.append(list);
+  list.replaceChildren(...hints.map((hint) => {
+    const item = document.createElement('li');
+    item.textContent = hint;
+    return item;
+  }));
+  list.hidden = hints.length === 0;
+  for (const id of exerciseFields) {
+    const described = [`${id}-hint`];
+    if (hints.length > 0 && view.work?.fields.includes(id)) described.push('hints-taken');
+    input(id).setAttribute('aria-describedby', described.join(' '));
+  }
 }
 
 /** @type {string[]} */

@@ -51,7 +51,7 @@ function play(system) {
     assert.equal(view.messages[0].text, unwise);
     view = core.choose(2, 1);
   }
-  assert.deepEqual(view.work, { line: 'rep', fields: ['rep'], button: 'Button4' });
+  assert.deepEqual(view.work, { line: 'rep', fields: ['rep'], button: 'Button4', hints: [] });
   assert.equal(view.focus, 'rep');
   views.push(view);
 
@@ -129,7 +129,15 @@ test('an unwise choice is refused and changes nothing else', () => {
   // 10x-10y=180 and -x-14y=57: y has no coefficient 1 or -1.
   assert.equal(shown.system?.eq1, '10x-10y=180');
   const refused = core.choose(1, 1);
-  assert.deepEqual(refused.messages, [{ text: unwise, detail: '', error: false, hint: false }]);
+  // Under the message, what to look at: y's coefficients in this system.
+  assert.deepEqual(refused.messages, [{
+    text: unwise,
+    detail: 'Le coefficient de y est -10 dans la première équation et -14 dans la seconde. '
+      + "Dans cet exercice, on isole toujours une inconnue dont le coefficient est 1 ou -1 : elle s'exprime "
+      + 'alors sans division. Choisissez plutôt \u00AB\u00A0x en fonction de y\u00A0\u00BB.',
+    error: false,
+    hint: false,
+  }]);
   assert.equal(refused.choix2.shown, false);
   assert.equal(refused.choix1.enabled, true);
   const accepted = core.choose(1, 0);
@@ -159,19 +167,24 @@ test('hints from the second refusal of a line, the last one the expected line', 
   const second = core.validate(4);
   assert.equal(second.messages[0].hint, true);
   const texts = [];
-  for (let number = 1; number <= 3; number += 1) {
+  for (let number = 1; number <= 4; number += 1) {
     const view = core.hint();
-    assert.equal(view.messages[0].text, `Indice ${number} sur 3`);
-    assert.equal(view.messages[0].hint, number < 3);
+    assert.equal(view.messages[0].text, `Indice ${number} sur 4`);
+    assert.equal(view.messages[0].hint, number < 4);
     assert.equal(view.focus, 'rep');
     assert.deepEqual(view.events, [{ type: 'trevane:hint', detail: { system: 1, line: 'rep', number, count: 3 } }]);
     texts.push(view.messages[0].detail);
+    // Each hint taken stays listed with the line in work.
+    assert.deepEqual(view.work?.hints, texts.map((text, k) => `Indice ${k + 1} sur 4 : ${text}`));
   }
-  assert.ok(texts[2].includes(system.lines[0][0]), `the last hint shows ${system.lines[0][0]}: ${texts[2]}`);
-  assert.equal(core.hint().messages.length, 0, 'no fourth hint');
+  assert.ok(texts[3].includes(system.lines[0][0]), `the last hint shows ${system.lines[0][0]}: ${texts[3]}`);
+  assert.equal(core.hint().messages.length, 0, 'no fifth hint');
+  // Still there after another refusal; gone with the line once accepted.
+  assert.equal(core.validate(4).work?.hints.length, 4);
   core.setText('rep', system.lines[0][0]);
   const done = core.validate(4);
-  assert.deepEqual([done.events[0].detail.hintsGiven, done.events[0].detail.lastHintShown], [3, true]);
+  assert.deepEqual([done.events[0].detail.hintsGiven, done.events[0].detail.lastHintShown], [4, true]);
+  assert.deepEqual(done.work?.hints, []);
   // A new line starts its own count.
   core.setText('fe1', 'faux');
   const next = core.validate(5);
@@ -198,22 +211,41 @@ test('with nombre the series ends after its last system', () => {
   play(systems[0]);
   core.newSystem();
   const last = play(systems[1]).at(-1);
-  assert.deepEqual(last.messages.map((m) => m.text), ['Bravo !', 'Série terminée : 2 systèmes sur 2.']);
+  assert.deepEqual(last.messages.map((m) => m.text), ['Bravo !', 'Série terminée : 2 systèmes résolus sur 2.']);
   assert.deepEqual(last.events.map((e) => e.type), ['trevane:line', 'trevane:solved', 'trevane:finished']);
-  assert.deepEqual(last.events[2].detail, { count: 2 });
+  assert.deepEqual(last.events[2].detail, { count: 2, solved: 2 });
   assert.equal(last.finished, true);
+  assert.equal(last.status, 'Série 5, système 2 sur 2 ; série terminée : 2 systèmes résolus sur 2');
   // No system after the last one.
   const after = core.newSystem();
   assert.equal(after.system?.eq1, systems[1].eq1);
   assert.deepEqual(after.events, []);
 });
 
+// The end says how many systems were solved: skipped ones are not done.
 test('« Nouveau système » past the last system ends the series', () => {
-  core.start(5, 1, 1);
-  core.newSystem();
-  const ended = core.newSystem();
-  assert.deepEqual(ended.messages.map((m) => m.text), ['Série terminée : 1 système sur 1.']);
-  assert.equal(ended.finished, true);
+  const cases = [
+    { name: 'nothing solved', count: 2, solve: [], end: 'Série terminée : 0 système résolu sur 2.' },
+    { name: 'one of two', count: 2, solve: [1], end: 'Série terminée : 1 système résolu sur 2.' },
+    { name: 'two of three, one skipped', count: 3, solve: [1, 3], end: 'Série terminée : 2 systèmes résolus sur 3.' },
+  ];
+  for (const { name, count, solve, end } of cases) {
+    const systems = correctedSeries(42, count);
+    core.start(42, count, 1);
+    let last = null;
+    for (let k = 1; k <= count; k += 1) {
+      const shown = core.newSystem();
+      assert.equal(shown.status, `Série 42, système ${k} sur ${count}`, name);
+      if (solve.includes(k)) last = play(systems[k - 1]).at(-1);
+    }
+    const ended = last && solve.at(-1) === count ? last : core.newSystem();
+    assert.equal(ended.messages.at(-1)?.text, end, name);
+    assert.equal(ended.events.at(-1)?.type, 'trevane:finished', name);
+    assert.deepEqual(ended.events.at(-1)?.detail, { count, solved: solve.length }, name);
+    assert.equal(ended.status,
+      `Série 42, système ${count} sur ${count} ; série terminée : ${end.slice('Série terminée : '.length, -1)}`, name);
+    assert.equal(ended.finished, true, name);
+  }
 });
 
 test('a resumed series goes on at the system asked for', () => {
@@ -290,8 +322,16 @@ test('the calculator shows what the calculator computes, and its errors', () => 
   assert.equal(division.messages.length, 1);
   assert.equal(division.messages[0].error, true);
   assert.ok(division.messages[0].text.endsWith('.'));
-  assert.equal(division.calculator.result, '-3', 'the result stays');
+  // A refused operation leaves no result beside operands it does not belong to.
+  assert.equal(division.calculator.result, '', 'the result is emptied');
+  assert.equal(calculate('-7', '2').calculator.result, '-3');
   const reading = calculate('abc', 'zz');
   assert.ok(reading.messages[0].text.includes('zz') && !reading.messages[0].text.includes('abc'));
+  assert.equal(reading.calculator.result, '');
+  core.chooseOperator(8);
+  assert.equal(calculate('6', '7').calculator.result, '13');
+  assert.equal(calculate('32767', '1').calculator.result, '', 'out of range');
+  assert.equal(calculate('6', '7').calculator.result, '13');
+  assert.equal(calculate('', '7').calculator.result, '13', 'an empty field does nothing');
   assert.equal(calculate('', 'zz').messages.length, 0);
 });
