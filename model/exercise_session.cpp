@@ -76,6 +76,7 @@ Verdict ExerciseSession::check(Choice choice, CorrectionStep line,
     verdict.message = checked.message;
     verdict.next = checked.next;
     const auto hintCount = static_cast<int>(lineHints(state_, choice, line, expression).size());
+    verdict.hintCount = hintCount;
 
     if (!checked.accepted) {
         help_.refused(line);
@@ -116,6 +117,7 @@ Verdict ExerciseSession::takeHint(Choice choice, CorrectionStep line, std::strin
     Verdict verdict;
     const std::vector<std::string> hints = lineHints(state_, choice, line, expression);
     const auto count = static_cast<int>(hints.size());
+    verdict.hintCount = count;
     if (!help_.hintOffered(line, count)) {
         verdict.hintsTaken = hintsTaken(line);
         return verdict;

@@ -48,8 +48,9 @@ struct Verdict {
     // The hints taken for the line in work, in the order given, each with its
     // heading: they stay at hand until the line is accepted.
     std::vector<std::string> hintsTaken;
-    // For the line checked: how many of its hints had been taken, and whether
-    // the last of them (the line itself) was among them.
+    // For the line checked: how many hints it has, how many of them had been
+    // taken, and whether the last of them (the line itself) was among them.
+    int hintCount = 0;
     int hintsGiven = 0;
     bool lastHintGiven = false;
     // The line to open on acceptance; none when refused or after the pair.

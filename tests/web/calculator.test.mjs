@@ -19,18 +19,25 @@ const pastTheLimits = 'Le résultat dépasse les limites de la calculette (de -3
 const quoted = (text) => `«\u00A0${text}\u00A0»`;
 
 // [Edit1, operator, Edit2, what "=" puts into Edit3 or the message it shows],
-// as the window's calculator does: no result outside -32768..32767 is shown.
+// as the window's calculator does: no result outside -32768..32767 is shown,
+// and a refused operation empties Edit3. Each refusal follows a result.
 const cases = [
     ['16', '+', '35', { result: '51' }],
     ['32766', '+', '1', { result: '32767' }],
     ['-7', ':', '2', { result: '-3' }],
     ['7', ':', '-2', { result: '-3' }],
     ['32767', '+', '1', { message: pastTheLimits }],
+    ['17', 'x', '-19', { result: '-323' }],
     ['300', 'x', '300', { message: pastTheLimits }],
+    ['17', 'x', '-19', { result: '-323' }],
     ['-32768', ':', '-1', { message: pastTheLimits }],
-    ['7', ':', '0', { message: 'Division par zéro.' }],
+    ['17', 'x', '-19', { result: '-323' }],
+    ['1', ':', '0', { message: 'Division par zéro.' }],
+    ['17', 'x', '-19', { result: '-323' }],
     ['40000', '+', '1', { message: `${quoted('40000')} dépasse les limites de la calculette (de -32768 à 32767).` }],
+    ['17', 'x', '-19', { result: '-323' }],
     ['abc', '-', 'b', { message: `${quoted('b')} n'est pas un nombre entier.` }],
+    ['17', 'x', '-19', { result: '-323' }],
     ['12 ', '+', '1', { message: `${quoted('12 ')} n'est pas un nombre entier.` }],
     ['0x1F', '+', '1', { result: '32' }],
 ];
@@ -52,6 +59,8 @@ test('the calculator, case by case', async () => {
                 await expectMessage(page, expected.message);
                 await closeMessage(page);
                 await expectNoMessage(page);
+                // No earlier result stays beside operands it does not belong to.
+                result = '';
             } else {
                 result = expected.result;
             }

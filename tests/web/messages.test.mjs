@@ -183,3 +183,47 @@ describe('every line\'s message', () => {
         }
     });
 });
+
+// A hint once taken stays listed under the line in work, and describes its
+// field, until the line is accepted.
+test('the hints taken stay under the line until it is accepted', async () => {
+    const exercise = await workedOnPage('yFromFirst');
+    const { context, page } = await openAt(exercise.place);
+    try {
+        await choose(page, 1, exercise.unknown);
+        await choose(page, 2, exercise.equation);
+        await writeExpression(page, exercise.expression);
+        const [line] = exercise.lines;
+        const wrong = [{ id: 'fe1', text: 'faux' }];
+        for (let k = 0; k < 2; ++k) {
+            await playLine(page, wrong);
+            await expectMessage(page, line.wrongMessage);
+            if (k === 0)
+                await closeMessage(page);
+        }
+        const list = page.locator('.line[data-line="fe1"] #hints-taken');
+        assert.equal(await list.isVisible(), false, 'no hint taken yet');
+        const details = [];
+        for (let k = 1; k <= 2; ++k) {
+            await page.locator('#message-hint').click();
+            await page.locator('#message').getByText(`Indice ${k} sur 4`).waitFor();
+            details.push(await text(page, 'message-detail'));
+        }
+        await closeMessage(page);
+        assert.deepEqual(await list.locator('li').allTextContents(),
+            details.map((detail, k) => `Indice ${k + 1} sur 4 : ${detail}`));
+        assert.equal(await page.locator('#fe1').getAttribute('aria-describedby'), 'fe1-hint hints-taken');
+        // Another wrong try: the hints are still there.
+        await playLine(page, wrong);
+        await closeMessage(page);
+        assert.equal(await list.locator('li').count(), 2);
+
+        await playLine(page, line.fields);
+        await expectFocus(page, 'fe2');
+        assert.equal(await page.locator('#hints-taken').isVisible(), false, 'gone with the line');
+        assert.equal(await page.locator('#fe1').getAttribute('aria-describedby'), 'fe1-hint');
+        assert.equal(await page.locator('#fe2').getAttribute('aria-describedby'), 'fe2-hint');
+    } finally {
+        await context.close();
+    }
+});

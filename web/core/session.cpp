@@ -290,7 +290,7 @@ void Session::takeHint()
     // A learning platform keeps what was pressed before the hint at once.
     JsonWriter detail;
     detail.beginObject().key("system").value(index_).key("line").value(lineId(*work_));
-    detail.key("number").value(number).key("count").value(count).endObject();
+    detail.key("number").value(hint.hintsGiven).key("count").value(hint.hintCount).endObject();
     event("trevane:hint", detail.text());
 }
 

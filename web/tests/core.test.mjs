@@ -172,7 +172,7 @@ test('hints from the second refusal of a line, the last one the expected line', 
     assert.equal(view.messages[0].text, `Indice ${number} sur 4`);
     assert.equal(view.messages[0].hint, number < 4);
     assert.equal(view.focus, 'rep');
-    assert.deepEqual(view.events, [{ type: 'trevane:hint', detail: { system: 1, line: 'rep', number, count: 3 } }]);
+    assert.deepEqual(view.events, [{ type: 'trevane:hint', detail: { system: 1, line: 'rep', number, count: 4 } }]);
     texts.push(view.messages[0].detail);
     // Each hint taken stays listed with the line in work.
     assert.deepEqual(view.work?.hints, texts.map((text, k) => `Indice ${k + 1} sur 4 : ${text}`));
