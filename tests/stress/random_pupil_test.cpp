@@ -941,6 +941,11 @@ void RandomPupilTest::expectButton7()
     const auto quoted = [](const QString &text) {
         return QStringLiteral("«\u00A0%1\u00A0»").arg(text);
     };
+    // A refused operation empties the result field.
+    const auto refuse = [this](const QString &message) {
+        expectedMessages_.append(message);
+        texts_.insert(QStringLiteral("Edit3"), QString());
+    };
     const QString limits = QStringLiteral("dépasse les limites de la calculette (de -32768 à 32767).");
     // The second operand is read first, converted then checked against the limits.
     std::optional<int> operands[2];
@@ -948,12 +953,11 @@ void RandomPupilTest::expectButton7()
         const QString &text = which == 0 ? first : second;
         const auto value = trevane::textToInteger(text.toStdString());
         if (!value) {
-            expectedMessages_.append(
-                QStringLiteral("[error] %1 n'est pas un nombre entier.").arg(quoted(text)));
+            refuse(QStringLiteral("[error] %1 n'est pas un nombre entier.").arg(quoted(text)));
             return;
         }
         if (*value < -32768 || *value > 32767) {
-            expectedMessages_.append(QStringLiteral("[error] %1 %2").arg(quoted(text), limits));
+            refuse(QStringLiteral("[error] %1 %2").arg(quoted(text), limits));
             return;
         }
         operands[which] = *value;
@@ -970,12 +974,12 @@ void RandomPupilTest::expectButton7()
     else if (operator_ == QLatin1String("x"))
         exact = a * b;
     else if (b == 0) {
-        expectedMessages_.append(QStringLiteral("[error] Division par zéro."));
+        refuse(QStringLiteral("[error] Division par zéro."));
         return;
     } else
         exact = a / b;
     if (exact < -32768 || exact > 32767) {
-        expectedMessages_.append(QStringLiteral("[error] Le résultat %1").arg(limits));
+        refuse(QStringLiteral("[error] Le résultat %1").arg(limits));
         return;
     }
     ++calculatorResults_;
