@@ -10,8 +10,11 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -115,6 +118,22 @@ EMSCRIPTEN_KEEPALIVE const char *trevane_series(std::uint32_t seed, int count, i
 {
     return answerWith(trevane::web::seriesText(
         seed, count, trevane::levelFromNumber(level).value_or(trevane::defaultLevel)));
+}
+
+// « Mon bilan » of the series so far; slot 0 holds the systems an LMS
+// recorded as solved, as "1,2,4" (empty without an LMS).
+EMSCRIPTEN_KEEPALIVE const char *trevane_report()
+{
+    std::vector<int> recorded;
+    std::size_t at = 0;
+    while (at < inputs[0].size()) {
+        const std::size_t end = std::min(inputs[0].find(',', at), inputs[0].size());
+        int system = 0;
+        std::from_chars(inputs[0].data() + at, inputs[0].data() + end, system);
+        recorded.push_back(system);
+        at = end + 1;
+    }
+    return answerWith(session.report(recorded));
 }
 
 // The teacher's sheet of the series, for the page to lay out and print.

@@ -12,12 +12,14 @@
 #include "json_writer.h"
 #include "messages.h"
 #include "number_text.h"
+#include "report_json.h"
 #include "series.h"
 #include "spoken.h"
 #include "texts.h"
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 #include <span>
 #include <vector>
 
@@ -134,6 +136,19 @@ void Session::start(std::uint32_t seed, int count, int firstSystem, Level level,
 int Session::solvedInSeries() const noexcept
 {
     return solvedBefore_ + session_.tally().systemsSolved;
+}
+
+std::string Session::report(std::span<const int> recorded) const
+{
+    int solved = solvedInSeries();
+    if (!recorded.empty()) {
+        std::set<int> systems(recorded.begin(), recorded.end());
+        systems.insert(solvedNow_.begin(), solvedNow_.end());
+        solved = static_cast<int>(std::count_if(systems.begin(), systems.end(), [this](int k) {
+            return k >= 1 && (count_ == 0 || k <= count_);
+        }));
+    }
+    return reportJson(seriesReport(seed_, count_, tally(), solved));
 }
 
 Choice Session::choice() const noexcept
@@ -268,6 +283,7 @@ void Session::checkLine(CorrectionStep line)
         focus_ = fields.front();
     }
     if (verdict.solved) {
+        solvedNow_.push_back(index_);
         JsonWriter solved;
         solved.beginObject().key("system").value(index_).endObject();
         event("trevane:solved", solved.text());

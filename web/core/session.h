@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,11 @@ public:
     // What the series has been so far, for the report at its end.
     const SeriesTally &tally() const noexcept { return session_.tally(); }
 
+    // « Mon bilan » as JSON (report_json.h). recorded: the systems an LMS
+    // holds as solved, earlier visits' included; with them the report counts
+    // the systems as the LMS's score does.
+    std::string report(std::span<const int> recorded) const;
+
     // The page's state and what happened since the last call, as one JSON
     // object; what happened is then forgotten.
     std::string view();
@@ -94,6 +100,7 @@ private:
     int count_ = 0;
     int index_ = 0; // systems drawn, the one shown included
     int solvedBefore_ = 0;
+    std::vector<int> solvedNow_; // the systems solved in this visit
     bool finished_ = false;
 
     // The exercise, its help and the series' tally: one verdict per press.

@@ -153,6 +153,13 @@ function render(view) {
 
   for (const { type, detail } of view.events) document.dispatchEvent(new CustomEvent(type, { detail }));
   void tell(view.messages, view.focus);
+  // At the series' end, « Mon bilan » follows its message.
+  if (view.events.some(({ type }) => type === 'trevane:finished')) void messagesShown.then(showReport);
+}
+
+// « Mon bilan »: its script fetched when first asked for.
+function showReport() {
+  return import('./report.js').then((report) => report.showReport()).catch(reportError);
 }
 
 /**
@@ -226,6 +233,7 @@ const touchScreen = matchMedia('(pointer: coarse)');
 
 function connect() {
   element('Button1').addEventListener('click', () => render(core.newSystem()));
+  element('bilan-bouton').addEventListener('click', showReport);
   for (const group of [1, 2]) {
     for (const item of [0, 1]) {
       input(`choix${group}-${item}`).addEventListener('change', () => render(core.choose(group, item)));

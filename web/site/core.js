@@ -21,6 +21,7 @@
  * @property {() => number} _trevane_view
  * @property {(seed: number, count: number, level: number) => number} _trevane_series
  * @property {(seed: number, count: number, level: number) => number} _trevane_sheet
+ * @property {() => number} _trevane_report
  */
 
 /**
@@ -197,5 +198,15 @@ export class Core {
    */
   sheet(seed, count, level = 2) {
     return JSON.parse(this.text(this.module._trevane_sheet(seed, count, level)));
+  }
+
+  /**
+   * « Mon bilan »: the report of the series so far.
+   * @param {number[]} solvedBefore the systems an LMS recorded as solved before this visit
+   * @returns {{title: string, series: string, figures: {label: string, value: string, part: number, whole: number}[], slipsHeading: string, slips: {count: number, text: string}[]}}
+   */
+  report(solvedBefore) {
+    this.input(0, solvedBefore.join(','));
+    return JSON.parse(this.text(this.module._trevane_report()));
   }
 }

@@ -264,6 +264,8 @@ export function createSco(api, now = () => new Date(), timers = globalThis) {
         beforeStart,
         finish,
         flush,
+        // The systems recorded as solved, earlier visits' included: the score's.
+        solved: () => [...solved].sort((a, b) => a - b),
         handlers: {
             'trevane:system': onSystem,
             'trevane:line': onLine,
@@ -284,6 +286,8 @@ export function install(win) {
     // The teacher's panel stays out of a pupil's way in the LMS.
     win.trevaneLms = true;
     win.trevaneBeforeStart = async (start) => sco.beforeStart(start);
+    // « Mon bilan » counts them as the score does.
+    win.trevaneLmsSolved = sco.solved;
     for (const [name, handler] of Object.entries(sco.handlers)) {
         win.document.addEventListener(name, (event) => handler(event.detail));
     }

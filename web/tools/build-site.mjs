@@ -35,7 +35,7 @@ const iconFiles = ['trevane.svg', 'trevane-128.png', 'trevane-256.png', 'trevane
 // Bundled into the page, not files of the site.
 const bundled = ['app.js', 'core.js'];
 // Loaded by the page when needed: minified, each a file of its own.
-const loadedLater = ['scorm.js', 'teacher.js', 'scorm-package.js', 'sheet.js'];
+const loadedLater = ['scorm.js', 'teacher.js', 'scorm-package.js', 'sheet.js', 'report.js'];
 const licence = '// SPDX-FileCopyrightText: 2026 The Trevane developers\n'
   + '// SPDX-License-Identifier: GPL-3.0-or-later';
 
