@@ -96,8 +96,10 @@ trevane_build_program() {
 # Firefox ESR, which puppeteer-core drives, and WebKitGTK's WebDriver server
 # with the Xvfb its browser's window needs (no browser is ever downloaded);
 # Node.js, pdftotext for the native series, and Debian's TypeScript for the
-# type check of the page's script.
-TREVANE_WEB_TEST_PACKAGES=(chromium firefox-esr webkit2gtk-driver xvfb nodejs poppler-utils node-typescript)
+# type check of the page's script; Orca, with speech-dispatcher and a desktop
+# of its own, for the page under a screen reader.
+TREVANE_WEB_TEST_PACKAGES=(chromium firefox-esr webkit2gtk-driver xvfb nodejs poppler-utils node-typescript
+    orca speech-dispatcher openbox dbus at-spi2-core python3-pyatspi)
 
 # Installs the npm packages of package-lock.json, exactly as pinned, into
 # node_modules/, and again only when the lock has changed since. npm comes

@@ -72,7 +72,7 @@ constexpr std::array table{
             "Écrivez le couple solution"},
     Control{"GroupBox1",  groupBox,   fm,          576, 576, 401, 105, 17, true, window,         "Calculette",                         noHint, noItems, NoOption},
     Control{"Label1",     label,      "GroupBox1", 128, 40,  9,   23, -1, true,  window,         "*",                                  noHint, noItems, SpokenAsOperator},
-    Control{"Button7",    button,     "GroupBox1", 256, 40,  25,  25,  0, true,  window,         "=",                                  noHint, noItems, NoOption},
+    Control{"Button7",    button,     "GroupBox1", 256, 40,  25,  25,  0, true,  window,         "=",                                  noHint, noItems, NoOption, "égale"},
     Control{"Button8",    button,     "GroupBox1", 80,  72,  25,  25,  1, true,  window,         "+",                                  noHint, noItems, NoOption, "plus"},
     Control{"Button9",    button,     "GroupBox1", 104, 72,  25,  25,  2, true,  window,         "-",                                  noHint, noItems, NoOption, "moins"},
     Control{"Button10",   button,     "GroupBox1", 128, 72,  25,  25,  3, true,  window,         "x",                                  noHint, noItems, NoOption, "fois"},

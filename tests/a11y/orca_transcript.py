@@ -10,6 +10,7 @@
 
 import os
 import re
+import subprocess
 import sys
 import time
 
@@ -18,8 +19,14 @@ from desktop import Desktop  # noqa: E402
 
 SPEECHD_CONFIG = """AddModule "dummy" "sd_dummy" ""
 DefaultModule dummy
+AudioOutputMethod "alsa"
 LogLevel 0
 Timeout 0
+"""
+# Even the dummy output opens a sound device; ALSA's null device is always
+# there, where no sound server runs.
+ASOUNDRC = """pcm.!default { type null }
+ctl.!default { type hw card 0 }
 """
 
 # 3x-y=7, 2x+5y=16: y from the first equation, a refusal on the way, one
@@ -87,6 +94,48 @@ def wait_quiet(log, offset, seconds=QUIET, limit=15.0):
     return spoken_since(log, offset)
 
 
+# Orca writes its debug file through a block buffer, so that its last words
+# would reach the file only with later ones: it runs with the file
+# line-buffered instead.
+LINE_BUFFERED_ORCA = """
+import builtins, runpy, sys
+log = sys.argv[1]
+plain_open = builtins.open
+def line_buffered_open(file, mode='r', *rest, **options):
+    if file == log and 'w' in mode and not rest and not options:
+        return plain_open(file, mode, 1)
+    return plain_open(file, mode, *rest, **options)
+builtins.open = line_buffered_open
+sys.argv = ['orca'] + sys.argv[2:]
+runpy.run_path('/usr/bin/orca', run_name='__main__')
+"""
+
+
+def start_orca(desktop):
+    """Speech-dispatcher with its dummy output and Orca on the desktop;
+    gives the path of Orca's debug file."""
+    config = os.path.join(desktop.env["XDG_CONFIG_HOME"], "speech-dispatcher")
+    os.makedirs(config)
+    with open(os.path.join(config, "speechd.conf"), "w", encoding="utf-8") as file:
+        file.write(SPEECHD_CONFIG)
+    with open(os.path.join(desktop.env["HOME"], ".asoundrc"), "w", encoding="utf-8") as file:
+        file.write(ASOUNDRC)
+    desktop.start(["speech-dispatcher", "--spawn", "--run-daemon", "--config-dir", config,
+                   "--timeout", "0"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    # Orca speaks only if the server listens when it starts: on a busy
+    # machine that may take more than a moment.
+    socket = os.path.join(desktop.env["XDG_RUNTIME_DIR"], "speech-dispatcher", "speechd.sock")
+    end = time.monotonic() + 30
+    while not os.path.exists(socket) and time.monotonic() < end:
+        time.sleep(0.1)
+    log = os.path.join(desktop.folder, "orca-debug.out")
+    desktop.start(["/usr/bin/python3", "-c", LINE_BUFFERED_ORCA, log, "--replace", "--user-prefs",
+                   os.path.join(desktop.folder, "orca"), "--debug-file", log],
+                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    time.sleep(4)
+    return log
+
+
 def main():
     if len(sys.argv) != 2:
         print("usage: orca_transcript.py TREVANE_SCRIPTED", file=sys.stderr)
@@ -95,19 +144,7 @@ def main():
     with Desktop(os.environ.get("TREVANE_TEST_DISPLAY"), window_manager=True,
                  prefix="trevane-orca-") as desktop:
         os.environ.update(desktop.env)
-        config = os.path.join(desktop.env["XDG_CONFIG_HOME"], "speech-dispatcher")
-        os.makedirs(config)
-        with open(os.path.join(config, "speechd.conf"), "w", encoding="utf-8") as file:
-            file.write(SPEECHD_CONFIG)
-        speechd = desktop.start(["speech-dispatcher", "--spawn", "--run-daemon",
-                                 "--config-dir", config, "--timeout", "0"],
-                                stdout=open(os.devnull, "w"), stderr=open(os.devnull, "w"))
-        del speechd
-        log = os.path.join(desktop.folder, "orca-debug.out")
-        desktop.start(["orca", "--replace", "--user-prefs", os.path.join(desktop.folder, "orca"),
-                       "--debug-file", log], stdout=open(os.devnull, "w"),
-                      stderr=open(os.devnull, "w"))
-        time.sleep(4)
+        log = start_orca(desktop)
 
         import gi
         gi.require_version("Atspi", "2.0")

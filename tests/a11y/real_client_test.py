@@ -34,7 +34,7 @@ FIELDS_AT_START = {
     "Couple solution": "couple",
 }
 BUTTONS = {"Nouveau système": "Button1", "Valider": "Button4", "valider": "Button5",
-           "=": "Button7", "Quitter": "Button12"}
+           "égale": "Button7", "Quitter": "Button12"}
 RADIO_ITEMS = {"x en fonction de y": "choix1_0", "y en fonction de x": "choix1_1",
                "première équation.": "choix2_0", "seconde équation.": "choix2_1"}
 

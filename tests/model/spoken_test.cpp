@@ -45,7 +45,46 @@ INSTANTIATE_TEST_SUITE_P(
                     // A character of several bytes stays whole, as one word.
                     SpokenCase{"other_letters_kept_whole", "3é+2", "3 é plus 2"},
                     SpokenCase{"the_blank_caption_before_a_system", " ", ""},
+                    SpokenCase{"a_division_with_parentheses", "12:(-4)",
+                               "12 divisé par parenthèse ouvrante moins 4 parenthèse fermante"},
+                    SpokenCase{"a_pair_and_a_decimal_comma", "(2,5;-1)",
+                               "parenthèse ouvrante 2,5 point-virgule moins 1 parenthèse fermante"},
+                    SpokenCase{"a_product_sign", "y=-7+3×3", "y égale moins 7 plus 3 fois 3"},
+                    SpokenCase{"a_blank_is_one_word", "……x=16", "pointillés x égale 16"},
                     SpokenCase{"nothing", "", ""}),
+    caseName);
+
+class SpokenTextTest : public testing::TestWithParam<SpokenCase> {};
+
+TEST_P(SpokenTextTest, SaysTheLinesInWordsAndKeepsTheProse)
+{
+    EXPECT_EQ(spokenText(GetParam().written), GetParam().spoken);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HelpTexts, SpokenTextTest,
+    testing::Values(
+        SpokenCase{"an_example", "ex. : -3x+2y=5", "ex. : moins 3 x plus 2 y égale 5"},
+        SpokenCase{"the_expected_line_and_its_fields",
+                   "La ligne attendue : x=-57-14y ; dans la case : -57-14y.",
+                   "La ligne attendue : x égale moins 57 moins 14 y ; dans la case : moins 57 moins 14 y."},
+        // The colon of a French sentence is no division; a lone sign is a word.
+        SpokenCase{"a_lone_sign", "juste après le signe =", "juste après le signe égale"},
+        SpokenCase{"a_quoted_start", "écrivez \u00AB\u00A0y=\u00A0\u00BB, puis le nombre seul",
+                   "écrivez \u00AB\u00A0y égale\u00A0\u00BB, puis le nombre seul"},
+        SpokenCase{"a_sign_before_a_word", "avec le signe - seul.", "avec le signe moins seul."},
+        // In a word, an x or a hyphen is a letter, not the unknown or a minus.
+        SpokenCase{"words_with_x_and_hyphens", "un exemple, c'est-à-dire un point-virgule",
+                   "un exemple, c'est-à-dire un point-virgule"},
+        SpokenCase{"the_unknown_alone", "la valeur de y.", "la valeur de y."},
+        // The parentheses of the sentence's aside stay punctuation.
+        SpokenCase{"an_aside", "l'inconnue (n'utilisez pas le signe \"/\" pour diviser)",
+                   "l'inconnue (n'utilisez pas le signe \"/\" pour diviser)"},
+        SpokenCase{"a_line_ending_an_aside", "(comme 2x+5(-7+3x)=16)",
+                   "(comme 2 x plus 5 parenthèse ouvrante moins 7 plus 3 x parenthèse fermante égale "
+                   "16)"},
+        SpokenCase{"a_numbered_heading", "Indice 1 sur 3", "Indice 1 sur 3"},
+        SpokenCase{"nothing", "", ""}),
     caseName);
 
 TEST(SpokenSystem, NamesTheSystemAndJoinsTheEquations)

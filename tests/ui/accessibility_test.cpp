@@ -140,7 +140,7 @@ void AccessibilityTest::tree_data()
     const Texts alwaysThere{{"Button1", "Nouveau système"}, {"Button12", "Quitter"},
                             {"GroupBox1", "Calculette"},    {"Edit1", "Premier nombre"},
                             {"Edit2", "Second nombre"},     {"Edit3", "Résultat"},
-                            {"Button7", "="},               {"Button10", "fois"},
+                            {"Button7", "égale"},           {"Button10", "fois"},
                             {"Button11", "divisé par"},     {"Label1", "aucune opération"}};
     const Texts choice = alwaysThere + Texts{
         {"eq1", "3 x moins y égale 7"},    {"eq2", "2 x plus 5 y égale 16"},

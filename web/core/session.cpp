@@ -479,9 +479,19 @@ std::string Session::view()
                 fieldPlaceholder(exercise(), choice(), *work_, static_cast<int>(i)));
     }
     json.endObject();
+    // The same examples as a screen reader must speak them: the signs in words.
+    json.key("spokenPlaceholders").beginObject();
+    if (work_) {
+        const std::vector<std::string> fields = fieldsOf(*work_);
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            json.key(fields[i]).value(spokenText(
+                fieldPlaceholder(exercise_, choice(), *work_, static_cast<int>(i))));
+    }
+    json.endObject();
 
     json.key("calculator").beginObject().key("operator").value(operator_);
-    json.key("spoken").value(spokenOperator(operator_)).key("result").value(result_).endObject();
+    json.key("spoken").value(spokenOperator(operator_)).key("result").value(result_);
+    json.key("spokenResult").value(spokenEquation(result_)).endObject();
 
     json.key("cleared").beginArray();
     for (const std::string &field : cleared_)
@@ -495,6 +505,8 @@ std::string Session::view()
     json.key("messages").beginArray();
     for (const Message &message : messages_) {
         json.beginObject().key("text").value(message.text).key("detail").value(message.detail);
+        json.key("spokenText").value(spokenText(message.text));
+        json.key("spokenDetail").value(spokenText(message.detail));
         json.key("error").value(message.error).key("hint").value(message.hintOffered).endObject();
     }
     json.endArray();
@@ -522,7 +534,7 @@ std::string formTexts()
     for (const form::Control &control : form::controls()) {
         json.key(control.name).beginObject().key("text").value(control.text);
         if (control.hint)
-            json.key("hint").value(control.hint);
+            json.key("hint").value(control.hint).key("spokenHint").value(spokenText(control.hint));
         if (control.accessibleName)
             json.key("name").value(control.accessibleName);
         if (control.accessibleDescription)

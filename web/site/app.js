@@ -54,31 +54,106 @@ export function seriesFromAddress(params) {
   return { seed, count, level, named };
 }
 
-// The message box: one message at a time, modal, closed with OK.
-const box = /** @type {HTMLDialogElement} */ (element('message-box'));
+// The result field's name, for the result said at « = ».
+const resultName = document.querySelector('label[for="Edit3"]')?.textContent ?? '';
+
+// What the page says aloud once: a new system, the operator chosen, the
+// calculator's answer. The live region is emptied soon after, so that nothing
+// is left in it to be read again when a message box closes and the page
+// comes back to a screen reader.
+const announcer = element('announce');
+let announceTimer = 0;
+
+/** @param {string} text */
+function announce(text) {
+  window.clearTimeout(announceTimer);
+  announcer.textContent = '';
+  // Set apart from the emptying, so that the same text twice is heard twice.
+  announceTimer = window.setTimeout(() => {
+    announcer.textContent = text;
+    announceTimer = window.setTimeout(() => { announcer.textContent = ''; }, 2000);
+  }, 50);
+}
+
+let systemSpoken = '';
+
+// The message box: one message at a time, modal, closed with OK. Each
+// message has a box of its own, a copy of the page's: a screen reader
+// announces a box that opens, and would take the same box opened again (the
+// hint after its line's message) for a mere move to its OK.
+let box = /** @type {HTMLDialogElement} */ (element('message-box'));
+const emptyBox = /** @type {HTMLDialogElement} */ (box.cloneNode(true));
 
 /**
  * @param {Message} message
  * @returns {Promise<void>}
  */
 function showMessage(message) {
-  element('message').textContent = message.text;
-  const detail = element('message-detail');
-  detail.textContent = message.detail;
-  detail.hidden = message.detail === '';
-  element('message-hint').hidden = !message.hint;
-  box.classList.toggle('error', message.error);
+  const fresh = /** @type {HTMLDialogElement} */ (emptyBox.cloneNode(true));
+  box.replaceWith(fresh);
+  box = fresh;
+  fillBox(message);
+  element('message-ok').addEventListener('click', () => fresh.close());
+  element('message-hint').addEventListener('click', () => showHint(core.hint()));
   return new Promise((resolve) => {
-    box.addEventListener('close', () => resolve(), { once: true });
-    box.showModal();
+    fresh.addEventListener('close', () => resolve(), { once: true });
+    fresh.showModal();
     element('message-ok').focus();
   });
 }
 
-element('message-ok').addEventListener('click', () => box.close());
-element('message-hint').addEventListener('click', () => {
-  box.close();
-  render(core.hint());
+/**
+ * The open box's texts, and the spoken forms a screen reader reads instead.
+ * @param {Message} message
+ */
+function fillBox(message) {
+  element('message').textContent = message.text;
+  element('message-spoken').textContent = message.spokenText;
+  const detail = element('message-detail');
+  detail.textContent = message.detail;
+  detail.hidden = message.detail === '';
+  element('message-detail-spoken').textContent = message.spokenDetail;
+  element('message-hint').hidden = !message.hint;
+  box.classList.toggle('error', message.error);
+  // Nothing of an earlier announcement is left to be read when the box closes.
+  window.clearTimeout(announceTimer);
+  announcer.textContent = '';
+}
+
+/**
+ * « Un indice »: the hint in the open box, in place of its message. A
+ * screen reader hears a box only when the focus enters it, and hears nothing
+ * of a move from a control that is gone: the box itself takes the focus, is
+ * read with its new texts, then hands the focus to OK.
+ * @param {View} view
+ */
+function showHint(view) {
+  const [hint] = view.messages;
+  render({ ...view, messages: [], focus: null });
+  if (!hint) return;
+  fillBox(hint);
+  // The focused box is read with its texts: they are not its description too.
+  box.removeAttribute('aria-describedby');
+  box.tabIndex = -1;
+  box.focus();
+  window.setTimeout(() => { if (box.open && document.activeElement === box) element('message-ok').focus(); }, 700);
+}
+
+// Tab and Shift+Tab go round the open box's buttons, and never out to the
+// browser's own controls.
+document.addEventListener('keydown', (event) => {
+  if (event.key === 'Enter' && box.open && document.activeElement === box) {
+    event.preventDefault();
+    box.close();
+    return;
+  }
+  if (event.key !== 'Tab' || !box.open) return;
+  const buttons = [...box.querySelectorAll('button')].filter((button) => !button.hidden);
+  if (buttons.length === 0) return;
+  event.preventDefault();
+  const at = buttons.indexOf(/** @type {HTMLButtonElement} */ (document.activeElement));
+  const next = at < 0 ? buttons.length - 1 : (at + (event.shiftKey ? buttons.length - 1 : 1)) % buttons.length;
+  buttons[next].focus();
 });
 
 /** @param {string|null} id */
@@ -109,6 +184,14 @@ function render(view) {
     setText(element('eq2'), view.system.eq2);
     setText(element('system-spoken'), view.system.spoken);
   }
+  systemSpoken = view.system ? view.system.spoken : '';
+  // The system is the first choice's description until a choice is made:
+  // after that, F2 says it, and a box that closes gives the focus back to
+  // the item without the system read again.
+  for (const item of [0, 1]) {
+    input(`choix1-${item}`).setAttribute('aria-describedby', view.choix1.checked === -1
+      ? 'system-spoken system-again choose-how' : 'choose-how');
+  }
   for (const name of /** @type {const} */ (['choix1', 'choix2'])) {
     const group = /** @type {HTMLFieldSetElement} */ (element(name));
     const state = view[name];
@@ -116,18 +199,28 @@ function render(view) {
     group.disabled = !state.enabled;
     for (const item of [0, 1]) input(`${name}-${item}`).checked = state.checked === item;
   }
-  element('que').hidden = !view.expression;
-  element('Button4').hidden = !view.expression;
   for (const line of document.querySelectorAll('.line')) {
     if (line instanceof HTMLElement) line.hidden = !view.lines.includes(line.dataset.line ?? '');
   }
+  element('que').hidden = !view.expression;
   for (const [id, caption] of Object.entries(view.captions)) setText(element(id), caption);
   for (const [id, name] of Object.entries(view.names)) {
     const label = document.querySelector(`label[for="${id}"]`);
     if (label instanceof HTMLElement) setText(label, name);
   }
-  for (const id of exerciseFields) input(id).placeholder = view.placeholders[id] ?? '';
+  for (const id of exerciseFields) {
+    showExample(input(id), view.placeholders[id] ?? '');
+    const said = document.getElementById(`${id}-said`);
+    const example = view.spokenPlaceholders[id] ?? '';
+    if (said) setText(said, [said.dataset.hint, example].filter(Boolean).join(' ; '));
+  }
   for (const id of view.cleared) input(id).value = '';
+  for (const id of exerciseFields) showFilled(input(id));
+  // The focus moves on to the opened field once it is ready, and before the
+  // pressed button hides or moves: a screen reader that hears the focus drop
+  // to the page misses the move.
+  if (view.focus && view.messages.length === 0 && waiting === 0) focusControl(view.focus);
+  element('Button4').hidden = !view.expression;
 
   // "valider" stands beside the line in work, the symbol keys under it.
   const button5 = element('Button5');
@@ -185,11 +278,47 @@ function showHintsTaken(view) {
   }
 }
 
+/**
+ * The example of an empty field's form, drawn as the field's background
+ * rather than given as its placeholder: a screen reader reads a placeholder
+ * as it is written, and the voice drops its signs. It hears the example's
+ * spoken form in the field's description instead.
+ * @param {HTMLInputElement} field
+ * @param {string} example
+ */
+function showExample(field, example) {
+  if (field.dataset.example === example) return;
+  field.dataset.example = example;
+  if (!example) {
+    field.style.backgroundImage = '';
+    return;
+  }
+  // The look the placeholder had: the page's plain font, a little smaller, muted.
+  const page = getComputedStyle(document.body);
+  const size = 0.95 * parseFloat(getComputedStyle(document.documentElement).fontSize);
+  const color = page.getPropertyValue('--muted').trim() || 'gray';
+  const text = example.replace(/&/g, '&amp;').replace(/</g, '&lt;');
+  const svg = '<svg xmlns="http://www.w3.org/2000/svg" width="1000" height="100">'
+    + `<text x="0" y="50" dominant-baseline="central" font-family="${page.fontFamily.replace(/"/g, "'")}" `
+    + `font-size="${size}px" fill="${color}">${text}</text></svg>`;
+  field.style.backgroundImage = `url("data:image/svg+xml,${encodeURIComponent(svg)}")`;
+}
+
+/**
+ * The example shows while its field is empty.
+ * @param {HTMLInputElement} field
+ */
+function showFilled(field) {
+  field.classList.toggle('filled', field.value !== '');
+}
+
 /** @type {string[]} */
 let workFields = [];
 let workButton = '';
 /** @type {Promise<void>} */
 let messagesShown = Promise.resolve();
+// Messages told and not yet closed.
+let waiting = 0;
 
 /**
  * Shows the messages one after the other, then gives the focus where the
@@ -199,8 +328,14 @@ let messagesShown = Promise.resolve();
  */
 function tell(messages, focus) {
   const before = document.activeElement;
+  waiting += messages.length;
   messagesShown = messagesShown.then(async () => {
-    for (const message of messages) await showMessage(message);
+    for (const message of messages) {
+      await showMessage(message);
+      waiting -= 1;
+    }
+    // Another box opens at once (the hint asked for): the focus goes there.
+    if (waiting > 0) return;
     if (focus) focusControl(focus);
     else if (messages.length > 0 && before instanceof HTMLElement && before.isConnected) before.focus();
   });
@@ -232,7 +367,17 @@ let lastWorkField = null;
 const touchScreen = matchMedia('(pointer: coarse)');
 
 function connect() {
-  element('Button1').addEventListener('click', () => render(core.newSystem()));
+  element('Button1').addEventListener('click', () => {
+    const view = core.newSystem();
+    render(view);
+    if (view.system && view.messages.length === 0) announce(view.system.spoken);
+  });
+  // F2, from anywhere on the page, says the system again.
+  document.addEventListener('keydown', (event) => {
+    if (event.key !== 'F2' || event.altKey || event.ctrlKey || event.metaKey || !systemSpoken) return;
+    event.preventDefault();
+    announce(systemSpoken);
+  });
   element('bilan-bouton').addEventListener('click', showReport);
   for (const group of [1, 2]) {
     for (const item of [0, 1]) {
@@ -254,6 +399,9 @@ function connect() {
     if (!workFields.includes(target.id) || !workButton) return;
     event.preventDefault();
     element(workButton).click();
+  });
+  document.addEventListener('input', (event) => {
+    if (event.target instanceof HTMLInputElement && exerciseFields.includes(event.target.id)) showFilled(event.target);
   });
   // While the pupil types a line, a phone's screen keeps the system at its
   // top and folds the calculator to one line (styles.css, html.typing), and
@@ -289,12 +437,19 @@ function connect() {
   });
 
   for (const button of [8, 9, 10, 11]) {
-    element(`Button${button}`).addEventListener('click', () => render(core.chooseOperator(button)));
+    element(`Button${button}`).addEventListener('click', () => {
+      const view = core.chooseOperator(button);
+      render(view);
+      announce(view.calculator.spoken);
+    });
   }
   element('Button7').addEventListener('click', () => {
     core.setText('Edit1', input('Edit1').value);
     core.setText('Edit2', input('Edit2').value);
-    render(core.equals());
+    const view = core.equals();
+    render(view);
+    if (view.messages.length === 0 && view.calculator.result !== '')
+      announce(`${resultName} : ${view.calculator.spokenResult}`);
   });
 }
 

@@ -30,6 +30,8 @@
  * @property {string} detail
  * @property {boolean} error
  * @property {boolean} hint whether the box offers « Un indice »
+ * @property {string} spokenText the text as a screen reader speaks it, signs in words
+ * @property {string} spokenDetail
  */
 
 /**
@@ -51,7 +53,8 @@
  * @property {Record<string, string>} captions
  * @property {Record<string, string>} names
  * @property {Record<string, string>} placeholders
- * @property {{operator: string, spoken: string, result: string}} calculator
+ * @property {Record<string, string>} spokenPlaceholders
+ * @property {{operator: string, spoken: string, result: string, spokenResult: string}} calculator
  * @property {string[]} cleared
  * @property {string|null} focus
  * @property {Message[]} messages
@@ -62,6 +65,7 @@
  * @typedef {object} FormControl
  * @property {string} text
  * @property {string} [hint]
+ * @property {string} [spokenHint]
  * @property {string} [name]
  * @property {string} [description]
  * @property {string[]} [items]

@@ -130,14 +130,15 @@ test('an unwise choice is refused and changes nothing else', () => {
   assert.equal(shown.system?.eq1, '10x-10y=180');
   const refused = core.choose(1, 1);
   // Under the message, what to look at: y's coefficients in this system.
-  assert.deepEqual(refused.messages, [{
-    text: unwise,
-    detail: 'Le coefficient de y est -10 dans la première équation et -14 dans la seconde. '
-      + "Dans cet exercice, on isole toujours une inconnue dont le coefficient est 1 ou -1 : elle s'exprime "
-      + 'alors sans division. Choisissez plutôt \u00AB\u00A0x en fonction de y\u00A0\u00BB.',
-    error: false,
-    hint: false,
-  }]);
+  const detail = 'Le coefficient de y est -10 dans la première équation et -14 dans la seconde. '
+    + "Dans cet exercice, on isole toujours une inconnue dont le coefficient est 1 ou -1 : elle s'exprime "
+    + 'alors sans division. Choisissez plutôt \u00AB\u00A0x en fonction de y\u00A0\u00BB.';
+  const [message, ...others] = refused.messages;
+  assert.deepEqual(others, []);
+  assert.deepEqual({ text: message.text, detail: message.detail, error: message.error, hint: message.hint, spokenText: message.spokenText },
+    { text: unwise, detail, error: false, hint: false, spokenText: unwise });
+  // The coefficients' signs in words for the voice.
+  assert.match(message.spokenDetail, /moins 10/);
   assert.equal(refused.choix2.shown, false);
   assert.equal(refused.choix1.enabled, true);
   const accepted = core.choose(1, 0);
@@ -160,6 +161,9 @@ test('hints from the second refusal of a line, the last one the expected line', 
   const opened = core.choose(2, 1);
   assert.match(opened.placeholders.rep, /^ex\. : /);
   assert.notEqual(opened.placeholders.rep, `ex. : ${system.lines[0][0]}`);
+  // A screen reader hears the example with its signs in words.
+  assert.match(opened.spokenPlaceholders.rep, /^ex\. : [xy] égale /);
+  assert.doesNotMatch(opened.spokenPlaceholders.rep, /[=+]|-\d/);
   core.setText('rep', 'x=1');
   const first = core.validate(4);
   assert.equal(first.messages[0].hint, false, 'no hint at the first refusal');
@@ -176,6 +180,11 @@ test('hints from the second refusal of a line, the last one the expected line', 
     texts.push(view.messages[0].detail);
     // Each hint taken stays listed with the line in work.
     assert.deepEqual(view.work?.hints, texts.map((text, k) => `Indice ${k + 1} sur 4 : ${text}`));
+    if (number === 4) {
+      // The expected line, spoken: no sign left for the voice to drop.
+      assert.match(view.messages[0].spokenDetail, / égale /);
+      assert.doesNotMatch(view.messages[0].spokenDetail, /[=+]|-\d/);
+    }
   }
   assert.ok(texts[3].includes(system.lines[0][0]), `the last hint shows ${system.lines[0][0]}: ${texts[3]}`);
   assert.equal(core.hint().messages.length, 0, 'no fifth hint');
@@ -314,10 +323,12 @@ test('the calculator shows what the calculator computes, and its errors', () => 
     return core.equals();
   };
   assert.equal(calculate('6', '7').calculator.result, '', 'no operator yet');
-  assert.deepEqual(core.chooseOperator(10).calculator, { operator: 'x', spoken: 'fois', result: '' });
+  assert.deepEqual(core.chooseOperator(10).calculator,
+    { operator: 'x', spoken: 'fois', result: '', spokenResult: '' });
   assert.equal(calculate('6', '7').calculator.result, '42');
   core.chooseOperator(11);
-  assert.equal(calculate('-7', '2').calculator.result, '-3');
+  const negative = calculate('-7', '2').calculator;
+  assert.deepEqual([negative.result, negative.spokenResult], ['-3', 'moins 3']);
   const division = calculate('7', '0');
   assert.equal(division.messages.length, 1);
   assert.equal(division.messages[0].error, true);

@@ -6,7 +6,7 @@
 // the page's HTML at build time, so that its first paint shows them and the
 // page's script has nothing to write before the first system.
 
-/** @typedef {{text: string, hint?: string, name?: string, description?: string, items?: string[]}} FormControl */
+/** @typedef {{text: string, hint?: string, spokenHint?: string, name?: string, description?: string, items?: string[]}} FormControl */
 /** @typedef {{caption: string, controls: Record<string, FormControl>}} FormTexts */
 
 // Written by the page as the exercise goes (the system, the substitution
@@ -84,6 +84,11 @@ export function fillForm(html, form) {
       page = page.replace(label, (_, tag) => `${tag}${escapeText(control.name ?? control.text.trim())}</label>`);
       if (openingTag(page, `${name}-hint`))
         page = setElementText(page, `${name}-hint`, control.hint ?? control.description ?? '');
+      // What a screen reader hears instead: the hint with its signs in words
+      // (the core's spoken form), to which the page adds the example.
+      const spoken = control.spokenHint ?? control.description ?? '';
+      if (openingTag(page, `${name}-said`))
+        page = setElementText(page, `${name}-said`, spoken, (tag) => withAttribute(tag, 'data-hint', spoken));
       // Pupils type mathematics: no completion, spelling or capitals.
       const input = /** @type {RegExpExecArray} */ (openingTag(page, name));
       let tag = input[0];

@@ -1,0 +1,24 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The page under the Orca screen reader in Debian's Chromium: one exercise by
+// keyboard, judged on what Orca hands to the speech synthesizer
+// (tests/a11y/page_orca_test.py, which starts its own desktop and says what
+// is wrong at each step).
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import path from 'node:path';
+import { repositoryRoot, siteDirectory } from './support/site.mjs';
+
+test('Orca says what a blind pupil needs, once, at every step of an exercise', { timeout: 480_000 }, async () => {
+    const script = path.join(repositoryRoot, 'tests', 'a11y', 'page_orca_test.py');
+    const run = spawn('/usr/bin/python3', [script, siteDirectory()], { stdio: ['ignore', 'pipe', 'pipe'] });
+    let output = '';
+    run.stdout.on('data', (chunk) => { output += chunk; });
+    run.stderr.on('data', (chunk) => { output += chunk; });
+    const code = await new Promise((resolve) => run.on('close', resolve));
+    // The transcript goes to the log whatever the outcome.
+    console.log(output);
+    assert.equal(code, 0, output.split('\n').filter((line) => /FAULT|FAIL|Error/.test(line)).join('\n'));
+});
