@@ -279,12 +279,17 @@ def main():
         _, offset = wait_quiet(log, 0, seconds=2.0)
         print("Ouverture de la page", flush=True)
 
+        moved = False
+
         def send(kind, value):
-            if kind == "type":
-                # Orca takes letters for its own commands until it has heard
-                # the focus reach a field and switched to focus mode: the
-                # pupil types once it has fallen silent.
+            nonlocal moved
+            if kind == "type" or moved:
+                # The pupil goes on once Orca has said where the focus went:
+                # until then Orca takes letters for its own commands (it has
+                # not switched to focus mode yet), and a box that opens at
+                # once may go unsaid.
                 wait_quiet(log, offset, seconds=0.8)
+            moved = kind == "key" and value in ("Tab", "ISO_Left_Tab", "Down")
             if kind == "key":
                 pyatspi.Registry.generateKeyboardEvent(KEYSYMS[value], None, pyatspi.KEY_SYM)
             else:
