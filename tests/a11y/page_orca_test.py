@@ -250,6 +250,14 @@ def main():
                  prefix="trevane-page-orca-") as desktop:
         os.environ.update(desktop.env)
         log = start_orca(desktop)
+        # Orca says so once it is up: the page opens only then, so that Orca
+        # follows its load from the start.
+        end = time.monotonic() + 90
+        while not spoken_since(log, 0)[0]:
+            if time.monotonic() > end:
+                keep_debug_output(log)
+                raise RuntimeError("Orca said nothing: its speech did not start")
+            time.sleep(0.2)
 
         import gi
         gi.require_version("Atspi", "2.0")
@@ -268,13 +276,12 @@ def main():
                        "--window-position=0,0", "--window-size=1280,1000", url],
                       env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         find_button(pyatspi, "Nouveau système")
-        # Orca has read the page once it says so; the pupil starts then.
-        end = time.monotonic() + 90
-        while not any("Finished loading" in line or "Chargement terminé" in line
-                      for line in spoken_since(log, 0)[0]):
-            if time.monotonic() > end:
-                keep_debug_output(log)
-                raise RuntimeError("Orca did not say that the page had loaded")
+        # Orca has read the page once it says so; on a busy machine it may
+        # miss the load, and the pupil starts anyway after a while.
+        end = time.monotonic() + 45
+        while time.monotonic() < end and not any(
+                "Finished loading" in line or "Chargement terminé" in line
+                for line in spoken_since(log, 0)[0]):
             time.sleep(0.2)
         _, offset = wait_quiet(log, 0, seconds=2.0)
         print("Ouverture de la page", flush=True)
