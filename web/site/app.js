@@ -203,6 +203,7 @@ function render(view) {
     if (line instanceof HTMLElement) line.hidden = !view.lines.includes(line.dataset.line ?? '');
   }
   element('que').hidden = !view.expression;
+  element('Button4').hidden = !view.expression;
   for (const [id, caption] of Object.entries(view.captions)) setText(element(id), caption);
   for (const [id, name] of Object.entries(view.names)) {
     const label = document.querySelector(`label[for="${id}"]`);
@@ -216,11 +217,6 @@ function render(view) {
   }
   for (const id of view.cleared) input(id).value = '';
   for (const id of exerciseFields) showFilled(input(id));
-  // The focus moves on to the opened field once it is ready, and before the
-  // pressed button hides or moves: a screen reader that hears the focus drop
-  // to the page misses the move.
-  if (view.focus && view.messages.length === 0 && waiting === 0) focusControl(view.focus);
-  element('Button4').hidden = !view.expression;
 
   // "valider" stands beside the line in work, the symbol keys under it.
   const button5 = element('Button5');
@@ -236,6 +232,7 @@ function render(view) {
   button5.hidden = !view.work || view.work.button !== 'Button5';
   keys.hidden = !view.work;
   showHintsTaken(view);
+
   workFields = view.work ? view.work.fields : [];
   workButton = view.work ? view.work.button : '';
 
