@@ -203,7 +203,11 @@ function render(view) {
     if (line instanceof HTMLElement) line.hidden = !view.lines.includes(line.dataset.line ?? '');
   }
   element('que').hidden = !view.expression;
-  element('Button4').hidden = !view.expression;
+  // « Valider » pressed stays until the focus has moved on to the opened
+  // field: a screen reader that hears the focus drop to the page misses the move.
+  const button4 = element('Button4');
+  if (!view.expression && view.focus && document.activeElement === button4) hiddenOnceMoved = button4;
+  else button4.hidden = !view.expression;
   for (const [id, caption] of Object.entries(view.captions)) setText(element(id), caption);
   for (const [id, name] of Object.entries(view.names)) {
     const label = document.querySelector(`label[for="${id}"]`);
@@ -316,6 +320,8 @@ let workButton = '';
 let messagesShown = Promise.resolve();
 // Messages told and not yet closed.
 let waiting = 0;
+/** @type {HTMLElement|null} */
+let hiddenOnceMoved = null;
 
 /**
  * Shows the messages one after the other, then gives the focus where the
@@ -335,6 +341,8 @@ function tell(messages, focus) {
     if (waiting > 0) return;
     if (focus) focusControl(focus);
     else if (messages.length > 0 && before instanceof HTMLElement && before.isConnected) before.focus();
+    if (hiddenOnceMoved) hiddenOnceMoved.hidden = true;
+    hiddenOnceMoved = null;
   });
   return messagesShown;
 }
