@@ -485,7 +485,7 @@ std::string Session::view()
         const std::vector<std::string> fields = fieldsOf(*work_);
         for (std::size_t i = 0; i < fields.size(); ++i)
             json.key(fields[i]).value(spokenText(
-                fieldPlaceholder(exercise_, choice(), *work_, static_cast<int>(i))));
+                fieldPlaceholder(exercise(), choice(), *work_, static_cast<int>(i))));
     }
     json.endObject();
 
