@@ -82,6 +82,8 @@ if(TREVANE_INSTALL AND TARGET trevane)
     # Named for the package, as Debian names the folder, not for the project.
     install(FILES "${changelog}.gz" "${trevane_data}/copyright"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/trevane")
+    install(FILES "${trevane_data}/lintian-overrides"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides" RENAME trevane)
 endif()
 
 if(PROJECT_IS_TOP_LEVEL)

@@ -36,8 +36,10 @@ const iconFiles = ['trevane.svg', 'trevane-128.png', 'trevane-256.png', 'trevane
 const bundled = ['app.js', 'core.js'];
 // Loaded by the page when needed: minified, each a file of its own.
 const loadedLater = ['scorm.js', 'teacher.js', 'scorm-package.js', 'sheet.js', 'report.js'];
+// REUSE-IgnoreStart: the lines below are put into the files the build writes.
 const licence = '// SPDX-FileCopyrightText: 2026 The Trevane developers\n'
   + '// SPDX-License-Identifier: GPL-3.0-or-later';
+// REUSE-IgnoreEnd
 
 rmSync(out, { recursive: true, force: true });
 mkdirSync(join(out, 'icons'), { recursive: true });
