@@ -408,7 +408,6 @@ export function engineScenarios(name) {
                 ['abc', 'Button9', '1', { message: '«\u00A0abc\u00A0» n\'est pas un nombre entier.' }],
             ];
             try {
-                let result = '';
                 for (const [first, operator, second, expected] of cases) {
                     await page.click('#Edit1');
                     await page.fill('#Edit1', first);
@@ -419,10 +418,9 @@ export function engineScenarios(name) {
                     if (expected.message) {
                         await expectMessage(page, expected.message);
                         await closeMessage(page, 'click');
-                    } else {
-                        result = expected.result;
                     }
-                    assert.equal(await value(page, 'Edit3'), result, `${first} ${operator} ${second}`);
+                    // A refused operation leaves no earlier result beside its operands.
+                    assert.equal(await value(page, 'Edit3'), expected.result ?? '', `${first} ${operator} ${second}`);
                 }
             } finally {
                 await page.close();
