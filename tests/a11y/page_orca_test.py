@@ -133,7 +133,7 @@ STEPS = [
      [explained(WRONG), signs_in_words]),
     ("Tab : « Un indice »", keys("Tab"), [said("Un indice"), stays_in_page]),
     ("Entrée sur « Un indice »", keys("Return"),
-     [explained("Indice 1 sur 3"), signs_in_words]),
+     [explained("Indice 1 sur 4"), signs_in_words]),
     ("Maj+Tab, Tab", keys("ISO_Left_Tab", "Tab"), [stays_in_page]),
     ("Entrée : fermer le message", keys("Return"), [after_dialog, said(SUBSTITUTION)]),
     ("Tab, Maj+Tab, taper 2x+5(-7+3x)=16, Tab, Entrée",

@@ -212,7 +212,7 @@ test('the hints taken stay under the line until it is accepted', async () => {
         await closeMessage(page);
         assert.deepEqual(await list.locator('li').allTextContents(),
             details.map((detail, k) => `Indice ${k + 1} sur 4 : ${detail}`));
-        assert.equal(await page.locator('#fe1').getAttribute('aria-describedby'), 'fe1-hint hints-taken');
+        assert.equal(await page.locator('#fe1').getAttribute('aria-describedby'), 'fe1-said hints-taken');
         // Another wrong try: the hints are still there.
         await playLine(page, wrong);
         await closeMessage(page);
@@ -221,8 +221,8 @@ test('the hints taken stay under the line until it is accepted', async () => {
         await playLine(page, line.fields);
         await expectFocus(page, 'fe2');
         assert.equal(await page.locator('#hints-taken').isVisible(), false, 'gone with the line');
-        assert.equal(await page.locator('#fe1').getAttribute('aria-describedby'), 'fe1-hint');
-        assert.equal(await page.locator('#fe2').getAttribute('aria-describedby'), 'fe2-hint');
+        assert.equal(await page.locator('#fe1').getAttribute('aria-describedby'), 'fe1-said');
+        assert.equal(await page.locator('#fe2').getAttribute('aria-describedby'), 'fe2-said');
     } finally {
         await context.close();
     }

@@ -273,7 +273,7 @@ function showHintsTaken(view) {
   }));
   list.hidden = hints.length === 0;
   for (const id of exerciseFields) {
-    const described = [`${id}-hint`];
+    const described = [`${id}-said`];
     if (hints.length > 0 && view.work?.fields.includes(id)) described.push('hints-taken');
     input(id).setAttribute('aria-describedby', described.join(' '));
   }
