@@ -128,16 +128,23 @@ std::int32_t convertOperand(std::string_view text)
     throw CalculatorError(notAnIntegerMessage(text));
 }
 
-std::int16_t readOperand(std::string_view text)
+namespace {
+
+// readOperand and calculate, their refusal's message in refusal rather than thrown.
+std::optional<std::int16_t> operandOrRefusal(std::string_view text, std::string &refusal)
 {
-    const std::int32_t value = convertOperand(text);
-    if (value < smallestCalculatorValue || value > largestCalculatorValue)
-        throw CalculatorError(operandOutOfRangeMessage(text));
-    return static_cast<std::int16_t>(value);
+    const auto value = textToInteger(text);
+    if (!value)
+        refusal = notAnIntegerMessage(text);
+    else if (*value < smallestCalculatorValue || *value > largestCalculatorValue)
+        refusal = operandOutOfRangeMessage(text);
+    else
+        return static_cast<std::int16_t>(*value);
+    return std::nullopt;
 }
 
-std::optional<std::int16_t> calculate(std::string_view operatorCaption, std::int16_t first,
-                                      std::int16_t second)
+std::optional<std::int16_t> calculationOrRefusal(std::string_view operatorCaption, std::int16_t first,
+                                                 std::int16_t second, std::string &refusal)
 {
     // In int, no 16-bit operation can overflow: the widest, (-32768)², is 2^30.
     const int a = first;
@@ -150,26 +157,67 @@ std::optional<std::int16_t> calculate(std::string_view operatorCaption, std::int
     } else if (operatorCaption == "x") {
         exact = a * b;
     } else if (operatorCaption == ":") {
-        if (b == 0)
-            throw CalculatorError(std::string(divisionByZeroMessage));
+        if (b == 0) {
+            refusal = divisionByZeroMessage;
+            return std::nullopt;
+        }
         exact = a / b; // truncates toward zero; -32768 : -1 is 32768, refused below
     } else {
         return std::nullopt;
     }
-    if (exact < smallestCalculatorValue || exact > largestCalculatorValue)
-        throw CalculatorError(std::string(resultOutOfRangeMessage));
+    if (exact < smallestCalculatorValue || exact > largestCalculatorValue) {
+        refusal = resultOutOfRangeMessage;
+        return std::nullopt;
+    }
     return static_cast<std::int16_t>(exact);
+}
+
+} // namespace
+
+std::int16_t readOperand(std::string_view text)
+{
+    std::string refusal;
+    const auto value = operandOrRefusal(text, refusal);
+    if (!value)
+        throw CalculatorError(refusal);
+    return *value;
+}
+
+std::optional<std::int16_t> calculate(std::string_view operatorCaption, std::int16_t first,
+                                      std::int16_t second)
+{
+    std::string refusal;
+    const auto result = calculationOrRefusal(operatorCaption, first, second, refusal);
+    if (!refusal.empty())
+        throw CalculatorError(refusal);
+    return result;
+}
+
+EqualsOutcome equalsOutcome(std::string_view firstText, std::string_view operatorCaption,
+                            std::string_view secondText)
+{
+    EqualsOutcome outcome;
+    if (firstText.empty() || secondText.empty())
+        return outcome;
+    std::string refusal;
+    // The second field is read first: with both wrong, it is the one reported.
+    const auto second = operandOrRefusal(secondText, refusal);
+    const auto first = second ? operandOrRefusal(firstText, refusal) : std::nullopt;
+    if (first)
+        outcome.result = calculationOrRefusal(operatorCaption, *first, *second, refusal);
+    if (!refusal.empty())
+        outcome.refusal = std::move(refusal);
+    return outcome;
 }
 
 std::optional<std::int16_t> pressEquals(std::string_view firstText,
                                         std::string_view operatorCaption,
                                         std::string_view secondText)
 {
-    if (firstText.empty() || secondText.empty())
-        return std::nullopt;
-    const std::int16_t second = readOperand(secondText);
-    const std::int16_t first = readOperand(firstText);
-    return calculate(operatorCaption, first, second);
+    EqualsOutcome outcome = equalsOutcome(firstText, operatorCaption, secondText);
+    if (outcome.refusal)
+        throw CalculatorError(std::move(*outcome.refusal));
+    return outcome.result;
 }
 
 } // namespace trevane

@@ -62,4 +62,14 @@ std::optional<std::int16_t> pressEquals(std::string_view firstText,
                                         std::string_view operatorCaption,
                                         std::string_view secondText);
 
+// What pressEquals gives, or its refusal's message (what() of the error it
+// throws) in place of the throw: for a build without exception handling, as
+// the web page's core is.
+struct EqualsOutcome {
+    std::optional<std::int16_t> result;
+    std::optional<std::string> refusal;
+};
+EqualsOutcome equalsOutcome(std::string_view firstText, std::string_view operatorCaption,
+                            std::string_view secondText);
+
 } // namespace trevane

@@ -220,6 +220,9 @@ TEST_P(CalculatePressTest, GivesTheExactResult)
 {
     const PressCase &c = GetParam();
     EXPECT_EQ(press(c.first, c.operatorCaption, c.second), std::optional(c.result));
+    const EqualsOutcome outcome = equalsOutcome(c.first, c.operatorCaption, c.second);
+    EXPECT_EQ(outcome.result, std::optional(c.result));
+    EXPECT_EQ(outcome.refusal, std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -306,6 +309,10 @@ TEST_P(RefusalTest, NamesTheFault)
     } catch (const CalculatorError &error) {
         EXPECT_EQ(error.what(), c.message);
     }
+    // The same refusal as a value, for the build that cannot catch it.
+    const EqualsOutcome outcome = equalsOutcome(c.first, c.operatorCaption, c.second);
+    EXPECT_EQ(outcome.refusal, std::optional(c.message));
+    EXPECT_EQ(outcome.result, std::nullopt);
 }
 
 const std::string resultPastTheLimits =
@@ -359,6 +366,16 @@ TEST(PressEqualsTest, AnEmptyFieldDoesNothingWhateverTheOtherHolds)
 TEST(PressEqualsTest, NoOperatorYetGivesNoResult)
 {
     EXPECT_EQ(pressEquals("6", "*", "0"), std::nullopt);
+}
+
+TEST(EqualsOutcomeTest, NothingToDoIsNeitherAResultNorARefusal)
+{
+    for (const auto &[first, caption, second] :
+         {std::array<const char *, 3>{"", "+", "abc"}, {"40000", ":", ""}, {"6", "*", "0"}}) {
+        const EqualsOutcome outcome = equalsOutcome(first, caption, second);
+        EXPECT_EQ(outcome.result, std::nullopt) << first << caption << second;
+        EXPECT_EQ(outcome.refusal, std::nullopt) << first << caption << second;
+    }
 }
 
 // ---------------------------------------------------------------------------
