@@ -11,7 +11,9 @@ import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { launchBrowser, serveSite, siteDirectory } from './support/site.mjs';
 import { nativeSeries } from './support/native.mjs';
-import { equationItems, newSystem, openPage, recordEvents, unknownItems } from './support/pupil.mjs';
+import {
+    equationItems, eventually, newSystem, openPage, recordEvents, unknownItems,
+} from './support/pupil.mjs';
 import { contentSecurityPolicy } from '../../web/tools/csp.mjs';
 import { SITE_BUDGET, siteSize, sizeTable } from '../../web/tools/site-size.mjs';
 
@@ -68,6 +70,60 @@ test('the first system from the page alone; the panel and the worker once it is 
         assert.ok(!later.includes('/scorm.js'), later.join(' '));
     } finally {
         await context.close();
+    }
+});
+
+// Over a slow network the page's first script, with its small module, shows
+// the first systems while the rest of the page (the whole core with it) is
+// still on its way; here the rest is held back until the test releases it.
+test('the first systems before the whole core has arrived, which then takes over where they are', async () => {
+    const seed = 8;
+    const systems = await nativeSeries(seed, 3);
+    const whole = readFileSync(path.join(siteDirectory(), 'index.html'), 'utf8');
+    const slow = await serveSite(undefined, { held: { '/index.html': { text: whole, at: '<script type="module">' } } });
+    const context = await browser.newContext();
+    const screen = () => ({
+        status: document.getElementById('status').textContent,
+        invitation: document.getElementById('invitation').hidden,
+        system: document.getElementById('system').hidden ? null
+            : [document.getElementById('eq1').textContent, document.getElementById('eq2').textContent],
+        choix1: document.getElementById('choix1').hidden ? 'hidden'
+            : document.getElementById('choix1').disabled ? 'disabled' : 'enabled',
+        ready: document.documentElement.dataset.ready ?? null,
+        events: window.trevaneEvents.map(({ type, detail }) => (type === 'system' ? `system ${detail.index}` : type)),
+    });
+    try {
+        const page = await context.newPage();
+        await recordEvents(page);
+        await page.goto(new URL(`index.html?serie=${seed}&nombre=3`, slow.url).href, { waitUntil: 'commit' });
+        await page.waitForFunction(() => document.getElementById('Button1')?.disabled === false);
+        assert.deepEqual(await page.evaluate(screen), {
+            status: 'Série 8', invitation: false, system: null, choix1: 'hidden', ready: null, events: [],
+        });
+        await page.click('#Button1');
+        assert.deepEqual(await page.evaluate(screen), {
+            status: 'Série 8, système 1 sur 3', invitation: true, system: [systems[0].eq1, systems[0].eq2],
+            choix1: 'disabled', ready: null, events: [],
+        });
+        // Said once, as the whole core's "Nouveau système" says it.
+        const spoken = await page.evaluate(() => document.getElementById('system-spoken').textContent);
+        assert.match(spoken, /^Système : .+ ; .+/);
+        await eventually(() => page.evaluate(() => document.getElementById('announce').textContent), spoken,
+            'the new system is announced');
+        await page.click('#Button1');
+        assert.deepEqual((await page.evaluate(screen)).system, [systems[1].eq1, systems[1].eq2]);
+
+        slow.release('/index.html');
+        await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+        assert.deepEqual(await page.evaluate(screen), {
+            status: 'Série 8, système 2 sur 3', invitation: true, system: [systems[1].eq1, systems[1].eq2],
+            choix1: 'enabled', ready: 'true', events: ['start', 'system 1', 'system 2'],
+        }, 'the whole core stands at the second system, as the pupil does');
+        await newSystem(page);
+        assert.deepEqual((await page.evaluate(screen)).system, [systems[2].eq1, systems[2].eq2]);
+    } finally {
+        await context.close();
+        await slow.close();
     }
 });
 

@@ -15,10 +15,10 @@
 #include "report_json.h"
 #include "series.h"
 #include "spoken.h"
+#include "system_view.h"
 #include "texts.h"
 
 #include <algorithm>
-#include <cctype>
 #include <set>
 #include <span>
 #include <vector>
@@ -74,27 +74,6 @@ std::string withArguments(std::string pattern, std::span<const std::string> argu
             pattern.replace(at, marker.size(), arguments[i]);
     }
     return pattern;
-}
-
-// Where the pupil stands, as the teacher names the series: "Série 42,
-// système 1 sur 10", the level said when it is not the usual one. A drawn
-// series keeps its long number to itself: "Système 1 sur 10".
-std::string seriesStatus(std::uint32_t seed, bool named, Level level, int index, int count)
-{
-    std::vector<std::string> parts;
-    if (named)
-        parts.push_back("Série " + std::to_string(seed));
-    if (level != defaultLevel)
-        parts.push_back("niveau " + std::to_string(levelNumber(level)));
-    if (index > 0)
-        parts.push_back("système " + std::to_string(index)
-                        + (count > 0 ? " sur " + std::to_string(count) : std::string()));
-    std::string status;
-    for (const std::string &part : parts)
-        status += (status.empty() ? "" : ", ") + part;
-    if (!status.empty())
-        status[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(status[0])));
-    return status;
 }
 
 const form::Control *formControl(std::string_view name)
@@ -392,14 +371,14 @@ void Session::chooseOperator(int button)
 
 void Session::equals()
 {
-    try {
-        if (const auto result = pressEquals(text("Edit1"), operator_, text("Edit2")))
-            result_ = decimalText(*result);
-    } catch (const CalculatorError &error) {
+    EqualsOutcome outcome = equalsOutcome(text("Edit1"), operator_, text("Edit2"));
+    if (outcome.result)
+        result_ = decimalText(*outcome.result);
+    if (outcome.refusal) {
         // No result beside operands it does not belong to.
         result_.clear();
         // The window's error box: the error's text and a final period.
-        messages_.push_back({std::string(error.what()) + ".", {}, true});
+        messages_.push_back({std::move(*outcome.refusal) + ".", {}, true});
     }
 }
 
@@ -426,15 +405,7 @@ std::string Session::view()
     json.key("status").value(status);
     json.key("invitation").value(hasSystem_ || finished_ ? "" : message::howToStart);
 
-    json.key("system");
-    if (hasSystem_) {
-        const std::string first = formatEquation(exercise().a1, exercise().b1, exercise().c1);
-        const std::string second = formatEquation(exercise().a2, exercise().b2, exercise().c2);
-        json.beginObject().key("eq1").value(first).key("eq2").value(second);
-        json.key("spoken").value(spokenSystem(first, second)).endObject();
-    } else {
-        json.null();
-    }
+    writeSystem(json, hasSystem_ ? &exercise() : nullptr);
     json.key("choix1").beginObject().key("shown").value(hasSystem_);
     json.key("enabled").value(!unknownLocked_).key("checked").value(unknownItem_).endObject();
     json.key("choix2").beginObject().key("shown").value(equationChoiceShown_);

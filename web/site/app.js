@@ -6,9 +6,8 @@
 // core answers (core.js). The rules, the texts and the pupil's place in the
 // exercise are the core's; here are only the page's own layout and manners.
 
-import createTrevaneCore from './trevane-core.js';
 import wasmBytes from './trevane-core-wasm.js';
-import { Core } from './core.js';
+import { Core, loadCore } from './core.js';
 
 /** @typedef {import('./core.js').View} View */
 /** @typedef {import('./core.js').Message} Message */
@@ -33,27 +32,6 @@ function input(id) {
 
 // The exercise's text fields, whose texts the core reads at every check.
 const exerciseFields = ['rep', 'fe1', 'fe2', 'fe3', 'fe4', 'fe5', 'fe6', 'fe7', 'fe8', 'fe9', 'fe10', 'couple'];
-const largestSeed = 4294967295;
-const largestCount = 60;
-
-/**
- * The series asked for in the address: ?serie=N (0..4294967295), &nombre=K
- * (1..60) and &niveau=1 (the gentler systems; 2, the usual ones, otherwise);
- * a seed is drawn when serie is absent or not a number, and then not shown.
- * @param {URLSearchParams} params
- */
-export function seriesFromAddress(params) {
-  const serie = params.get('serie');
-  const nombre = params.get('nombre');
-  let seed = serie !== null && /^\d{1,10}$/.test(serie) ? Number(serie) : NaN;
-  const named = seed <= largestSeed;
-  if (!named) seed = crypto.getRandomValues(new Uint32Array(1))[0];
-  let count = nombre !== null && /^\d{1,2}$/.test(nombre) ? Number(nombre) : null;
-  if (count !== null && (count < 1 || count > largestCount)) count = null;
-  const level = params.get('niveau') === '1' ? 1 : 2;
-  return { seed, count, level, named };
-}
-
 // The result field's name, for the result said at « = ».
 const resultName = document.querySelector('label[for="Edit3"]')?.textContent ?? '';
 
@@ -459,25 +437,14 @@ function connect() {
 }
 
 /**
- * The core's module, which the build writes into the page: decoded and
- * compiled at once. For a module this small a synchronous compile costs less
- * than a turn of the event loop, and the page fetches nothing more.
+ * The core's module, which the build writes into the page as a string of
+ * one character per byte: decoded, then compiled away from the page's
+ * thread, which the first systems (the page's first script) keep meanwhile.
  */
-function loadCore() {
+function coreOfPage() {
   const bytes = new Uint8Array(wasmBytes.length);
   for (let i = 0; i < wasmBytes.length; ++i) bytes[i] = wasmBytes.charCodeAt(i);
-  return createTrevaneCore({
-    /**
-     * @param {WebAssembly.Imports} imports
-     * @param {(instance: WebAssembly.Instance, module: WebAssembly.Module) => void} receive
-     */
-    instantiateWasm(imports, receive) {
-      const module = new WebAssembly.Module(bytes);
-      const instance = new WebAssembly.Instance(module, imports);
-      receive(instance, module);
-      return instance.exports;
-    },
-  });
+  return loadCore(bytes);
 }
 
 /**
@@ -496,13 +463,20 @@ async function main() {
   element('grand').addEventListener('click', () => {
     showLargeType(!document.documentElement.classList.contains('grand'));
   });
-  const { seed, count, level, named } = seriesFromAddress(params);
+  // The page's first script read the series from the address, and may
+  // already be showing its first systems.
+  /** @type {{series: {seed: number, count: number|null, level: number, named: boolean}, stop: () => number}} */
+  const first = /** @type {any} */ (globalThis).trevaneFirst;
+  const { seed, count, level, named } = first.series;
   // Where an LMS can be (the page in a frame or opened by another, or an API
   // object in the window), the SCORM side says where the series resumes: its
   // start hook must be in place before the start. Elsewhere it is never loaded.
   const lms = window.parent !== window || window.opener || 'API' in window ? import('./scorm.js') : null;
-  core = new Core(await loadCore());
+  core = await coreOfPage();
   if (lms) await lms;
+  // From here "Nouveau système" is the whole core's; the systems the first
+  // script showed are drawn again below, the same, so that the core stands there too.
+  const shown = first.stop();
   // The teacher's sheet is the same core's.
   /** @type {any} */ (globalThis).trevaneCore = core;
   connect();
@@ -512,7 +486,11 @@ async function main() {
     const answer = await hook({ seed, count, level });
     if (answer && Number.isInteger(answer.firstSystem) && answer.firstSystem >= 1) firstSystem = answer.firstSystem;
   }
-  const view = core.start(seed, count ?? 0, firstSystem, level, named);
+  let view = core.start(seed, count ?? 0, firstSystem, level, named);
+  for (let k = 0; k < shown; ++k) {
+    render(view);
+    view = core.newSystem();
+  }
   // The series in view, for the teacher's panel, which loads after the start.
   /** @type {any} */ (globalThis).trevaneSeries = { seed: view.seed, count: view.count, level: view.level };
   render(view);

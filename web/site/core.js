@@ -88,6 +88,55 @@
 const decoder = new TextDecoder();
 const encoder = new TextEncoder();
 
+/**
+ * What the core's module asks of its host: a word when its memory grows,
+ * and a way to stop, which only a fault in the core would take.
+ * @returns {WebAssembly.Imports}
+ */
+export function coreImports() {
+  return {
+    env: { emscripten_notify_memory_growth() {} },
+    wasi_snapshot_preview1: {
+      /** @param {number} code */
+      proc_exit(code) { throw new Error(`the core stopped (${code})`); },
+    },
+  };
+}
+
+/**
+ * The module once instantiated, as Core reads it: its memory as bytes (a new
+ * view once the memory has grown) and its functions.
+ * @param {WebAssembly.Instance} instance
+ * @returns {CoreModule}
+ */
+export function coreModule(instance) {
+  const exports = /** @type {Record<string, any>} */ (instance.exports);
+  const memory = /** @type {WebAssembly.Memory} */ (exports.memory);
+  // The module's static constructors.
+  exports._initialize();
+  let heap = new Uint8Array(memory.buffer);
+  /** @type {Record<string, any>} */
+  const module = {
+    get HEAPU8() {
+      if (heap.buffer !== memory.buffer) heap = new Uint8Array(memory.buffer);
+      return heap;
+    },
+  };
+  for (const [name, value] of Object.entries(exports)) {
+    if (name.startsWith('trevane_')) module[`_${name}`] = value;
+  }
+  return /** @type {CoreModule} */ (module);
+}
+
+/**
+ * The core from its module's bytes, compiled away from the page's thread.
+ * @param {BufferSource} bytes
+ */
+export async function loadCore(bytes) {
+  const { instance } = await WebAssembly.instantiate(bytes, coreImports());
+  return new Core(coreModule(instance));
+}
+
 export class Core {
   /** @param {CoreModule} module */
   constructor(module) {

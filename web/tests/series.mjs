@@ -13,17 +13,14 @@
 
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
-import { join, resolve } from 'node:path';
+import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 /** The module as emscripten built it, loaded in node. @param {string} folder */
 export async function loadCore(folder) {
-  const { default: createTrevaneCore } = await import(pathToFileURL(resolve(folder, 'trevane-core.js')).href);
   // The page's side of the core, from the sources.
-  const { Core } = await import(new URL('../site/core.js', import.meta.url).href);
-  // The module looks for its .wasm as a page would; in node it is handed over.
-  const module = await createTrevaneCore({ wasmBinary: readFileSync(join(folder, 'trevane-core.wasm')) });
-  return new Core(module);
+  const { loadCore: fromBytes } = await import(new URL('../site/core.js', import.meta.url).href);
+  return fromBytes(readFileSync(join(folder, 'trevane-core.wasm')));
 }
 
 /**

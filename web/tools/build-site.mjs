@@ -5,8 +5,9 @@
 // program's icons in one folder of static files, and the service worker
 // given the list of those files and a version drawn from their contents.
 // The page is one file: its styles, its header's icon, the form's texts and
-// its script (app.js, core.js and the core's module, bundled by esbuild) are
-// written into index.html. The SCORM side and the teacher's panel stay files
+// its two scripts are written into index.html: first.js with the small
+// module that shows the first systems (trevane-first.wasm), then app.js and
+// core.js, bundled by esbuild, with the whole core (trevane-core.wasm). The SCORM side and the teacher's panel stay files
 // of their own, loaded only where and when they are needed.
 //
 // node --no-experimental-fetch web/tools/build-site.mjs SOURCES CORE ICONS OUT
@@ -33,7 +34,7 @@ if (!out) {
 
 const iconFiles = ['trevane.svg', 'trevane-128.png', 'trevane-256.png', 'trevane-512.png'];
 // Bundled into the page, not files of the site.
-const bundled = ['app.js', 'core.js'];
+const bundled = ['app.js', 'core.js', 'first.js'];
 // Loaded by the page when needed: minified, each a file of its own.
 const loadedLater = ['scorm.js', 'teacher.js', 'scorm-package.js', 'sheet.js', 'report.js'];
 // REUSE-IgnoreStart: the lines below are put into the files the build writes.
@@ -98,10 +99,9 @@ if (!svg.includes('width="28"')) throw new Error('trevane.svg: no width and heig
 html = replaceMarker(html, '<img src="icons/trevane.svg" alt="" width="28" height="28">', svg);
 
 // The form's texts, from the core itself, run here in node.
-const { default: createTrevaneCore } = await import(pathToFileURL(resolve(core, 'trevane-core.js')).href);
-const { Core } = await import(pathToFileURL(resolve(sources, 'core.js')).href);
+const { loadCore } = await import(pathToFileURL(resolve(sources, 'core.js')).href);
 const wasm = readFileSync(join(core, 'trevane-core.wasm'));
-html = fillForm(html, new Core(await createTrevaneCore({ wasmBinary: wasm })).form());
+html = fillForm(html, (await loadCore(wasm)).form());
 
 // The module's bytes as a JavaScript string, one character per byte, raw
 // where the page can hold them: gzipped, this costs a tenth of what base64
@@ -124,26 +124,37 @@ function byteString(bytes) {
   return `${text}'`;
 }
 
-// The script: app.js with core.js and emscripten's loader, in one module
-// written at the end of the page, with the module's bytes put in its place
-// once minified.
+/**
+ * The script with the module's bytes in place of the quoted placeholder.
+ * @param {string} script @param {string} placeholder @param {Uint8Array} bytes
+ */
+function withModule(script, placeholder, bytes) {
+  if (/<\/script|<!--/i.test(script)) throw new Error('a script of the page holds </script or <!--');
+  const quoted = [`"${placeholder}"`, `'${placeholder}'`, `\`${placeholder}\``].filter((text) => script.includes(text));
+  if (quoted.length !== 1 || script.split(quoted[0]).length !== 2) throw new Error(`a script of the page: no place for ${placeholder}`);
+  return script.replace(quoted[0], () => byteString(bytes));
+}
+
+// The first script, minified, with its small module.
+const first = esbuild(['--minify', '--loader=js'], readFileSync(join(sources, 'first.js'), 'utf8')).trim();
+html = replaceMarker(html, '<script src="first.js"></script>', `<script>${withModule(first,
+  'trevane-first.wasm as a byte string', readFileSync(join(core, 'trevane-first.wasm')))}</script>`);
+
+// The script: app.js with core.js, in one module written at the end of the
+// page, with the whole core's bytes put in its place once minified.
 const stage = mkdtempSync(join(tmpdir(), 'trevane-page-'));
 const placeholder = 'trevane-core.wasm as a byte string';
 let script;
 try {
   for (const name of bundled) copyFileSync(join(sources, name), join(stage, name));
-  copyFileSync(join(core, 'trevane-core.js'), join(stage, 'trevane-core.js'));
   writeFileSync(join(stage, 'trevane-core-wasm.js'), `export default '${placeholder}';\n`);
   script = esbuild([join(stage, 'app.js'), '--bundle', '--minify', '--format=esm', '--platform=browser',
     ...loadedLater.map((name) => `--external:./${name}`)]).trim();
 } finally {
   rmSync(stage, { recursive: true, force: true });
 }
-if (/<\/script|<!--/i.test(script)) throw new Error('the page\'s script holds </script or <!--');
-const quoted = [`"${placeholder}"`, `'${placeholder}'`, `\`${placeholder}\``].filter((text) => script.includes(text));
-if (quoted.length !== 1 || script.split(quoted[0]).length !== 2) throw new Error('the page\'s script: no place for the module');
-script = script.replace(quoted[0], () => byteString(wasm));
-html = replaceMarker(html, '<script type="module" src="app.js"></script>', `<script type="module">${script}</script>`);
+html = replaceMarker(html, '<script type="module" src="app.js"></script>',
+  `<script type="module">${withModule(script, placeholder, wasm)}</script>`);
 writeFileSync(page, html);
 
 for (const name of loadedLater) {

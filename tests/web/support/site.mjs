@@ -44,11 +44,15 @@ const compressed = ['.html', '.js', '.mjs', '.css', '.json', '.webmanifest', '.s
 // the site lies on the host ('/' by default, '/classe/maths/' say); and
 // untyped, the extensions the host has no type for and sends as
 // application/octet-stream (an older host's '.wasm', say); headers, sent with
-// every file of the site (a host's Content-Security-Policy, say). Text and the
-// module go gzipped to a browser that takes it, as hosts usually send them.
-export async function serveSite(dir = siteDirectory(), { pages = {}, folder = '/', untyped = [], headers: extra = {} } = {}) {
+// every file of the site (a host's Content-Security-Policy, say); held, a map
+// of a path to { text, at }: a page sent up to the first `at` in its text,
+// the rest once release(path) is called, as a slow network sends a long page.
+// Text and the module go gzipped to a browser that takes it, as hosts
+// usually send them.
+export async function serveSite(dir = siteDirectory(), { pages = {}, folder = '/', untyped = [], headers: extra = {}, held = {} } = {}) {
     const root = path.resolve(dir);
     let offline = false;
+    const waiting = new Map();
     const server = createServer(async (request, response) => {
         if (offline) {
             request.socket.destroy();
@@ -59,6 +63,16 @@ export async function serveSite(dir = siteDirectory(), { pages = {}, folder = '/
         if (pathname in pages) {
             response.writeHead(200, { 'Content-Type': contentTypes['.html'] });
             response.end(pages[pathname]);
+            return;
+        }
+        if (pathname in held) {
+            const { text, at } = held[pathname];
+            const cut = text.indexOf(at);
+            if (cut < 0)
+                throw new Error(`${pathname}: no ${at} to hold the page at`);
+            response.writeHead(200, { 'Content-Type': contentTypes['.html'] });
+            response.write(text.slice(0, cut));
+            new Promise((resolve) => waiting.set(pathname, resolve)).then(() => response.end(text.slice(cut)));
             return;
         }
         try {
@@ -101,6 +115,11 @@ export async function serveSite(dir = siteDirectory(), { pages = {}, folder = '/
             offline = value;
             if (value)
                 server.closeAllConnections();
+        },
+        // The rest of a held page, sent.
+        release(pathname) {
+            waiting.get(pathname)?.();
+            waiting.delete(pathname);
         },
         close: () => new Promise((resolve) => {
             server.closeAllConnections();

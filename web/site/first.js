@@ -1,0 +1,110 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// @ts-check
+
+// The page's first script, written by the build above the rest of the page
+// with a small module of the core (trevane-first.wasm) in it: over a slow
+// network the page shows the series' status at once, and the first systems
+// as soon as "Nouveau système" is pressed, while the rest of the page (the
+// whole core with it) is still arriving. The whole core then takes over at
+// the same place (app.js). Inside an LMS, whose SCORM side says where the
+// series starts, the page waits for the whole core instead.
+
+/**
+ * The series asked for in the address: ?serie=N (0..4294967295), &nombre=K
+ * (1..60) and &niveau=1 (the gentler systems; 2, the usual ones, otherwise);
+ * a seed is drawn when serie is absent or not a number, and then not shown.
+ * @param {URLSearchParams} params
+ */
+function seriesFromAddress(params) {
+  const serie = params.get('serie');
+  const nombre = params.get('nombre');
+  let seed = serie !== null && /^\d{1,10}$/.test(serie) ? Number(serie) : NaN;
+  const named = seed <= 4294967295;
+  if (!named) seed = crypto.getRandomValues(new Uint32Array(1))[0];
+  let count = nombre !== null && /^\d{1,2}$/.test(nombre) ? Number(nombre) : null;
+  if (count !== null && (count < 1 || count > 60)) count = null;
+  const level = params.get('niveau') === '1' ? 1 : 2;
+  return { seed, count, level, named };
+}
+
+/**
+ * The series, for app.js; and stop(), which app.js calls once the whole
+ * core is ready: this script stops answering, and says how many systems it
+ * has shown.
+ * @typedef {{series: ReturnType<typeof seriesFromAddress>, stop: () => number}} FirstSystems
+ */
+(() => {
+  /** @type {FirstSystems} */
+  const first = { series: seriesFromAddress(new URLSearchParams(location.search)), stop: () => 0 };
+  /** @type {any} */ (globalThis).trevaneFirst = first;
+  // A host that says where the series starts (trevaneBeforeStart) is waited for too.
+  if (window.parent !== window || window.opener || 'API' in window
+    || typeof (/** @type {any} */ (globalThis).trevaneBeforeStart) === 'function') return;
+
+  const text = 'trevane-first.wasm as a byte string';
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+  // Compiled away from the page's thread, which meanwhile goes on with the page.
+  WebAssembly.instantiate(bytes, {
+    wasi_snapshot_preview1: { proc_exit() { throw new Error('the first systems stopped'); } },
+  }).then(({ instance }) => {
+    if (stopped) return;
+    exports = /** @type {Record<string, any>} */ (instance.exports);
+    exports._initialize();
+    show();
+    button.addEventListener('click', press);
+    button.disabled = false;
+  }, () => {
+    // The whole core, on its way, says what is wrong.
+  });
+  /** @type {Record<string, any>} */
+  let exports = {};
+  let stopped = false;
+  const { seed, count, level, named } = first.series;
+  /** @param {string} id */
+  const element = (id) => /** @type {HTMLElement} */ (document.getElementById(id));
+  const decoder = new TextDecoder();
+  let systems = 0;
+
+  // The same texts as the whole core's view, drawn by the same C++.
+  function show() {
+    const heap = new Uint8Array(exports.memory.buffer);
+    const at = exports.trevane_first(seed, count ?? 0, level, named ? 1 : 0, systems);
+    /** @type {{status: string, invitation: string, system: {eq1: string, eq2: string, spoken: string}|null}} */
+    const view = JSON.parse(decoder.decode(heap.subarray(at, heap.indexOf(0, at))));
+    element('status').textContent = view.status;
+    const invitation = element('invitation');
+    invitation.textContent = view.invitation;
+    invitation.hidden = view.invitation === '';
+    if (!view.system) return;
+    element('eq1').textContent = view.system.eq1;
+    element('eq2').textContent = view.system.eq2;
+    element('system-spoken').textContent = view.system.spoken;
+    element('system').hidden = false;
+    // The first choice stands where it will be, to be chosen once the whole core is here.
+    const choice = /** @type {HTMLFieldSetElement} */ (element('choix1'));
+    choice.hidden = false;
+    choice.disabled = true;
+    const announcer = element('announce');
+    announcer.textContent = '';
+    // Said once, then emptied, as the page's other announcements are.
+    setTimeout(() => {
+      announcer.textContent = view.system?.spoken ?? '';
+      setTimeout(() => { announcer.textContent = ''; }, 2000);
+    }, 50);
+  }
+
+  const button = /** @type {HTMLButtonElement} */ (element('Button1'));
+  function press() {
+    // The end of a series is the whole core's to say.
+    if (count !== null && systems >= count) return;
+    ++systems;
+    show();
+  }
+  first.stop = () => {
+    stopped = true;
+    button.removeEventListener('click', press);
+    return systems;
+  };
+})();
