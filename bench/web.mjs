@@ -57,9 +57,10 @@ requestAnimationFrame(() => window.benchSend?.(null));
 // first system (the bare page: its text) is up, at the next animation frame
 // after it is written. It goes out through the console, so that nothing
 // polls the page while it loads. On the page, "Nouveau système" is pressed
-// as soon as the core says it is ready (trevane:start). Times are from the
-// navigation's start; the requests are those the page had started by then,
-// the document included.
+// as soon as it can be, as a pupil would: the page's first script enables
+// it before the whole core has arrived. Times are from the navigation's
+// start; ready is when the whole core has taken over (trevane:start); the
+// requests are those the page had started by then, the document included.
 function benchProbe() {
     window.benchSend = (ready) => {
         const [navigation] = performance.getEntriesByType('navigation');
@@ -71,13 +72,28 @@ function benchProbe() {
         }));
     };
     let ready = null;
+    let pressed = false;
     document.addEventListener('trevane:start', () => {
         ready = performance.now();
-        queueMicrotask(() => document.getElementById('Button1').click());
+        const [navigation] = performance.getEntriesByType('navigation');
+        console.debug('trevane-bench-ready', JSON.stringify({
+            ready, loaded: navigation?.responseEnd || null, parsed: navigation?.domContentLoadedEventStart || null,
+        }));
     });
-    document.addEventListener('trevane:system', () => {
-        requestAnimationFrame(() => window.benchSend(ready));
-    }, { once: true });
+    const observer = new MutationObserver(() => {
+        const button = document.getElementById('Button1');
+        if (!pressed && button && !button.disabled) {
+            pressed = true;
+            button.click();
+        }
+        const system = document.getElementById('system');
+        if (pressed && system && !system.hidden && document.getElementById('eq1')?.textContent) {
+            observer.disconnect();
+            // The whole core's start, when it comes in the same frame.
+            requestAnimationFrame(() => window.benchSend(ready));
+        }
+    });
+    observer.observe(document, { subtree: true, childList: true, attributes: true, attributeFilter: ['disabled', 'hidden'] });
 }
 
 // A phone as Lighthouse's mobile profile has it: a CPU four times slower and
@@ -91,6 +107,25 @@ const profiles = {
         cpu: 4, network: { latency: 562.5, downloadThroughput: 180 * 1024, uploadThroughput: 75 * 1024 },
     },
 };
+
+// When the whole core has taken over (trevane:start), which may come after
+// the first system.
+function readyMessage(page) {
+    return new Promise((resolve) => {
+        const timer = setTimeout(() => {
+            page.off('console', listen);
+            resolve({});
+        }, 60_000);
+        function listen(message) {
+            const text = message.text();
+            if (!text.startsWith('trevane-bench-ready ')) return;
+            clearTimeout(timer);
+            page.off('console', listen);
+            resolve(JSON.parse(text.slice('trevane-bench-ready '.length)));
+        }
+        page.on('console', listen);
+    });
+}
 
 function nextMessage(page) {
     return new Promise((resolve, reject) => {
@@ -125,15 +160,18 @@ async function visit(browser, profile, url) {
         }
         if (cpu)
             await cdp.send('Emulation.setCPUThrottlingRate', { rate: cpu });
+        const bare = url.endsWith('/bare.html');
         let message = nextMessage(page);
+        let ready = bare ? {} : readyMessage(page);
         await page.goto(url, { waitUntil: 'commit' });
-        const cold = await message;
+        const cold = { ...await message, ...await ready };
         // The worker registers once the page is idle: wait for it to be active.
         await page.evaluate(() => ('serviceWorker' in navigator && document.querySelector('#Button1')
             ? navigator.serviceWorker.ready.then(() => true) : false));
         message = nextMessage(page);
+        ready = bare ? {} : readyMessage(page);
         await page.reload({ waitUntil: 'commit' });
-        const again = await message;
+        const again = { ...await message, ...await ready };
         return { cold, again };
     } finally {
         await context.close();
@@ -204,7 +242,7 @@ async function firstSystem(site, chosen) {
         console.log(`bare page, cold           ${describe(column((s) => s.bare.cold.shown))}`);
         console.log(`  ratio of the medians ${r.ratio.toFixed(2)} x; of the turns: median ${r.turns.median.toFixed(2)} x`
             + ` (quartiles ${r.turns.q1.toFixed(2)}-${r.turns.q3.toFixed(2)})`);
-        console.log(`  the page's steps (medians): received ${ms(r.loaded)}, parsed ${ms(r.parsed)},`
+        console.log(`  the page's steps (medians): received ${ms(r.loaded)}, parsed ${ms(r.parsed)}, whole`
             + ` core ready (trevane:start) ${ms(r.ready)}`);
         console.log(`  requests before the first system: median ${r.requests.median} (min ${r.requests.min}, max ${r.requests.max}):`
             + ` ${r.requestList.join(' ')}; the bare page ${r.bareRequests.median}`);
