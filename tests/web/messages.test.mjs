@@ -204,15 +204,31 @@ test('the hints taken stay under the line until it is accepted', async () => {
         const list = page.locator('.line[data-line="fe1"] #hints-taken');
         assert.equal(await list.isVisible(), false, 'no hint taken yet');
         const details = [];
+        const spoken = [];
         for (let k = 1; k <= 2; ++k) {
             await page.locator('#message-hint').click();
             await page.locator('#message').getByText(`Indice ${k} sur 4`).waitFor();
             details.push(await text(page, 'message-detail'));
+            spoken.push(await text(page, 'message-detail-spoken'));
         }
         await closeMessage(page);
-        assert.deepEqual(await list.locator('li').allTextContents(),
+        // As written for the eye; in words, as the box said them, for a screen reader.
+        assert.deepEqual(await list.locator('li > [aria-hidden="true"]').allTextContents(),
             details.map((detail, k) => `Indice ${k + 1} sur 4 : ${detail}`));
-        assert.equal(await page.locator('#fe1').getAttribute('aria-describedby'), 'fe1-said hints-taken');
+        assert.deepEqual(await list.locator('li > .sr-only').allTextContents(),
+            spoken.map((detail, k) => `Indice ${k + 1} sur 4 : ${detail}`));
+        assert.ok(spoken.some((detail, k) => detail !== details[k]), 'a hint with signs, said in words');
+        assert.equal(await page.locator('#fe1').getAttribute('aria-describedby'), 'fe1-said hints-taken-1 hints-taken-2');
+        // What a screen reader reads as the field's description: its example and the hints, in words.
+        const cdp = await page.context().newCDPSession(page);
+        const { backendNodeId } = (await cdp.send('DOM.describeNode', {
+            objectId: (await cdp.send('Runtime.evaluate', { expression: 'document.getElementById("fe1")' })).result.objectId,
+        })).node;
+        const [field] = (await cdp.send('Accessibility.getPartialAXTree', { backendNodeId, fetchRelatives: false })).nodes;
+        const description = field.description?.value ?? '';
+        for (const [k, detail] of spoken.entries())
+            assert.ok(description.includes(`Indice ${k + 1} sur 4 : ${detail}`), description);
+        assert.ok(!description.includes('Indices déjà donnés'), description);
         // Another wrong try: the hints are still there.
         await playLine(page, wrong);
         await closeMessage(page);

@@ -424,10 +424,15 @@ std::string Session::view()
             json.value(field);
         json.endArray().key("button");
         json.value(*work_ == CorrectionStep::Isolation ? "Button4" : "Button5");
-        // The hints taken stay under the line until it is accepted.
+        // The hints taken stay under the line until it is accepted; a screen
+        // reader hears them in words, as it hears them in the box.
+        const std::vector<std::string> hints = session_.hintsTaken(*work_);
         json.key("hints").beginArray();
-        for (const std::string &hint : session_.hintsTaken(*work_))
+        for (const std::string &hint : hints)
             json.value(hint);
+        json.endArray().key("spokenHints").beginArray();
+        for (const std::string &hint : hints)
+            json.value(spokenText(hint));
         json.endArray().endObject();
     } else {
         json.null();

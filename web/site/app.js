@@ -244,15 +244,25 @@ function showHintsTaken(view) {
   const hints = view.work ? view.work.hints : [];
   const line = view.work && document.querySelector(`.line[data-line="${view.work.line}"]`);
   if (line && list.parentElement !== line) line.append(list);
-  list.replaceChildren(...hints.map((hint) => {
+  // Each hint as written, and in words for a screen reader, which would drop its signs.
+  list.replaceChildren(...hints.map((hint, k) => {
     const item = document.createElement('li');
-    item.textContent = hint;
+    const written = document.createElement('span');
+    written.textContent = hint;
+    written.setAttribute('aria-hidden', 'true');
+    const spoken = document.createElement('span');
+    spoken.className = 'sr-only';
+    spoken.id = `hints-taken-${k + 1}`;
+    spoken.textContent = view.work?.spokenHints[k] ?? hint;
+    item.append(written, spoken);
     return item;
   }));
   list.hidden = hints.length === 0;
+  // The fields are described by the hints' spoken forms themselves: the
+  // list's own name (« Indices déjà donnés ») would stand in for its items.
   for (const id of exerciseFields) {
     const described = [`${id}-said`];
-    if (hints.length > 0 && view.work?.fields.includes(id)) described.push('hints-taken');
+    if (view.work?.fields.includes(id)) described.push(...hints.map((hint, k) => `hints-taken-${k + 1}`));
     input(id).setAttribute('aria-describedby', described.join(' '));
   }
 }

@@ -48,8 +48,8 @@
  * @property {{shown: boolean, enabled: boolean, checked: number}} choix2
  * @property {boolean} expression
  * @property {string[]} lines
- * @property {{line: string, fields: string[], button: string, hints: string[]}|null} work
- *   the line in work, with the hints taken for it, each with its heading
+ * @property {{line: string, fields: string[], button: string, hints: string[], spokenHints: string[]}|null} work
+ *   the line in work, with the hints taken for it, each with its heading, and their spoken forms
  * @property {Record<string, string>} captions
  * @property {Record<string, string>} names
  * @property {Record<string, string>} placeholders
