@@ -80,6 +80,15 @@ test('the first systems before the whole core has arrived, which then takes over
     const seed = 8;
     const systems = await nativeSeries(seed, 3);
     const whole = readFileSync(path.join(siteDirectory(), 'index.html'), 'utf8');
+    // The first script comes after every element it writes to, and the page
+    // is drawn once it has run: the element the page waits for (rel=expect)
+    // follows it at once, well before the whole core's script.
+    const at = (text) => whole.indexOf(text);
+    const firstScript = whole.search(/<script>(?!<)/);
+    for (const id of ['Button1', 'status', 'invitation', 'system', 'eq1', 'eq2', 'system-spoken', 'choix1', 'announce'])
+        assert.ok(at(`id="${id}"`) > 0 && at(`id="${id}"`) < firstScript, `#${id} before the first script`);
+    assert.ok(at('<link rel="expect" href="#first-script-ran" blocking="render">') > 0);
+    assert.ok(firstScript < at('id="first-script-ran"') && at('id="first-script-ran"') < at('<script type="module">'));
     const slow = await serveSite(undefined, { held: { '/index.html': { text: whole, at: '<script type="module">' } } });
     const context = await browser.newContext();
     const screen = () => ({

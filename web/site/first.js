@@ -45,22 +45,19 @@ function seriesFromAddress(params) {
   const text = 'trevane-first.wasm as a byte string';
   const bytes = new Uint8Array(text.length);
   for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
-  // Compiled away from the page's thread, which meanwhile goes on with the page.
-  WebAssembly.instantiate(bytes, {
-    wasi_snapshot_preview1: { proc_exit() { throw new Error('the first systems stopped'); } },
-  }).then(({ instance }) => {
-    if (stopped) return;
-    exports = /** @type {Record<string, any>} */ (instance.exports);
-    exports._initialize();
-    show();
-    button.addEventListener('click', press);
-    button.disabled = false;
-  }, () => {
-    // The whole core, on its way, says what is wrong.
-  });
   /** @type {Record<string, any>} */
-  let exports = {};
-  let stopped = false;
+  let exports;
+  try {
+    // Compiled at once: the page is not drawn before this script has run
+    // (index.html's rel=expect), and then « Nouveau système » answers.
+    exports = new WebAssembly.Instance(new WebAssembly.Module(bytes), {
+      wasi_snapshot_preview1: { proc_exit() { throw new Error('the first systems stopped'); } },
+    }).exports;
+    exports._initialize();
+  } catch {
+    // The whole core, on its way, says what is wrong.
+    return;
+  }
   const { seed, count, level, named } = first.series;
   /** @param {string} id */
   const element = (id) => /** @type {HTMLElement} */ (document.getElementById(id));
@@ -102,8 +99,10 @@ function seriesFromAddress(params) {
     ++systems;
     show();
   }
+  show();
+  button.addEventListener('click', press);
+  button.disabled = false;
   first.stop = () => {
-    stopped = true;
     button.removeEventListener('click', press);
     return systems;
   };
