@@ -120,7 +120,8 @@ def start_orca(desktop):
         file.write(SPEECHD_CONFIG)
     with open(os.path.join(desktop.env["HOME"], ".asoundrc"), "w", encoding="utf-8") as file:
         file.write(ASOUNDRC)
-    desktop.start(["speech-dispatcher", "--spawn", "--run-daemon", "--config-dir", config,
+    # In the foreground (--run-single): a daemon would outlive the desktop.
+    desktop.start(["speech-dispatcher", "--run-single", "--config-dir", config,
                    "--timeout", "0"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     # Orca speaks only if the server listens when it starts: on a busy
     # machine that may take more than a moment.

@@ -120,18 +120,23 @@ async function chromiumEngine() {
         async newPage({ width = 1280, height = 800, touch = false } = {}) {
             const context = await browser.newContext({ viewport: { width, height }, locale: 'fr-FR',
                 hasTouch: touch, isMobile: touch, deviceScaleFactor: touch ? 2 : 1 });
-            const page = await context.newPage();
-            const target = scriptedTarget(page, page.mainFrame(), {
-                keyboard: page.keyboard,
-                screenshot: (path) => page.screenshot({ path }),
-            });
-            target.goto = (url) => page.goto(url);
-            target.reload = () => page.reload();
-            target.close = () => context.close();
-            return target;
+            return pageTarget(await context.newPage(), context);
         },
         close: () => browser.close(),
     };
+}
+
+// A page of Playwright's or of Puppeteer's, which drive it alike, in its
+// own context, closed with it.
+function pageTarget(page, context) {
+    const target = scriptedTarget(page, page.mainFrame(), {
+        keyboard: page.keyboard,
+        screenshot: (path) => page.screenshot({ path }),
+    });
+    target.goto = (url) => page.goto(url);
+    target.reload = () => page.reload();
+    target.close = () => context.close();
+    return target;
 }
 
 async function firefoxEngine() {
@@ -145,14 +150,7 @@ async function firefoxEngine() {
             const context = await browser.createBrowserContext();
             const page = await context.newPage();
             await page.setViewport({ width, height, hasTouch: touch, isMobile: touch, deviceScaleFactor: touch ? 2 : 1 });
-            const target = scriptedTarget(page, page.mainFrame(), {
-                keyboard: page.keyboard,
-                screenshot: (path) => page.screenshot({ path }),
-            });
-            target.goto = (url) => page.goto(url);
-            target.reload = () => page.reload();
-            target.close = () => context.close();
-            return target;
+            return pageTarget(page, context);
         },
         close: () => browser.close(),
     };
