@@ -225,8 +225,10 @@ void WorksheetDialogTest::viewerOutputGoesNowhere()
     {
         QFile file(script);
         QVERIFY(file.open(QIODevice::WriteOnly));
+        // Written aside, then renamed: the marker appears whole, never half-written.
         file.write("#!/bin/sh\necho bavard-sortie\necho bavard-erreur >&2\necho \"$1\" > '"
-                   + QFile::encodeName(marker) + "'\n");
+                   + QFile::encodeName(marker) + ".part' && mv '" + QFile::encodeName(marker)
+                   + ".part' '" + QFile::encodeName(marker) + "'\n");
     }
     QVERIFY(QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner
                                                | QFile::ExeOwner));
