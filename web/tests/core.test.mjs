@@ -51,7 +51,7 @@ function play(system) {
     assert.equal(view.messages[0].text, unwise);
     view = core.choose(2, 1);
   }
-  assert.deepEqual(view.work, { line: 'rep', fields: ['rep'], button: 'Button4', hints: [] });
+  assert.deepEqual(view.work, { line: 'rep', fields: ['rep'], button: 'Button4', hints: [], spokenHints: [] });
   assert.equal(view.focus, 'rep');
   views.push(view);
 
@@ -180,6 +180,8 @@ test('hints from the second refusal of a line, the last one the expected line', 
     texts.push(view.messages[0].detail);
     // Each hint taken stays listed with the line in work.
     assert.deepEqual(view.work?.hints, texts.map((text, k) => `Indice ${k + 1} sur 4 : ${text}`));
+    // And in words, as the box says it.
+    assert.equal(view.work?.spokenHints[number - 1], `Indice ${number} sur 4 : ${view.messages[0].spokenDetail}`);
     if (number === 4) {
       // The expected line, spoken: no sign left for the voice to drop.
       assert.match(view.messages[0].spokenDetail, / égale /);
@@ -193,7 +195,7 @@ test('hints from the second refusal of a line, the last one the expected line', 
   core.setText('rep', system.lines[0][0]);
   const done = core.validate(4);
   assert.deepEqual([done.events[0].detail.hintsGiven, done.events[0].detail.lastHintShown], [4, true]);
-  assert.deepEqual(done.work?.hints, []);
+  assert.deepEqual([done.work?.hints, done.work?.spokenHints], [[], []]);
   // A new line starts its own count.
   core.setText('fe1', 'faux');
   const next = core.validate(5);
