@@ -484,6 +484,9 @@ async function main() {
   const lms = window.parent !== window || window.opener || 'API' in window ? import('./scorm.js') : null;
   core = await coreOfPage();
   if (lms) await lms;
+  // The start and its first render in a task of their own: a phone's page
+  // stays answerable between the core's compiling and them.
+  await new Promise((resolve) => setTimeout(resolve, 0));
   // From here "Nouveau système" is the whole core's; the systems the first
   // script showed are drawn again below, the same, so that the core stands there too.
   const shown = first.stop();
