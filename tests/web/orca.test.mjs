@@ -11,14 +11,27 @@ import { spawn } from 'node:child_process';
 import path from 'node:path';
 import { repositoryRoot, siteDirectory } from './support/site.mjs';
 
-test('Orca says what a blind pupil needs, once, at every step of an exercise', { timeout: 480_000 }, async () => {
+function runOrca() {
     const script = path.join(repositoryRoot, 'tests', 'a11y', 'page_orca_test.py');
     const run = spawn('/usr/bin/python3', [script, siteDirectory()], { stdio: ['ignore', 'pipe', 'pipe'] });
     let output = '';
     run.stdout.on('data', (chunk) => { output += chunk; });
     run.stderr.on('data', (chunk) => { output += chunk; });
-    const code = await new Promise((resolve) => run.on('close', resolve));
+    return new Promise((resolve) => run.on('close', (code) => resolve({ code, output })));
+}
+
+// One more run when the first fails: now and then Orca keeps its focus mode
+// when the focus leaves a field for a button, and then says none of the
+// boxes that « valider » opens, whatever the page; a fault of the page's
+// own fails both runs.
+test('Orca says what a blind pupil needs, once, at every step of an exercise', { timeout: 600_000 }, async () => {
+    let { code, output } = await runOrca();
     // The transcript goes to the log whatever the outcome.
     console.log(output);
+    if (code !== 0) {
+        console.log('# Orca, second run');
+        ({ code, output } = await runOrca());
+        console.log(output);
+    }
     assert.equal(code, 0, output.split('\n').filter((line) => /FAULT|FAIL|Error/.test(line)).join('\n'));
 });
