@@ -7,7 +7,7 @@
 // exercise are the core's; here are only the page's own layout and manners.
 
 import wasmBytes from './trevane-core-wasm.js';
-import { Core, loadCore } from './core.js';
+import { Core, coreImports, coreModule } from './core.js';
 
 /** @typedef {import('./core.js').View} View */
 /** @typedef {import('./core.js').Message} Message */
@@ -448,13 +448,14 @@ function connect() {
 
 /**
  * The core's module, which the build writes into the page as a string of
- * one character per byte: decoded, then compiled away from the page's
- * thread, which the first systems (the page's first script) keep meanwhile.
+ * one character per byte: decoded and compiled at once, so that the page's
+ * start is over before its load, as a screen reader expects of a page that
+ * says it has loaded. The first systems do not wait for it (first.js).
  */
 function coreOfPage() {
   const bytes = new Uint8Array(wasmBytes.length);
   for (let i = 0; i < wasmBytes.length; ++i) bytes[i] = wasmBytes.charCodeAt(i);
-  return loadCore(bytes);
+  return new Core(coreModule(new WebAssembly.Instance(new WebAssembly.Module(bytes), coreImports())));
 }
 
 /**
@@ -482,11 +483,8 @@ async function main() {
   // object in the window), the SCORM side says where the series resumes: its
   // start hook must be in place before the start. Elsewhere it is never loaded.
   const lms = window.parent !== window || window.opener || 'API' in window ? import('./scorm.js') : null;
-  core = await coreOfPage();
+  core = coreOfPage();
   if (lms) await lms;
-  // The start and its first render in a task of their own: a phone's page
-  // stays answerable between the core's compiling and them.
-  await new Promise((resolve) => setTimeout(resolve, 0));
   // From here "Nouveau système" is the whole core's; the systems the first
   // script showed are drawn again below, the same, so that the core stands there too.
   const shown = first.stop();
