@@ -29,6 +29,7 @@ const seed = 42;
 
 const median = (values) => {
     const sorted = [...values].sort((a, b) => a - b);
+    if (sorted.length === 0) return null;
     const middle = Math.floor(sorted.length / 2);
     return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
@@ -73,12 +74,23 @@ function benchProbe() {
     };
     let ready = null;
     let pressed = false;
-    document.addEventListener('trevane:start', () => {
-        ready = performance.now();
+    // The whole core's start and the page's steps, once both the start and
+    // the load event have come, in whichever order.
+    let loadEvent = false;
+    const sendSteps = () => {
+        if (ready === null || !loadEvent) return;
         const [navigation] = performance.getEntriesByType('navigation');
         console.debug('trevane-bench-ready', JSON.stringify({
             ready, loaded: navigation?.responseEnd || null, parsed: navigation?.domContentLoadedEventStart || null,
         }));
+    };
+    document.addEventListener('trevane:start', () => {
+        ready = performance.now();
+        sendSteps();
+    });
+    window.addEventListener('load', () => {
+        loadEvent = true;
+        sendSteps();
     });
     const observer = new MutationObserver(() => {
         const button = document.getElementById('Button1');
@@ -108,40 +120,48 @@ const profiles = {
     },
 };
 
-// When the whole core has taken over (trevane:start), which may come after
-// the first system.
-function readyMessage(page) {
-    return new Promise((resolve) => {
+// The page's next console message that starts with the tag, parsed; after
+// 60 s, what late() gives (or throws).
+function consoleMessage(page, tag, late) {
+    return new Promise((resolve, reject) => {
         const timer = setTimeout(() => {
             page.off('console', listen);
-            resolve({});
+            try {
+                resolve(late());
+            } catch (error) {
+                reject(error);
+            }
         }, 60_000);
         function listen(message) {
             const text = message.text();
-            if (!text.startsWith('trevane-bench-ready ')) return;
+            if (!text.startsWith(`${tag} `)) return;
             clearTimeout(timer);
             page.off('console', listen);
-            resolve(JSON.parse(text.slice('trevane-bench-ready '.length)));
+            resolve(JSON.parse(text.slice(tag.length + 1)));
         }
         page.on('console', listen);
     });
 }
 
 function nextMessage(page) {
-    return new Promise((resolve, reject) => {
-        const timer = setTimeout(() => {
-            page.off('console', listen);
-            reject(new Error(`no message from ${page.url()} within 60 s`));
-        }, 60_000);
-        function listen(message) {
-            const text = message.text();
-            if (!text.startsWith('trevane-bench ')) return;
-            clearTimeout(timer);
-            page.off('console', listen);
-            resolve(JSON.parse(text.slice('trevane-bench '.length)));
-        }
-        page.on('console', listen);
+    return consoleMessage(page, 'trevane-bench', () => {
+        throw new Error(`no message from ${page.url()} within 60 s`);
     });
+}
+
+// When the whole core has taken over (trevane:start), which may come after
+// the first system.
+function readyMessage(page) {
+    return consoleMessage(page, 'trevane-bench-ready', () => ({}));
+}
+
+// The two messages of a load as one: a step either one knew of, the ready
+// message's first (the page may not have parsed its document when its
+// first system is up, nor when its whole core starts).
+function bothMessages(shown, ready) {
+    const both = { ...shown };
+    for (const [key, value] of Object.entries(ready)) both[key] = value ?? shown[key] ?? null;
+    return both;
 }
 
 // One cold load in a new context (no HTTP cache, no service worker yet),
@@ -164,14 +184,14 @@ async function visit(browser, profile, url) {
         let message = nextMessage(page);
         let ready = bare ? {} : readyMessage(page);
         await page.goto(url, { waitUntil: 'commit' });
-        const cold = { ...await message, ...await ready };
+        const cold = bothMessages(await message, await ready);
         // The worker registers once the page is idle: wait for it to be active.
         await page.evaluate(() => ('serviceWorker' in navigator && document.querySelector('#Button1')
             ? navigator.serviceWorker.ready.then(() => true) : false));
         message = nextMessage(page);
         ready = bare ? {} : readyMessage(page);
         await page.reload({ waitUntil: 'commit' });
-        const again = { ...await message, ...await ready };
+        const again = bothMessages(await message, await ready);
         return { cold, again };
     } finally {
         await context.close();
@@ -183,7 +203,7 @@ const spread = (values) => {
     const at = (q) => sorted[Math.min(sorted.length - 1, Math.round(q * (sorted.length - 1)))];
     return { median: median(values), min: sorted[0], q1: at(0.25), q3: at(0.75), max: sorted.at(-1) };
 };
-const ms = (value) => `${value.toFixed(0)} ms`;
+const ms = (value) => (value === null ? 'not known' : `${value.toFixed(0)} ms`);
 const describe = (values) => {
     const s = spread(values);
     return `median ${ms(s.median).padStart(8)}  (quartiles ${s.q1.toFixed(0)}-${s.q3.toFixed(0)}, min ${s.min.toFixed(0)}, max ${s.max.toFixed(0)})`;
@@ -228,9 +248,10 @@ async function firstSystem(site, chosen) {
             requests: spread(column((s) => s.page.cold.requests.length)),
             requestsAgain: spread(column((s) => s.page.again.requests.length)),
             bareRequests: spread(column((s) => s.bare.cold.requests.length)),
-            loaded: median(column((s) => s.page.cold.loaded)),
-            parsed: median(column((s) => s.page.cold.parsed)),
-            ready: median(column((s) => s.page.cold.ready)),
+            // A step the page had not reached when it said so is left out.
+            loaded: median(column((s) => s.page.cold.loaded).filter((value) => value !== null)),
+            parsed: median(column((s) => s.page.cold.parsed).filter((value) => value !== null)),
+            ready: median(column((s) => s.page.cold.ready).filter((value) => value !== null)),
             requestList: rounds[0].page.cold.requests.map((name) => new URL(name).pathname),
         };
         r.ratio = r.page.median / r.bare.median;
