@@ -476,13 +476,12 @@ async function main() {
   });
   // The page's first script read the series from the address, and may
   // already be showing its first systems.
-  /** @type {{series: {seed: number, count: number|null, level: number, named: boolean}, stop: () => number}} */
+  /** @type {{series: {seed: number, count: number|null, level: number, named: boolean}, lms: boolean, stop: () => number}} */
   const first = /** @type {any} */ (globalThis).trevaneFirst;
   const { seed, count, level, named } = first.series;
-  // Where an LMS can be (the page in a frame or opened by another, or an API
-  // object in the window), the SCORM side says where the series resumes: its
+  // Where an LMS can be, the SCORM side says where the series resumes: its
   // start hook must be in place before the start. Elsewhere it is never loaded.
-  const lms = window.parent !== window || window.opener || 'API' in window ? import('./scorm.js') : null;
+  const lms = first.lms ? import('./scorm.js') : null;
   core = coreOfPage();
   if (lms) await lms;
   // From here "Nouveau système" is the whole core's; the systems the first

@@ -129,7 +129,8 @@ export function coreModule(instance) {
 }
 
 /**
- * The core from its module's bytes, compiled away from the page's thread.
+ * The core from its module's bytes, compiled away from the calling thread
+ * (the build and the tests in node; the page compiles it at once).
  * @param {BufferSource} bytes
  */
 export async function loadCore(bytes) {

@@ -29,18 +29,22 @@ function seriesFromAddress(params) {
 }
 
 /**
- * The series, for app.js; and stop(), which app.js calls once the whole
- * core is ready: this script stops answering, and says how many systems it
- * has shown.
- * @typedef {{series: ReturnType<typeof seriesFromAddress>, stop: () => number}} FirstSystems
+ * The series and whether an LMS can be around (the page in a frame or
+ * opened by another, or an API object in the window), for app.js; and
+ * stop(), which app.js calls once the whole core is ready: this script
+ * stops answering, and says how many systems it has shown.
+ * @typedef {{series: ReturnType<typeof seriesFromAddress>, lms: boolean, stop: () => number}} FirstSystems
  */
 (() => {
   /** @type {FirstSystems} */
-  const first = { series: seriesFromAddress(new URLSearchParams(location.search)), stop: () => 0 };
+  const first = {
+    series: seriesFromAddress(new URLSearchParams(location.search)),
+    lms: window.parent !== window || !!window.opener || 'API' in window,
+    stop: () => 0,
+  };
   /** @type {any} */ (globalThis).trevaneFirst = first;
   // A host that says where the series starts (trevaneBeforeStart) is waited for too.
-  if (window.parent !== window || window.opener || 'API' in window
-    || typeof (/** @type {any} */ (globalThis).trevaneBeforeStart) === 'function') return;
+  if (first.lms || typeof (/** @type {any} */ (globalThis).trevaneBeforeStart) === 'function') return;
 
   const text = 'trevane-first.wasm as a byte string';
   const bytes = new Uint8Array(text.length);
