@@ -43,6 +43,9 @@ try {
         // the calculator has just added 16 and 35.
         for (const line of exercise.lines.slice(0, 4))
             await playLine(page, line.fields);
+        // On a phone the calculator folds while a line is being written: opened as a pupil would.
+        if (await page.locator('#calc-open').isVisible())
+            await page.locator('#calc-open').click();
         await page.locator('#Edit1').fill('16');
         await page.locator('#Button8').click();
         await page.locator('#Edit2').fill('35');
