@@ -7,7 +7,7 @@
 // exercise are the core's; here are only the page's own layout and manners.
 
 import wasmBytes from './trevane-core-wasm.js';
-import { Core, coreImports, coreModule } from './core.js';
+import { Core, coreImports, coreModule, moduleBytes } from './core.js';
 
 /** @typedef {import('./core.js').View} View */
 /** @typedef {import('./core.js').Message} Message */
@@ -448,14 +448,13 @@ function connect() {
 
 /**
  * The core's module, which the build writes into the page as a string of
- * one character per byte: decoded and compiled at once, so that the page's
- * start is over before its load, as a screen reader expects of a page that
- * says it has loaded. The first systems do not wait for it (first.js).
+ * one character per byte (moduleBytes): decoded and compiled at once, so
+ * that the page's start is over before its load, as a screen reader expects
+ * of a page that says it has loaded. The first systems do not wait for it (first.js).
  */
 function coreOfPage() {
-  const bytes = new Uint8Array(wasmBytes.length);
-  for (let i = 0; i < wasmBytes.length; ++i) bytes[i] = wasmBytes.charCodeAt(i);
-  return new Core(coreModule(new WebAssembly.Instance(new WebAssembly.Module(bytes), coreImports())));
+  const compiled = new WebAssembly.Module(moduleBytes(wasmBytes));
+  return new Core(coreModule(new WebAssembly.Instance(compiled, coreImports())));
 }
 
 /**

@@ -104,6 +104,21 @@ export function coreImports() {
 }
 
 /**
+ * A module's bytes from the string the build writes into the page: one
+ * character per byte, each shifted by the first character's code, so that
+ * the module's many zeros need no escape. first.js decodes its own the same
+ * way, as a classic script that imports nothing.
+ * @param {string} text
+ */
+export function moduleBytes(text) {
+  const shift = text.charCodeAt(0);
+  const bytes = new Uint8Array(Math.max(0, text.length - 1));
+  // A Uint8Array keeps the difference modulo 256.
+  for (let i = 1; i < text.length; ++i) bytes[i - 1] = text.charCodeAt(i) - shift;
+  return bytes;
+}
+
+/**
  * The module once instantiated, as Core reads it: its memory as bytes (a new
  * view once the memory has grown) and its functions.
  * @param {WebAssembly.Instance} instance

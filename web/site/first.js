@@ -46,9 +46,12 @@ function seriesFromAddress(params) {
   // A host that says where the series starts (trevaneBeforeStart) is waited for too.
   if (first.lms || typeof (/** @type {any} */ (globalThis).trevaneBeforeStart) === 'function') return;
 
+  // One character per byte, each shifted by the first character's code
+  // (read as core.js's moduleBytes reads it).
   const text = 'trevane-first.wasm as a byte string';
-  const bytes = new Uint8Array(text.length);
-  for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+  const shift = text.charCodeAt(0);
+  const bytes = new Uint8Array(text.length - 1);
+  for (let i = 1; i < text.length; ++i) bytes[i - 1] = text.charCodeAt(i) - shift;
   /** @type {Record<string, any>} */
   let exports;
   try {

@@ -22,6 +22,7 @@ import { join, relative, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { prepareSite } from '../scorm.mjs';
 import { contentSecurityPolicy, inlineHashes } from './csp.mjs';
+import { byteString } from './byte-string.mjs';
 import { fillForm } from './fill-form.mjs';
 import { siteSize, SITE_BUDGET } from './site-size.mjs';
 import { writeGuidePage } from './guide-page.mjs';
@@ -86,8 +87,9 @@ let html = readFileSync(page, 'utf8');
 
 // The styles: no stylesheet to wait for before the first paint.
 const styles = join(out, 'styles.css');
-const css = readFileSync(styles, 'utf8').replace(/^(\/\*[^\n]*\*\/\n)+\n*/, '');
-html = replaceMarker(html, '<link rel="stylesheet" href="styles.css">', `<style>\n${css}</style>`);
+// Minified: they travel in every page, before its first script.
+const css = esbuild(['--loader=css', '--minify'], readFileSync(styles, 'utf8')).trim();
+html = replaceMarker(html, '<link rel="stylesheet" href="styles.css">', `<style>${css}</style>`);
 rmSync(styles);
 
 // The header's icon, drawn where it stands; the file stays for the tab and the manifest.
@@ -102,27 +104,6 @@ html = replaceMarker(html, '<img src="icons/trevane.svg" alt="" width="28" heigh
 const { loadCore } = await import(pathToFileURL(resolve(sources, 'core.js')).href);
 const wasm = readFileSync(join(core, 'trevane-core.wasm'));
 html = fillForm(html, (await loadCore(wasm)).form());
-
-// The module's bytes as a JavaScript string, one character per byte, raw
-// where the page can hold them: gzipped, this costs a tenth of what base64
-// does over the bytes themselves. Escaped: what ends the string or the line,
-// NUL (the HTML parser would replace it), CR (it would become LF), and the
-// "<" of a "</script" or "<!--".
-/** @param {Uint8Array} bytes */
-function byteString(bytes) {
-  let text = "'";
-  for (let i = 0; i < bytes.length; ++i) {
-    const byte = bytes[i];
-    if (byte === 0x5c) text += '\\\\';
-    else if (byte === 0x27) text += "\\'";
-    else if (byte === 0x0a) text += '\\n';
-    else if (byte === 0x0d) text += '\\r';
-    else if (byte === 0) text += '\\x00';
-    else if (byte === 0x3c && (bytes[i + 1] === 0x2f || bytes[i + 1] === 0x21)) text += '\\x3c';
-    else text += String.fromCharCode(byte);
-  }
-  return `${text}'`;
-}
 
 /**
  * The script with the module's bytes in place of the quoted placeholder.
