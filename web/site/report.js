@@ -3,21 +3,11 @@
 // « Mon bilan »: the core's report of the series in a dialog, printed alone
 // on one page with the pupil's name. Nothing of it leaves the page.
 
+import { stylesheet } from './stylesheet.js';
+
 const ID = 'bilan';
 const STYLES = 'report.css';
 
-let stylesLoaded = null;
-function loadStyles() {
-    stylesLoaded ??= new Promise((resolve) => {
-        const link = document.createElement('link');
-        link.rel = 'stylesheet';
-        link.href = STYLES;
-        link.onload = resolve;
-        link.onerror = resolve;
-        document.head.append(link);
-    });
-    return stylesLoaded;
-}
 
 const dialogHtml = `
 <h2 id="bilan-titre"></h2>
@@ -89,7 +79,7 @@ function fill(dialog, report) {
 // The series' report as the core makes it now; in an LMS, the systems it
 // recorded as solved in earlier visits count too, as in its score.
 export async function showReport() {
-    await loadStyles();
+    await stylesheet(STYLES);
     const solvedBefore = globalThis.trevaneLmsSolved?.() ?? [];
     const dialog = document.getElementById(ID) ?? createDialog();
     fill(dialog, globalThis.trevaneCore.report(solvedBefore));

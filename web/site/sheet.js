@@ -3,6 +3,8 @@
 // The teacher's sheet laid out for print: the core's texts on A4 pages, cut
 // between systems as the desktop program cuts them, then the print dialog.
 
+import { stylesheet } from './stylesheet.js';
+
 // Lengths in millimetres, the desktop sheet's: the page's body stands
 // between the top margin and the footer.
 const BODY_HEIGHT = 297 - 12 - 10 - 7;
@@ -10,18 +12,6 @@ const BLOCK_GAP = 3.5;
 const PIXELS_PER_MM = 96 / 25.4;
 const STYLES = 'sheet.css';
 
-let stylesLoaded = null;
-function loadStyles() {
-    stylesLoaded ??= new Promise((resolve) => {
-        const link = document.createElement('link');
-        link.rel = 'stylesheet';
-        link.href = STYLES;
-        link.onload = resolve;
-        link.onerror = resolve;
-        document.head.append(link);
-    });
-    return stylesLoaded;
-}
 
 function node(tag, className, text) {
     const made = document.createElement(tag);
@@ -121,7 +111,7 @@ function footerText(pattern, page, pages) {
 
 // Lays the sheet out in #fiche, out of sight on screen and alone on paper.
 export async function laySheet(sheet, withCorrection) {
-    await loadStyles();
+    await stylesheet(STYLES);
     document.getElementById('fiche')?.remove();
     const root = node('div', '');
     root.id = 'fiche';

@@ -7,6 +7,8 @@
 // What the panel needs beyond its link is loaded when a teacher first opens
 // it, so that a pupil's page loads nothing more.
 
+import { stylesheet } from './stylesheet.js';
+
 const PANEL_ID = 'enseignant';
 const LINK_ID = 'enseignant-lien';
 const STYLES = 'teacher.css';
@@ -226,15 +228,8 @@ function createPanel() {
 let panelLoaded = null;
 function loadPanel() {
     panelLoaded ??= Promise.all([
-        new Promise((resolve) => {
-            const link = document.createElement('link');
-            link.rel = 'stylesheet';
-            link.href = STYLES;
-            link.onload = resolve;
-            // Unstyled, the panel still works.
-            link.onerror = resolve;
-            document.head.append(link);
-        }),
+        // Unstyled, the panel still works.
+        stylesheet(STYLES),
         import('./scorm-package.js').then((module) => {
             scormPackage = module;
         }),

@@ -38,6 +38,8 @@ const iconFiles = ['trevane.svg', 'trevane-128.png', 'trevane-256.png', 'trevane
 const bundled = ['app.js', 'core.js', 'first.js'];
 // Loaded by the page when needed: minified, each a file of its own.
 const loadedLater = ['scorm.js', 'teacher.js', 'scorm-package.js', 'sheet.js', 'report.js'];
+// Bundled into those of them that import it, not a file of the site.
+const sharedLater = ['stylesheet.js'];
 // REUSE-IgnoreStart: the lines below are put into the files the build writes.
 const licence = '// SPDX-FileCopyrightText: 2026 The Trevane developers\n'
   + '// SPDX-License-Identifier: GPL-3.0-or-later';
@@ -140,8 +142,10 @@ writeFileSync(page, html);
 
 for (const name of loadedLater) {
   const file = join(out, name);
-  writeFileSync(file, `${licence}\n${esbuild(['--minify', '--format=esm'], readFileSync(file, 'utf8'))}`);
+  const others = [...loadedLater.filter((other) => other !== name), 'vendor/*'].map((other) => `--external:./${other}`);
+  writeFileSync(file, `${licence}\n${esbuild([file, '--bundle', '--minify', '--format=esm', '--platform=browser', ...others])}`);
 }
+for (const name of sharedLater) rmSync(join(out, name));
 // The PNG icons, for the manifest and the home screens, in a palette with
 // their transparency (pngquant): flat colours and round edges need few
 // entries, so quality 60-85 shows no change (47 dB against 80-100 on the
