@@ -450,7 +450,8 @@ function connect() {
  * The core's module, which the build writes into the page as a string of
  * one character per byte (moduleBytes): decoded and compiled at once, so
  * that the page's start is over before its load, as a screen reader expects
- * of a page that says it has loaded. The first systems do not wait for it (first.js).
+ * of a page that says it has loaded. The first systems do not wait for it
+ * (first.js).
  */
 function coreOfPage() {
   const compiled = new WebAssembly.Module(moduleBytes(wasmBytes));

@@ -27,7 +27,7 @@ const cases = {
   // Pairs that read "</" or "<!" under some shift, whichever the string takes.
   'every pair that can become a slash or a bang after a "<"': Uint8Array.from({ length: 1024 },
     (_, i) => ((i >> 2) - (i % 2 ? (i % 4 === 1 ? 0x3c - 0x2f : 0x3c - 0x21) : 0)) & 0xff),
-  'quotes, backslashes and line ends': Uint8Array.from('\'\\\n\r\u2028"`'.repeat(50), (c) => c.charCodeAt(0) & 0xff),
+  'quotes, backslashes and line ends': Uint8Array.from('\'\\\n\r"`'.repeat(50), (c) => c.charCodeAt(0)),
 };
 
 for (const [name, bytes] of Object.entries(cases)) {
@@ -45,7 +45,8 @@ test('the shift chosen makes the module shorter in the page than no shift', () =
     const bytes = new Uint8Array(readFileSync(join(folder, name)));
     const literal = byteString(bytes);
     assert.deepEqual(moduleBytes(evaluate(literal)), bytes, name);
-    // The string as it was made before the shift: every zero as four characters.
+    // The string as it was made before the shift: every zero as four
+    // characters, the other escapes as two.
     const unshifted = Array.from(bytes, (b) => (b === 0 ? '\\x00' : [0x5c, 0x27, 0x0a, 0x0d].includes(b) ? '\\?' : String.fromCharCode(b))).join('');
     assert.ok(Buffer.byteLength(literal) < 0.85 * Buffer.byteLength(unshifted), `${name}: ${Buffer.byteLength(literal)} B against ${Buffer.byteLength(unshifted)} B`);
   }
