@@ -238,6 +238,8 @@ async function firstSystem(site, chosen) {
     for (const profile of chosen) {
         const rounds = samples[profile];
         const column = (pick) => rounds.map(pick);
+        // A step the page had not reached when it said so is left out.
+        const stepMedian = (pick) => median(column(pick).filter((value) => value !== null));
         const r = {
             page: spread(column((s) => s.page.cold.shown)),
             bare: spread(column((s) => s.bare.cold.shown)),
@@ -248,10 +250,9 @@ async function firstSystem(site, chosen) {
             requests: spread(column((s) => s.page.cold.requests.length)),
             requestsAgain: spread(column((s) => s.page.again.requests.length)),
             bareRequests: spread(column((s) => s.bare.cold.requests.length)),
-            // A step the page had not reached when it said so is left out.
-            loaded: median(column((s) => s.page.cold.loaded).filter((value) => value !== null)),
-            parsed: median(column((s) => s.page.cold.parsed).filter((value) => value !== null)),
-            ready: median(column((s) => s.page.cold.ready).filter((value) => value !== null)),
+            loaded: stepMedian((s) => s.page.cold.loaded),
+            parsed: stepMedian((s) => s.page.cold.parsed),
+            ready: stepMedian((s) => s.page.cold.ready),
             requestList: rounds[0].page.cold.requests.map((name) => new URL(name).pathname),
         };
         r.ratio = r.page.median / r.bare.median;

@@ -33,16 +33,16 @@ function shiftedString(bytes, shift) {
 
 /** @param {Uint8Array} bytes @returns {string} the literal, quotes included */
 export function byteString(bytes) {
-  // The page's bytes for each character code: escaped, or two in UTF-8.
   const counts = new Array(256).fill(0);
   for (const byte of bytes) ++counts[byte];
-  /** @param {number} code */
-  const size = (code) => (code === 0 ? 4 : [0x5c, 0x27, 0x0a, 0x0d].includes(code) || code >= 0x80 ? 2 : 1);
+  // The page's bytes for each character code, as written (the rare "<" escaped
+  // before a "/" or "!" aside).
+  const size = Array.from({ length: 256 }, (_, code) => Buffer.byteLength(quotedChar(code, -1)));
   let best = 0;
   let bestSize = Infinity;
   for (let shift = 0; shift < 256; ++shift) {
     let total = 0;
-    for (let byte = 0; byte < 256; ++byte) total += counts[byte] * size((byte + shift) & 0xff);
+    for (let byte = 0; byte < 256; ++byte) total += counts[byte] * size[(byte + shift) & 0xff];
     if (total < bestSize) [best, bestSize] = [shift, total];
   }
   return `'${shiftedString(bytes, best)}'`;
