@@ -7,7 +7,7 @@
 // version; or a French message saying what is wrong with it.
 #pragma once
 
-#include "generator.h"
+#include "system/generator.h"
 #include "worksheet.h"
 
 #include <QString>

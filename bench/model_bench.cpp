@@ -10,11 +10,11 @@
 // generateSystem(). The ratio of their times is what generateSystem() adds
 // to its random numbers; both report the draws per call.
 
-#include "answer_formats.h"
-#include "exercise.h"
-#include "generator.h"
-#include "number_text.h"
-#include "random_source.h"
+#include "drill/answer_formats.h"
+#include "system/exercise.h"
+#include "system/generator.h"
+#include "system/number_text.h"
+#include "system/random_source.h"
 
 #include <benchmark/benchmark.h>
 

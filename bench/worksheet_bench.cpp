@@ -5,8 +5,8 @@
 // correction, written as a PDF into memory and into a file as the command
 // line writes it; and the corrections alone.
 
-#include "correction.h"
-#include "series.h"
+#include "drill/correction.h"
+#include "system/series.h"
 #include "worksheet.h"
 
 #include <QBuffer>

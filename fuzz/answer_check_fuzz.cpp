@@ -11,11 +11,11 @@
 //   - the back-substitution stem taken from such a text splits no character,
 //     holds its 3rd through 2nd-last character and is accepted when typed back.
 #include "answer_check.h"
-#include "answer_formats.h"
-#include "exercise.h"
-#include "generator.h"
-#include "number_text.h"
-#include "random_source.h"
+#include "drill/answer_formats.h"
+#include "system/exercise.h"
+#include "system/generator.h"
+#include "system/number_text.h"
+#include "system/random_source.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -5,7 +5,7 @@
 // stem against character boundaries found by a separate, plainly written
 // UTF-8 decoder: decode the code point, then refuse overlong forms,
 // surrogates and values above U+10FFFF.
-#include "answer_formats.h"
+#include "drill/answer_formats.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,10 +5,10 @@
 // that uses it, as the field of any line of two worked systems: nothing may
 // crash, overflow or run long, a value read stays within its bound, and an
 // explanation is given exactly when the mistake is known.
-#include "drill.h"
+#include "drill/drill.h"
 #include "exercise_systems.h"
-#include "help.h"
-#include "linear_form.h"
+#include "help/help.h"
+#include "help/linear_form.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -9,9 +9,9 @@
 // trevane_largest_numbers [SEEDS [SYSTEMS]]: seeds 1..SEEDS (1000), the
 // first SYSTEMS systems of each (10), as a page or a sheet draws them.
 
-#include "correction.h"
-#include "generator.h"
-#include "series.h"
+#include "drill/correction.h"
+#include "system/generator.h"
+#include "system/series.h"
 
 #include <algorithm>
 #include <array>

@@ -22,12 +22,12 @@
 // Prints the report on stdout (stable), the thread count and time on
 // stderr; exits 1 when any check fails.
 
-#include "answer_formats.h"
-#include "correction.h"
-#include "exercise.h"
-#include "generator.h"
-#include "random_source.h"
+#include "drill/answer_formats.h"
+#include "drill/correction.h"
 #include "scripted_random.h"
+#include "system/exercise.h"
+#include "system/generator.h"
+#include "system/random_source.h"
 
 #include <algorithm>
 #include <array>

@@ -6,7 +6,7 @@
 #include "fitted_label.h"
 #include "form_description.h"
 #include "radio_group.h"
-#include "spoken.h"
+#include "system/spoken.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

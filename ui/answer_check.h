@@ -6,7 +6,7 @@
 // any text without a widget.
 #pragma once
 
-#include "answer_formats.h"
+#include "drill/answer_formats.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 
 #include "form_description.h"
 
-#include "texts.h"
+#include "drill/texts.h"
 
 #include <array>
 

@@ -7,13 +7,13 @@
 
 #include "accessibility.h"
 #include "answer_check.h"
-#include "answer_formats.h"
-#include "drill.h"
+#include "drill/answer_formats.h"
+#include "drill/drill.h"
 #include "fitted_label.h"
-#include "generator.h"
 #include "messages.h"
-#include "number_text.h"
 #include "radio_group.h"
+#include "system/generator.h"
+#include "system/number_text.h"
 
 #include <QLineEdit>
 #include <QMessageBox>

@@ -27,12 +27,12 @@
 // division errors are the exceptions that reach the error box.
 #pragma once
 
-#include "correction.h"
-#include "exercise.h"
-#include "exercise_session.h"
-#include "generator.h"
-#include "help.h"
-#include "random_source.h"
+#include "drill/correction.h"
+#include "drill/exercise_session.h"
+#include "help/help.h"
+#include "system/exercise.h"
+#include "system/generator.h"
+#include "system/random_source.h"
 
 #include <QMetaObject>
 #include <QString>

@@ -8,7 +8,7 @@
 
 #include "calculator.h"
 #include "fitted_label.h"
-#include "number_text.h"
+#include "system/number_text.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -10,7 +10,7 @@
 #include "form_builder.h"
 #include "messages.h"
 #include "radio_group.h"
-#include "series.h"
+#include "system/series.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

@@ -7,7 +7,7 @@
 // (texts.h).
 #pragma once
 
-#include "texts.h"
+#include "drill/texts.h"
 
 #include <cstdint>
 

@@ -3,8 +3,8 @@
 
 #include "worksheet.h"
 
-#include "series.h"
-#include "sheet.h"
+#include "system/series.h"
+#include "teacher/sheet.h"
 #include "worksheet_texts.h"
 
 #include <QFont>

@@ -11,7 +11,7 @@
 // pages between blocks and paints them.
 #pragma once
 
-#include "generator.h"
+#include "system/generator.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 
 #include "worksheet_texts.h"
 
-#include "sheet.h"
+#include "teacher/sheet.h"
 
 namespace trevane::worksheet {
 

@@ -5,7 +5,7 @@
 // page's print of the sheet takes too, and the count the terminal reports.
 #pragma once
 
-#include "generator.h"
+#include "system/generator.h"
 
 #include <QString>
 

@@ -219,7 +219,7 @@ add_executable(parent_tool parent_tool.cpp)
 target_link_libraries(parent_tool PRIVATE trevane_model)
 CMAKE
     cat >"$parent/parent_tool.cpp" <<'CPP'
-#include "exercise.h"
+#include "system/exercise.h"
 
 int main()
 {

@@ -17,13 +17,13 @@
 #include "jeu.h"
 #include "pupil_actions.h"
 
-#include "answer_formats.h"
 #include "calculator.h"
-#include "exercise.h"
-#include "generator.h"
-#include "number_text.h"
+#include "drill/answer_formats.h"
 #include "radio_group.h"
-#include "random_source.h"
+#include "system/exercise.h"
+#include "system/generator.h"
+#include "system/number_text.h"
+#include "system/random_source.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -13,12 +13,12 @@
 //   TREVANE_SLIP_SYSTEMS  how many systems (default 2000)
 //   TREVANE_SLIP_SHOW     when set, prints each diagnosed change with its explanation
 
-#include "help.h"
+#include "help/help.h"
 
-#include "correction.h"
-#include "drill.h"
-#include "series.h"
+#include "drill/correction.h"
+#include "drill/drill.h"
 #include "slip_table.h"
+#include "system/series.h"
 
 #include <gtest/gtest.h>
 

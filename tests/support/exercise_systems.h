@@ -5,7 +5,7 @@
 // constants and solution, in the order of the two equations.
 #pragma once
 
-#include "exercise.h"
+#include "system/exercise.h"
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 // chooses the system the generator draws.
 #pragma once
 
-#include "random_source.h"
+#include "system/random_source.h"
 
 #include <cstddef>
 #include <stdexcept>

@@ -6,11 +6,11 @@
 // systems, for a few drawn ones and for thousands in the random pupil.
 #pragma once
 
-#include "answer_formats.h"
-#include "correction.h"
-#include "drill.h"
-#include "help.h"
-#include "number_text.h"
+#include "drill/answer_formats.h"
+#include "drill/correction.h"
+#include "drill/drill.h"
+#include "help/help.h"
+#include "system/number_text.h"
 
 #include <cstdint>
 #include <ostream>

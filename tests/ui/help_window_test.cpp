@@ -5,8 +5,8 @@
 // under its unchanged message, « Un indice » from the second refusal and its
 // hints one box at a time, Return in a field of the line in work, and the
 // example of its form in each empty field of that line.
-#include "drill.h"
-#include "help.h"
+#include "drill/drill.h"
+#include "help/help.h"
 #include "modal_boxes.h"
 #include "window_fixture.h"
 

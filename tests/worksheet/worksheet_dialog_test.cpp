@@ -4,8 +4,8 @@
 // The worksheet dialog driven as a teacher drives it, with the save dialog
 // and the viewer stood in for.
 
-#include "generator.h"
-#include "series.h"
+#include "system/generator.h"
+#include "system/series.h"
 #include "worksheet.h"
 #include "worksheet_dialog.h"
 

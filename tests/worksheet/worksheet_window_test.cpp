@@ -8,14 +8,14 @@
 // The pupil's pages, rendered by pdftoppm, leave a ruled line for each line
 // of the system's correction.
 
-#include "correction.h"
+#include "drill/correction.h"
 #include "fitted_label.h"
-#include "generator.h"
 #include "headless_environment.h"
 #include "jeu.h"
 #include "pupil_actions.h"
 #include "radio_group.h"
-#include "series.h"
+#include "system/generator.h"
+#include "system/series.h"
 #include "worksheet_texts.h"
 
 #include <QDir>

@@ -6,9 +6,9 @@
 // with it, is still arriving over a slow network. It draws them as the whole
 // core does (drawSeries), which then takes over at the same place. It knows
 // nothing of the lines: those wait for the whole core.
-#include "series.h"
+#include "drill/texts.h"
+#include "system/series.h"
 #include "system_view.h"
-#include "texts.h"
 
 #include <emscripten/emscripten.h>
 

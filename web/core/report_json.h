@@ -4,7 +4,7 @@
 // « Mon bilan » for the page to show: the model's report of a series, as JSON.
 #pragma once
 
-#include "report.h"
+#include "teacher/report.h"
 
 #include <string>
 

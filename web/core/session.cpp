@@ -3,20 +3,20 @@
 
 #include "session.h"
 
-#include "answer_formats.h"
 #include "calculator.h"
-#include "drill.h"
+#include "drill/answer_formats.h"
+#include "drill/drill.h"
+#include "drill/texts.h"
 #include "form_description.h"
-#include "generator.h"
-#include "help.h"
+#include "help/help.h"
 #include "json_writer.h"
 #include "messages.h"
-#include "number_text.h"
 #include "report_json.h"
-#include "series.h"
-#include "spoken.h"
+#include "system/generator.h"
+#include "system/number_text.h"
+#include "system/series.h"
+#include "system/spoken.h"
 #include "system_view.h"
-#include "texts.h"
 
 #include <algorithm>
 #include <set>

@@ -4,8 +4,8 @@
 #include "sheet_json.h"
 
 #include "json_writer.h"
-#include "series.h"
-#include "sheet.h"
+#include "system/series.h"
+#include "teacher/sheet.h"
 
 namespace trevane::web {
 

@@ -5,7 +5,7 @@
 // program's sheet holds, from the model's sheet, as JSON.
 #pragma once
 
-#include "generator.h"
+#include "system/generator.h"
 
 #include <cstdint>
 #include <string>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "system_view.h"
 
-#include "spoken.h"
+#include "system/spoken.h"
 
 #include <cctype>
 #include <vector>

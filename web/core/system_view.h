@@ -7,9 +7,9 @@
 // that the page shows the same texts whichever of the two drew them.
 #pragma once
 
-#include "exercise.h"
 #include "json_writer.h"
-#include "generator.h"
+#include "system/exercise.h"
+#include "system/generator.h"
 
 #include <cstdint>
 #include <string>

@@ -1,0 +1,1182 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Why a refused line is wrong: presentation, another form of the right
+// line, or a classic slip of the method.
+
+#include "help/diagnosis.h"
+
+#include "drill/answer_formats.h"
+#include "drill/drill.h"
+#include "help/help_support.h"
+#include "help/linear_form.h"
+#include "system/number_text.h"
+
+#include <algorithm>
+#include <cassert>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace trevane {
+
+using namespace help_support;
+
+namespace {
+
+// What the diagnosis knows of the line: the exercise with its derived values,
+// the roles and letters of the choice, and the expected texts.
+struct LineContext {
+    ExerciseState state;
+    Choice choice;
+    ChoiceArguments a;
+    CorrectionStep line;
+    std::string v; // the expressed unknown's letter
+    std::string w; // the remaining unknown's letter
+    std::vector<std::string> expected;
+    // The refused field's text, its presentation put right.
+    std::string pupil;
+};
+
+// A form in the roles' terms: constant, coefficient of the remaining unknown,
+// coefficient of the expressed one.
+LinearForm roleForm(const LineContext &c, std::int64_t constant, std::int64_t remaining,
+                    std::int64_t expressed)
+{
+    return c.choice.isoy ? LinearForm{constant, remaining, expressed}
+                         : LinearForm{constant, expressed, remaining};
+}
+
+// How many times from was replaced.
+int replace(std::string &text, std::string_view from, std::string_view to)
+{
+    int count = 0;
+    std::size_t at = 0;
+    while ((at = text.find(from, at)) != std::string::npos) {
+        text.replace(at, from.size(), to);
+        at += to.size();
+        ++count;
+    }
+    return count;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool endsWith(std::string_view text, std::string_view end)
+{
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+// Where the blanks of a field were: a blank at the end cannot be seen.
+enum class BlankPlace { None, Start, End, BothEnds, Inside };
+
+// The pupil's text with what is only presentation put right, and which
+// kinds of presentation were put right, in the order they were found.
+struct Presented {
+    std::string text;
+    std::vector<Mistake> fixes;
+    BlankPlace blanks = BlankPlace::None;
+    int blankCount = 0;
+    bool blankAtEnd = false;
+    std::string decimalTail; // ",0" as the pupil wrote it
+    void note(Mistake mistake)
+    {
+        for (const Mistake fix : fixes)
+            if (fix == mistake)
+                return;
+        fixes.push_back(mistake);
+    }
+};
+
+// The label written before a field, which the pupil need not write again.
+std::string labelBefore(const LineContext &c, int field)
+{
+    switch (c.line) {
+    case CorrectionStep::Collection:
+    case CorrectionStep::Reduction:
+        return field == 1 ? c.w + "=" : std::string();
+    case CorrectionStep::Division:
+    case CorrectionStep::FirstValue:
+        return c.w + "=";
+    case CorrectionStep::BackSubstitution:
+    case CorrectionStep::SecondValue:
+        return c.v + "=";
+    default:
+        return {};
+    }
+}
+
+// The letter written after a field.
+std::string letterAfter(const LineContext &c, int field)
+{
+    const bool coefficient = (c.line == CorrectionStep::Collection ||
+                              c.line == CorrectionStep::Reduction) && field == 0;
+    return coefficient || c.line == CorrectionStep::BackSubstitution ? c.w : std::string();
+}
+
+const std::string_view blankCharacters[] = {" ", "\t", "\xC2\xA0", "\xE2\x80\xAF", "\xE2\x80\x89"};
+
+// The length of the blank that starts at, or 0.
+std::size_t blankAt(std::string_view text, std::size_t at)
+{
+    for (const std::string_view blank : blankCharacters)
+        if (text.substr(at, blank.size()) == blank)
+            return blank.size();
+    return 0;
+}
+
+// Blanks, the no-break ones of a French keyboard too, and where they were.
+void removeBlanks(Presented &p)
+{
+    std::string kept;
+    bool atStart = false;
+    bool atEnd = false;
+    bool inside = false;
+    const std::string &t = p.text;
+    std::size_t firstKept = std::string::npos;
+    std::size_t lastKept = 0;
+    for (std::size_t at = 0; at < t.size();) {
+        if (blankAt(t, at) == 0) {
+            if (firstKept == std::string::npos)
+                firstKept = at;
+            lastKept = at;
+        }
+        at += std::max<std::size_t>(blankAt(t, at), 1);
+    }
+    for (std::size_t at = 0; at < t.size();) {
+        const std::size_t blank = blankAt(t, at);
+        if (blank == 0) {
+            kept += t[at];
+            ++at;
+            continue;
+        }
+        ++p.blankCount;
+        if (firstKept == std::string::npos || at < firstKept)
+            atStart = true;
+        else if (at > lastKept)
+            atEnd = true;
+        else
+            inside = true;
+        at += blank;
+    }
+    if (p.blankCount == 0)
+        return;
+    p.blanks = inside ? BlankPlace::Inside
+             : atStart && atEnd ? BlankPlace::BothEnds
+             : atStart ? BlankPlace::Start
+                       : BlankPlace::End;
+    p.blankAtEnd = atEnd;
+    p.text = kept;
+    p.note(Mistake::Blanks);
+}
+
+// "-5,0" or "-5.00": an integer written with a decimal part of zeros.
+void removeDecimalZeros(Presented &p)
+{
+    std::string &t = p.text;
+    for (std::size_t at = 1; at + 1 < t.size(); ++at) {
+        if ((t[at] != ',' && t[at] != '.') || !isDigit(t[at - 1]) || t[at + 1] != '0')
+            continue;
+        std::size_t end = at + 1;
+        while (end < t.size() && t[end] == '0')
+            ++end;
+        if (end < t.size() && (isDigit(t[end]) || t[end] == 'x' || t[end] == 'y' || t[end] == '('))
+            continue;
+        if (p.decimalTail.empty())
+            p.decimalTail = t.substr(at, end - at);
+        t.erase(at, end - at);
+        p.note(Mistake::DecimalWritten);
+    }
+}
+
+// "x=13 et y=-5", "y=-5;x=13": the two values as equations, read as the pair.
+bool pairFromEquations(std::string &t)
+{
+    std::size_t separator = std::string::npos;
+    std::size_t separatorLength = 0;
+    for (const std::string_view between : {std::string_view("et"), std::string_view(";"),
+                                           std::string_view(","), std::string_view("&")}) {
+        const std::size_t at = t.find(between, 2);
+        if (at != std::string::npos) {
+            separator = at;
+            separatorLength = between.size();
+            break;
+        }
+    }
+    if (separator == std::string::npos)
+        return false;
+    std::string first = t.substr(0, separator);
+    std::string second = t.substr(separator + separatorLength);
+    const auto valueOf = [](const std::string &part, char name) -> std::optional<std::string> {
+        if (part.size() < 3 || part[0] != name || part[1] != '=')
+            return std::nullopt;
+        const std::string number = part.substr(2);
+        const std::size_t digits = number[0] == '-' ? 1 : 0;
+        if (number.size() <= digits || number.find_first_not_of("0123456789", digits) != std::string::npos)
+            return std::nullopt;
+        return number;
+    };
+    auto x = valueOf(first, 'x');
+    auto y = valueOf(second, 'y');
+    if (!x || !y) {
+        x = valueOf(second, 'x');
+        y = valueOf(first, 'y');
+    }
+    if (!x || !y)
+        return false;
+    t = "(" + *x + ";" + *y + ")";
+    return true;
+}
+
+void presentPair(Presented &p)
+{
+    std::string &t = p.text;
+    if (t.rfind("S=", 0) == 0 || t.rfind("s=", 0) == 0) {
+        t.erase(0, 2);
+        if (t.size() > 2 && t.front() == '{' && t.back() == '}')
+            t = t.substr(1, t.size() - 2);
+        p.note(Mistake::SolutionSetWritten);
+    }
+    if (t.size() > 2 && t.front() == '{' && t.back() == '}') {
+        const std::string inside = t.substr(1, t.size() - 2);
+        if (inside.front() == '(' && inside.back() == ')') {
+            t = inside;
+            p.note(Mistake::SolutionSetWritten);
+        } else {
+            t = "(" + inside + ")";
+            p.note(Mistake::PairInBraces);
+        }
+    }
+    if (t.find('(') == std::string::npos && pairFromEquations(t)) {
+        p.note(Mistake::PairAsEquations);
+        return;
+    }
+    if (replace(t, "(x=", "(") + replace(t, ";y=", ";") + replace(t, ",y=", ",") +
+            replace(t, ".y=", ".") > 0)
+        p.note(Mistake::LeftSideRepeated);
+    if (t.rfind("x=", 0) == 0) {
+        t.erase(0, 2);
+        p.note(Mistake::LeftSideRepeated);
+    }
+    if (t.find(';') == std::string::npos) {
+        if (replace(t, "et", ";") == 1) {
+            p.note(Mistake::PairSeparator);
+        } else {
+            const std::size_t comma = t.find_first_of(",.");
+            if (comma != std::string::npos && t.find_first_of(",.", comma + 1) == std::string::npos) {
+                t[comma] = ';';
+                p.note(Mistake::PairSeparator);
+            }
+        }
+    }
+    if (!t.empty() && t.front() != '(' && t.back() != ')') {
+        t = "(" + t + ")";
+        p.note(Mistake::PairWithoutParentheses);
+    }
+}
+
+// The back-substitution line shows "x=" before its field and "×(-5)" after it.
+void presentStem(const LineContext &c, Presented &p)
+{
+    std::string &t = p.text;
+    const int value = remainingUnknownValue(c.state);
+    const std::string factors[] = {formatFactor(static_cast<std::int16_t>(value)), decimalText(value)};
+    bool whole = false;
+    for (const std::string_view sign : {"\xC3\x97", "*", "x", "X", ".", "\xC2\xB7", ""}) {
+        for (const std::string &factor : factors) {
+            if (sign.empty() && factor.front() != '(')
+                continue; // "-57-145" is no product
+            const std::string product = std::string(sign) + factor;
+            if (!whole && t.size() > product.size() && endsWith(t, product)) {
+                t.erase(t.size() - product.size());
+                whole = true;
+            }
+        }
+    }
+    if (whole)
+        p.note(Mistake::StemWrittenWhole);
+    bool dropped = false;
+    if (endsWith(t, c.w)) {
+        t.erase(t.size() - c.w.size());
+        dropped = true;
+    }
+    for (const std::string_view sign : {"*", "\xC3\x97", ".", "\xC2\xB7"}) {
+        if (t.size() > sign.size() && endsWith(t, sign)) {
+            t.erase(t.size() - sign.size());
+            dropped = true;
+        }
+    }
+    if (dropped)
+        p.note(Mistake::LeftSideRepeated);
+    // The coefficient 1 or -1, which the expression does not write.
+    const std::string &stem = c.expected[0];
+    if (!stem.empty() && (stem.back() == '-' || stem.back() == '+') && t == stem + "1")
+        t = stem, p.note(Mistake::StemWithUnitCoefficient);
+}
+
+Presented presentation(const LineContext &c, int field, std::string_view pupil)
+{
+    Presented p;
+    p.text = std::string(pupil);
+    std::string &t = p.text;
+    // The minus sign of a phone's keyboard or of copied text, and the dash.
+    for (const std::string_view dash : {"\xE2\x88\x92", "\xE2\x80\x93"})
+        if (replace(t, dash, "-"))
+            p.note(Mistake::TypographicMinus);
+    removeBlanks(p);
+    const std::string expected = c.expected[static_cast<std::size_t>(field)];
+    if (replace(t, "X", "x") + replace(t, "Y", "y") > 0 && !(c.line == CorrectionStep::BackSubstitution))
+        p.note(Mistake::UpperCaseUnknown);
+    if (t.size() > 1 && t.back() == '=') {
+        t.pop_back();
+        p.note(Mistake::TrailingEquals);
+    }
+    if (c.line != CorrectionStep::SolutionPair || t.find(';') != std::string::npos)
+        removeDecimalZeros(p);
+    const std::string label = labelBefore(c, field);
+    if (!label.empty() && t.size() > label.size() && t.compare(0, label.size(), label) == 0) {
+        t.erase(0, label.size());
+        p.note(Mistake::LeftSideRepeated);
+    }
+    if (c.line == CorrectionStep::SolutionPair) {
+        presentPair(p);
+        return p;
+    }
+    if (c.line == CorrectionStep::BackSubstitution) {
+        presentStem(c, p);
+        return p;
+    }
+    const std::string after = letterAfter(c, field);
+    if (!after.empty() && t.size() >= after.size() && endsWith(t, after)) {
+        t.erase(t.size() - after.size());
+        p.note(Mistake::LeftSideRepeated);
+    }
+    // A product sign before a letter or a parenthesis: 5*x, 5×(…), 5.x.
+    for (const std::string_view sign : {"*", "\xC3\x97", "\xC2\xB7", "."}) {
+        for (std::size_t at = t.find(sign); at != std::string::npos; at = t.find(sign, at)) {
+            const std::size_t next = at + sign.size();
+            const bool beforeFactor = next < t.size() && (t[next] == 'x' || t[next] == 'y' || t[next] == '(');
+            const bool afterFactor = at > 0 && (isDigit(t[at - 1]) || t[at - 1] == ')');
+            if (beforeFactor && afterFactor) {
+                t.erase(at, sign.size());
+                p.note(Mistake::ProductSign);
+            } else {
+                at = next;
+            }
+        }
+    }
+    if (c.line == CorrectionStep::Division) {
+        if (replace(t, "\xC3\xB7", ":"))
+            p.note(Mistake::DivisionSign);
+        if (replace(t, "/", ":"))
+            p.note(Mistake::DivisionSlash);
+        const std::size_t colon = t.find(':');
+        if (colon != std::string::npos && t.compare(colon, 2, ":-") == 0) {
+            const std::string rest = t.substr(colon + 1);
+            if (rest.size() > 1 && rest.find_first_not_of("0123456789", 1) == std::string::npos) {
+                t = t.substr(0, colon + 1) + "(" + rest + ")";
+                p.note(Mistake::DivisorWithoutParentheses);
+            }
+        }
+    }
+    return p;
+}
+
+std::string blanksClause(const Presented &p)
+{
+    const bool one = p.blankCount == 1;
+    switch (p.blanks) {
+    case BlankPlace::End:
+        return one ? "il y a un espace à la fin de la case : effacez-le"
+                   : "il y a des espaces à la fin de la case : effacez-les";
+    case BlankPlace::Start:
+        return one ? "il y a un espace au début de la case : effacez-le"
+                   : "il y a des espaces au début de la case : effacez-les";
+    case BlankPlace::BothEnds:
+        return "il y a des espaces au début et à la fin de la case : effacez-les";
+    default:
+        return p.blankAtEnd ? "les espaces sont de trop, y compris celui de la fin de la case : "
+                              "écrivez tout sans espace"
+                            : "les espaces sont de trop : écrivez tout sans espace";
+    }
+}
+
+std::string presentationClause(const LineContext &c, int field, const Presented &p, Mistake mistake)
+{
+    switch (mistake) {
+    case Mistake::Blanks:
+        return blanksClause(p);
+    case Mistake::ProductSign:
+        return "un produit devant une lettre ou une parenthèse s'écrit sans signe de multiplication";
+    case Mistake::DivisionSlash:
+        return "la division s'écrit avec " + quoted(":") + " et non avec " + quoted("/");
+    case Mistake::DivisionSign:
+        return "la division s'écrit avec " + quoted(":") + " et non avec " + quoted("\xC3\xB7");
+    case Mistake::UpperCaseUnknown:
+        return "les inconnues s'écrivent en minuscules, x et y";
+    case Mistake::PairSeparator:
+        return "les deux valeurs se séparent par un point-virgule " + quoted(";");
+    case Mistake::PairWithoutParentheses:
+        return "le couple s'écrit entre parenthèses";
+    case Mistake::DivisorWithoutParentheses:
+        return "un diviseur négatif s'écrit entre parenthèses";
+    case Mistake::TypographicMinus:
+        return "le signe moins s'écrit avec le tiret du clavier " + quoted("-");
+    case Mistake::TrailingEquals:
+        return "le signe = de la fin est de trop";
+    case Mistake::DecimalWritten:
+        return "un nombre entier s'écrit sans " + quoted(p.decimalTail);
+    case Mistake::PairAsEquations:
+        return "la solution s'écrit comme un couple, entre parenthèses : la valeur de x, un "
+               "point-virgule, puis la valeur de y, sans " + quoted("x=") + " ni " + quoted("y=");
+    case Mistake::SolutionSetWritten:
+        return "on demande le couple seul, sans " + quoted("S=") + " ni accolades";
+    case Mistake::PairInBraces:
+        return "le couple s'écrit entre parenthèses, pas entre accolades";
+    case Mistake::StemWrittenWhole:
+        return "le produit par la valeur de " + c.w +
+               " est déjà écrit après la case : n'écrivez que le début de l'expression";
+    case Mistake::StemWithUnitCoefficient:
+        return "la case recopie le début de l'expression tel qu'il est écrit plus haut, où le "
+               "chiffre 1 devant la lettre ne s'écrit pas";
+    case Mistake::LeftSideRepeated:
+        if (c.line == CorrectionStep::SolutionPair)
+            return "le couple s'écrit avec les nombres seuls, sans " + quoted("x=") + " ni " + quoted("y=");
+        if (c.line == CorrectionStep::BackSubstitution)
+            return "la case ne contient que le début de l'expression : " + quoted(c.v + "=") +
+                   " et le produit par la valeur de " + c.w + " sont déjà écrits autour";
+        if (labelBefore(c, field).empty())
+            return "la lettre " + c.w + " est déjà écrite après la case : n'écrivez que le coefficient";
+        return quoted(labelBefore(c, field)) + " est déjà écrit devant la case : n'écrivez que ce qui suit";
+    default:
+        return {};
+    }
+}
+
+// What opens an explanation of a right line written otherwise: the box says
+// the line is not the one asked, this says the maths is right.
+std::string rightButWritten(const LineContext &c)
+{
+    switch (c.line) {
+    case CorrectionStep::Isolation:
+        return "Votre expression est juste ; seule l'écriture change.";
+    case CorrectionStep::Substitution:
+    case CorrectionStep::Expansion:
+        return "Votre équation est juste ; seule l'écriture change.";
+    case CorrectionStep::SolutionPair:
+        return "Vos valeurs sont justes ; seule l'écriture change.";
+    default:
+        return "Votre calcul est juste ; seule l'écriture change.";
+    }
+}
+
+// The opening sentence, then each clause a sentence of its own.
+std::string sentences(const std::string &opening, const std::vector<std::string> &clauses)
+{
+    std::string text = opening;
+    for (std::string clause : clauses) {
+        if (clause.front() >= 'a' && clause.front() <= 'z')
+            clause.front() = static_cast<char>(clause.front() - 'a' + 'A');
+        else if (clause.rfind("\xC3\xA9", 0) == 0) // "é"
+            clause.replace(0, 2, "\xC3\x89");
+        text += " " + clause + (clause.back() == '.' ? "" : ".");
+    }
+    return text;
+}
+
+Diagnosis presentationDiagnosis(const LineContext &c, int field, const Presented &p)
+{
+    std::vector<std::string> clauses;
+    const bool equations = std::find(p.fixes.begin(), p.fixes.end(), Mistake::PairAsEquations) != p.fixes.end();
+    for (const Mistake fix : p.fixes)
+        // The blanks of "x=13 et y=-5" go with the words the couple drops.
+        if (!(equations && fix == Mistake::Blanks))
+            clauses.push_back(presentationClause(c, field, p, fix));
+    if (equations)
+        return {Mistake::PairAsEquations, sentences(rightButWritten(c), clauses)};
+    return {p.fixes.front(), sentences(rightButWritten(c), clauses)};
+}
+
+// What the line's form is, said when the pupil's text is right in another form.
+std::string expectedForm(const LineContext &c, int field, Mistake mistake)
+{
+    switch (c.line) {
+    case CorrectionStep::Isolation:
+        return "écrivez " + quoted(c.v + "=") + ", puis le nombre seul, puis le terme en " + c.w + ".";
+    case CorrectionStep::Substitution:
+        if (mistake == Mistake::AlreadyComputed)
+            return "gardez l'expression entre parenthèses : on les supprime à la ligne suivante.";
+        return "recopiez l'équation dans son ordre, avec l'expression entre parenthèses à la place de " +
+               c.v + ".";
+    case CorrectionStep::Expansion:
+        if (mistake == Mistake::AlreadyComputed)
+            return "ne regroupez rien encore : cette ligne supprime seulement les parenthèses.";
+        if (mistake == Mistake::NotReduced)
+            return "effectuez les produits pour supprimer les parenthèses.";
+        return "gardez les termes dans l'ordre de la ligne précédente.";
+    case CorrectionStep::Collection:
+        if (field == 0) {
+            if (mistake == Mistake::NotReduced)
+                return "effectuez le calcul du coefficient.";
+            if (c.state.redcoef == 1)
+                return "un coefficient 1 ne s'écrit pas : laissez la case vide.";
+            if (c.state.redcoef == -1)
+                return "un coefficient -1 s'écrit avec le signe - seul.";
+            return "écrivez le coefficient seul, sans signe + ni zéro inutile.";
+        }
+        if (mistake == Mistake::AlreadyComputed)
+            return "n'effectuez pas encore le calcul : écrivez le nombre de droite, puis le nombre "
+                   "déplacé.";
+        return "écrivez le nombre de droite, puis le nombre déplacé, sans autre calcul.";
+    case CorrectionStep::Division:
+        if (mistake == Mistake::AlreadyComputed)
+            return "écrivez la division sans l'effectuer : elle se calcule à la ligne suivante.";
+        return "divisez le nombre de droite par le coefficient de " + c.w +
+               ", tels qu'ils sont écrits à la ligne précédente.";
+    case CorrectionStep::SolutionPair:
+        if (mistake == Mistake::NotReduced)
+            return "effectuez les calculs.";
+        return "écrivez les deux nombres seuls, sans signe + ni zéro inutile.";
+    case CorrectionStep::Reduction:
+    case CorrectionStep::FirstValue:
+    case CorrectionStep::SecondValue:
+    case CorrectionStep::BackSubstitution:
+        if (mistake == Mistake::NotReduced)
+            return "effectuez le calcul jusqu'au bout.";
+        return "écrivez le nombre seul, sans signe + ni zéro inutile.";
+    }
+    return {};
+}
+
+// The maths is right; what the line asks instead.
+std::string rightButAsked(const LineContext &c, Mistake mistake)
+{
+    if (mistake == Mistake::NotReduced)
+        return "Votre calcul est juste, mais il n'est pas terminé.";
+    if (mistake == Mistake::AlreadyComputed)
+        return "Votre calcul est juste, mais il va plus loin que cette ligne.";
+    return rightButWritten(c);
+}
+
+Diagnosis otherForm(const LineContext &c, int field, Mistake mistake)
+{
+    return {mistake, sentences(rightButAsked(c, mistake), {expectedForm(c, field, mistake)})};
+}
+
+// What is written in vain: "++", "+-", a "+" that opens, a zero before a
+// number or as a term of its own. The expected texts have none. A zero that
+// is a whole side of an equation is no such thing.
+std::vector<std::string> redundantWriting(std::string_view t)
+{
+    std::vector<std::string> found;
+    const auto add = [&](std::string what) {
+        for (const std::string &already : found)
+            if (already == what)
+                return;
+        found.push_back(std::move(what));
+    };
+    const auto opensAt = [&](std::size_t i) {
+        return i == 0 || t[i - 1] == '(' || t[i - 1] == '=' || t[i - 1] == ';' || t[i - 1] == ':';
+    };
+    const auto isSign = [&](std::size_t i) { return i < t.size() && (t[i] == '+' || t[i] == '-'); };
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (isSign(i) && isSign(i + 1)) {
+            const std::string pair(t.substr(i, 2));
+            add(quoted(pair) + " s'écrit " + quoted(pair[0] == pair[1] ? "+" : "-"));
+            continue;
+        }
+        if (t[i] == '+' && opensAt(i))
+            add("un signe " + quoted("+") + " en tête ne s'écrit pas");
+        const bool numberStarts = i == 0 || !isDigit(t[i - 1]);
+        if (t[i] != '0' || !numberStarts)
+            continue;
+        if (i + 1 < t.size() && isDigit(t[i + 1])) {
+            add("un nombre ne commence pas par un zéro");
+            continue;
+        }
+        // A zero added to other terms; a zero that is a whole value or side is kept.
+        const bool addedAfter = i > 0 && isSign(i - 1) && !opensAt(i - 1);
+        if (addedAfter || isSign(i + 1))
+            add("un terme égal à zéro ne s'écrit pas");
+    }
+    return found;
+}
+
+Diagnosis redundantDiagnosis(const LineContext &c, const std::vector<std::string> &found)
+{
+    return {Mistake::RedundantWriting, sentences(rightButWritten(c), found)};
+}
+
+// An equation with every term on one side, where the line keeps them on both.
+bool allOnOneSide(const ParsedLine &pupil, const ParsedLine &expected)
+{
+    const auto zero = [](const ParsedLine &l) { return l.left == LinearForm{} || l.right == LinearForm{}; };
+    return pupil.equation && expected.equation && zero(pupil) && !zero(expected);
+}
+
+// Right, in another form: which one, from what the pupil's text still leaves
+// to compute and how many terms it has beside the expected one.
+Diagnosis sameValue(const LineContext &c, int field, const ParsedLine &pupil, const ParsedLine &expected)
+{
+    const bool singleNumber = expected.terms == 1 && expected.value.isConstant() && !expected.equation;
+    // What is left to compute comes first: "+-7×(-14)" is above all a product to do.
+    if (pupil.groups > expected.groups || pupil.computations > expected.computations ||
+        (singleNumber && pupil.terms > 1))
+        return otherForm(c, field, Mistake::NotReduced);
+    if (const auto found = redundantWriting(c.pupil); !found.empty())
+        return redundantDiagnosis(c, found);
+    if (allOnOneSide(pupil, expected)) {
+        const std::string as = c.line == CorrectionStep::Substitution ? "comme dans l'équation de départ"
+                                                                      : "comme à la ligne précédente";
+        // The expected right side is the other equation's constant alone.
+        const std::string keep =
+            pupil.right == LinearForm{}
+                ? "gardez le nombre " + decimalText(c.a.w) + " à droite du signe =, " + as
+                : "gardez les termes en x et en y à gauche du signe =, " + as;
+        return {Mistake::OtherOrder, sentences(rightButWritten(c), {keep})};
+    }
+    if (pupil.groups < expected.groups || pupil.computations < expected.computations ||
+        pupil.terms < expected.terms)
+        return otherForm(c, field, Mistake::AlreadyComputed);
+    return otherForm(c, field, Mistake::OtherOrder);
+}
+
+bool equalUpToSign(const LinearForm &a, const LinearForm &b)
+{
+    return a == b || a == -b;
+}
+
+// A value one or two away from the right one, or with one digit changed.
+bool close(std::int64_t pupil, std::int64_t right)
+{
+    const std::int64_t difference = pupil - right;
+    if (difference == 0)
+        return false;
+    if (difference >= -2 && difference <= 2)
+        return true;
+    const std::string a = std::to_string(pupil);
+    const std::string b = std::to_string(right);
+    if (a.size() != b.size())
+        return false;
+    int differing = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        differing += a[i] != b[i];
+    return differing == 1;
+}
+
+Diagnosis slip(Mistake mistake, std::string explanation)
+{
+    return {mistake, std::move(explanation)};
+}
+
+std::string termText(std::int64_t coefficient, const std::string &letter)
+{
+    return leadingForm(static_cast<int>(coefficient)) + letter;
+}
+
+Diagnosis diagnoseIsolation(const LineContext &c, const ParsedLine &pupil, const ParsedLine &expected)
+{
+    if (!pupil.equation)
+        return {};
+    const LinearForm alone = roleForm(c, 0, 0, 1);
+    const bool leftAlone = pupil.left == alone;
+    const bool rightAlone = pupil.right == alone;
+    // "-x=57+14y": a true equality, with the opposite of the unknown alone.
+    if ((pupil.left == -alone || pupil.right == -alone) && equalUpToSign(pupil.value, expected.value))
+        return slip(Mistake::OppositeIsolated,
+                    "Votre égalité est juste, mais elle donne -" + c.v + " et non " + c.v +
+                        " : changez le signe de chaque terme, des deux côtés du signe =.");
+    if (!leftAlone && !rightAlone) {
+        // The chosen equation copied or rearranged: true, but nothing isolated.
+        if (equalUpToSign(pupil.value, expected.value))
+            return slip(Mistake::NotIsolated,
+                        "Votre égalité est juste, mais " + c.v + " n'est pas seul d'un côté du signe = : "
+                        "écrivez " + quoted(c.v + "=") + " suivi de l'expression en " + c.w + ".");
+        return {};
+    }
+    const LinearForm side = leftAlone ? pupil.right : pupil.left;
+    if (!(side == roleForm(c, side.constant, c.choice.isoy ? side.x : side.y, 0)))
+        return {}; // the expressed unknown on both sides
+    if (equalUpToSign(pupil.value, expected.value))
+        return sameValue(c, 0, pupil, expected);
+    const std::int64_t K = c.state.exprcst;
+    const std::int64_t M = c.state.exprcoef;
+    const bool unitMinus = c.a.e < 0;
+    const std::string constant = decimalText(c.a.k);
+    const std::string term = termText(c.a.f, c.w);
+    if (side == roleForm(c, -K, M, 0)) {
+        if (unitMinus)
+            return slip(Mistake::ConstantSignKeptWhenIsolating,
+                        "Le coefficient de " + c.v + " est -1 : pour isoler " + c.v +
+                            ", le nombre " + constant + " change aussi de signe.");
+        return slip(Mistake::ConstantSignKeptWhenIsolating,
+                    "Le nombre " + constant + " reste du même côté du signe = : il garde son signe.");
+    }
+    if (side == roleForm(c, K, -M, 0)) {
+        if (unitMinus)
+            return slip(Mistake::TermSignKeptWhenIsolating,
+                        "Le terme en " + c.w + " n'a pas le bon signe : revoyez son passage de "
+                        "l'autre côté du signe =, puis la division par -1.");
+        return slip(Mistake::TermSignKeptWhenIsolating,
+                    "Le terme " + term + " change de signe quand il passe de l'autre côté du signe =.");
+    }
+    if (side == roleForm(c, -K, -M, 0)) {
+        if (unitMinus)
+            return slip(Mistake::SignError,
+                        "Le coefficient de " + c.v + " est -1 : pour isoler " + c.v +
+                            ", changez le signe de chaque terme de l'autre côté du signe =.");
+        return slip(Mistake::SignError, "Les deux termes de l'expression ont le mauvais signe.");
+    }
+    return {};
+}
+
+// The left side right, the other equation's constant on the right with the other sign.
+Diagnosis otherConstantSign(const LineContext &c, const ParsedLine &pupil, const ParsedLine &expected)
+{
+    const std::int64_t w = c.a.w;
+    if (w == 0 || pupil.left != expected.left || pupil.right != LinearForm{-w, 0, 0} ||
+        expected.right != LinearForm{w, 0, 0})
+        return {};
+    return slip(Mistake::OtherConstantSignChanged,
+                "Le nombre à droite du signe = est celui de " + equationName(c.choice, false) +
+                    ", " + decimalText(static_cast<int>(w)) + " : recopiez-le avec son signe.");
+}
+
+Diagnosis diagnoseSubstitution(const LineContext &c, const ParsedLine &pupil,
+                               const ParsedLine &expected)
+{
+    if (!pupil.equation)
+        return {};
+    if (equalUpToSign(pupil.value, expected.value))
+        return sameValue(c, 0, pupil, expected);
+    const std::int64_t K = c.state.exprcst;
+    const std::int64_t M = c.state.exprcoef;
+    const ChoiceArguments &a = c.a;
+    if (const Diagnosis d = otherConstantSign(c, pupil, expected); d.mistake != Mistake::Unknown)
+        return d;
+    // Put back where it came from, the expression cancels out: 0=0.
+    if (pupil.value == LinearForm{} && pupil.groups > 0)
+        return slip(Mistake::SubstitutedIntoSameEquation,
+                    "L'expression vient de " + equationName(c.choice, true) +
+                        " : remplacez " + c.v + " dans l'autre, " + equationName(c.choice, false) + ".");
+    if (equalUpToSign(pupil.value, roleForm(c, a.p * K - a.w, a.p * M, a.q)))
+        return slip(Mistake::SubstitutedForOtherUnknown,
+                    "L'expression remplace " + c.v + ", pas " + c.w + ".");
+    if (pupil.groups == 0) {
+        std::string bare = c.expected[0];
+        replace(bare, "(", "");
+        replace(bare, ")", "");
+        const auto withoutParentheses = parseLinearLine(bare);
+        const LinearForm firstOnly = roleForm(c, a.q * K - a.w, a.p + M, 0);
+        if ((withoutParentheses && equalUpToSign(pupil.value, withoutParentheses->value)) ||
+            equalUpToSign(pupil.value, firstOnly))
+            return slip(Mistake::ParenthesesMissing,
+                        "L'expression remplace " + c.v +
+                            " tout entière : écrivez-la entre parenthèses.");
+    }
+    return {};
+}
+
+// One product of the expansion miscalculated, the rest of the line right: the
+// term left as it was is there, the right side too, and the left side differs
+// from the expected one by a product written with a digit wrong.
+Diagnosis productSlip(const LineContext &c, const ParsedLine &pupil, const ParsedLine &expected)
+{
+    const ChoiceArguments &a = c.a;
+    const std::string untouched = c.choice.isoy ? leadingForm(a.u) + "x" : joinedForm(a.v) + "y=";
+    const bool keptTerm = c.choice.isoy
+                              ? c.pupil.rfind(untouched, 0) == 0 && c.pupil.size() > untouched.size() &&
+                                    (c.pupil[untouched.size()] == '+' || c.pupil[untouched.size()] == '-')
+                              : c.pupil.find(untouched) != std::string::npos;
+    if (!keptTerm || pupil.right != expected.right)
+        return {};
+    const LinearForm difference{pupil.left.constant - expected.left.constant,
+                                pupil.left.x - expected.left.x, pupil.left.y - expected.left.y};
+    const std::int64_t K = c.state.exprcst;
+    const std::int64_t M = c.state.exprcoef;
+    const std::int64_t termDifference = c.choice.isoy ? difference.x : difference.y;
+    const bool onlyConstant = difference.constant != 0 && difference.x == 0 && difference.y == 0;
+    const bool onlyTerm = difference.constant == 0 && termDifference != 0 &&
+                          (c.choice.isoy ? difference.y == 0 : difference.x == 0);
+    const std::string factor = decimalText(a.q);
+    if (onlyConstant && close(a.q * K + difference.constant, a.q * K))
+        return slip(Mistake::ProductSlip, "Le produit " + factor + "\xC3\x97" +
+                                              formatFactor(c.state.exprcst) +
+                                              " n'est pas juste : refaites-le.");
+    if (onlyTerm && close(a.q * M + termDifference, a.q * M))
+        return slip(Mistake::ProductSlip, "Le produit " + factor + "\xC3\x97" +
+                                              (M < 0 ? "(" + termText(M, c.w) + ")" : termText(M, c.w)) +
+                                              " n'est pas juste : refaites-le.");
+    return {};
+}
+
+Diagnosis diagnoseExpansion(const LineContext &c, const ParsedLine &pupil, const ParsedLine &expected)
+{
+    if (!pupil.equation)
+        return {};
+    if (equalUpToSign(pupil.value, expected.value))
+        return sameValue(c, 0, pupil, expected);
+    const std::int64_t K = c.state.exprcst;
+    const std::int64_t M = c.state.exprcoef;
+    const ChoiceArguments &a = c.a;
+    // Read before the slips of the products: its left side is the expected one.
+    if (const Diagnosis d = otherConstantSign(c, pupil, expected); d.mistake != Mistake::Unknown)
+        return d;
+    const std::string factor = decimalText(a.q);
+    if (equalUpToSign(pupil.value, roleForm(c, a.q * K - a.w, a.p + M, 0)))
+        return slip(Mistake::OnlyFirstTermMultiplied,
+                    "Le nombre " + factor +
+                        " devant la parenthèse multiplie chacun de ses termes, pas seulement le premier.");
+    for (const LinearForm &lost : {roleForm(c, -a.q * K - a.w, a.p + a.q * M, 0),
+                                   roleForm(c, a.q * K - a.w, a.p - a.q * M, 0),
+                                   roleForm(c, -a.q * K - a.w, a.p - a.q * M, 0)}) {
+        if (equalUpToSign(pupil.value, lost))
+            return slip(Mistake::SignLostInExpansion,
+                        "Un signe s'est perdu : " + factor +
+                            " multiplie chaque terme de la parenthèse avec son signe.");
+    }
+    return productSlip(c, pupil, expected);
+}
+
+// A field that holds one number, or a sum left to compute.
+std::optional<std::int64_t> numberOf(const std::optional<ParsedLine> &parsed)
+{
+    if (!parsed || parsed->equation || !parsed->value.isConstant())
+        return std::nullopt;
+    return parsed->value.constant;
+}
+
+Diagnosis wrongNumber(std::int64_t pupil, std::int64_t right)
+{
+    if (pupil == -right)
+        return slip(Mistake::SignError, "Le nombre n'a pas le bon signe.");
+    if (close(pupil, right))
+        return slip(Mistake::ArithmeticSlip, "Le calcul est presque juste : refaites-le.");
+    return {};
+}
+
+// dividend:divisor, each part one number, possibly in parentheses.
+std::optional<std::pair<std::int64_t, std::int64_t>> division(const std::string &text)
+{
+    const std::size_t colon = text.find(':');
+    if (colon == std::string::npos || text.find(':', colon + 1) != std::string::npos)
+        return std::nullopt;
+    const auto dividend = numberOf(parseLinearLine(text.substr(0, colon)));
+    const auto divisor = numberOf(parseLinearLine(text.substr(colon + 1)));
+    if (!dividend || !divisor)
+        return std::nullopt;
+    return std::pair{*dividend, *divisor};
+}
+
+Diagnosis diagnoseDivision(const LineContext &c, const std::string &text)
+{
+    const std::int64_t a = c.state.redcst;
+    const std::int64_t b = c.state.redcoef;
+    const auto parts = division(text);
+    if (!parts) {
+        const auto value = numberOf(parseLinearLine(text));
+        if (value && *value == a / b)
+            return otherForm(c, 0, Mistake::AlreadyComputed);
+        return {};
+    }
+    const auto [dividend, divisor] = *parts;
+    if (dividend == b && divisor == a)
+        return slip(Mistake::DivisionSwapped, "On divise le nombre de droite par le coefficient de " +
+                                                  c.w + ", pas l'inverse.");
+    // Both signs changed: the same quotient, from the same numbers.
+    if (dividend == -a && divisor == -b)
+        return otherForm(c, 0, Mistake::OtherOrder);
+    if ((dividend == -a && divisor == b) || (dividend == a && divisor == -b))
+        return slip(Mistake::SignError, "Un des deux nombres n'a pas le bon signe.");
+    return {};
+}
+
+Diagnosis diagnoseValue(const LineContext &c, const std::string &text, std::int64_t right,
+                        std::int64_t other, const std::string &otherLetter)
+{
+    const auto parts = division(text);
+    if (c.line == CorrectionStep::FirstValue && parts && c.state.redcoef != c.state.redcst &&
+        parts->first == c.state.redcoef && parts->second == c.state.redcst)
+        return slip(Mistake::DivisionSwapped, "On divise le nombre de droite par le coefficient de " +
+                                                  c.w + ", pas l'inverse.");
+    const auto parsed = parseLinearLine(text);
+    const auto value = numberOf(parsed);
+    if (!value)
+        return {};
+    if (*value == right)
+        return sameValue(c, 0, *parsed, *parseLinearLine(decimalText(static_cast<int>(right))));
+    if (*value == -right)
+        return slip(Mistake::SignError, "Le nombre n'a pas le bon signe.");
+    if (*value == other)
+        return slip(Mistake::OtherUnknownValue,
+                    "C'est la valeur de " + otherLetter + " : cette ligne demande celle de " +
+                        (otherLetter == "x" ? "y" : "x") + ".");
+    if (c.line == CorrectionStep::SecondValue) {
+        const std::int64_t remaining = remainingUnknownValue(c.state);
+        const std::int64_t product = static_cast<std::int64_t>(c.state.exprcoef) * remaining;
+        if (product != 0 && *value == c.state.exprcst - product)
+            return slip(Mistake::ProductSignSlip,
+                        "Votre nombre est celui qu'on trouve en changeant le signe du produit " +
+                            decimalText(c.state.exprcoef) + "\xC3\x97" +
+                            formatFactor(static_cast<std::int16_t>(remaining)) +
+                            " : revoyez la règle des signes.");
+    }
+    return wrongNumber(*value, right);
+}
+
+Diagnosis diagnosePair(const LineContext &c, const std::string &text)
+{
+    if (text.size() < 5 || text.front() != '(' || text.back() != ')')
+        return {};
+    const std::string inside = text.substr(1, text.size() - 2);
+    const std::size_t semicolon = inside.find(';');
+    if (semicolon == std::string::npos)
+        return {};
+    const auto first = parseLinearLine(inside.substr(0, semicolon));
+    const auto second = parseLinearLine(inside.substr(semicolon + 1));
+    const auto x = numberOf(first);
+    const auto y = numberOf(second);
+    if (!x || !y)
+        return {};
+    const std::int64_t solx = c.state.solx;
+    const std::int64_t soly = c.state.soly;
+    if (*x == solx && *y == soly) {
+        if (const auto found = redundantWriting(c.pupil); !found.empty())
+            return redundantDiagnosis(c, found);
+        const bool computed = first->computations + second->computations > 0 ||
+                              first->terms + second->terms > 2;
+        return otherForm(c, 0, computed ? Mistake::NotReduced : Mistake::OtherOrder);
+    }
+    if (*x == soly && *y == solx)
+        return slip(Mistake::PairReversed, "Le couple donne d'abord la valeur de x, puis celle de y.");
+    const bool xOpposite = solx != 0 && *x == -solx;
+    const bool yOpposite = soly != 0 && *y == -soly;
+    if (xOpposite && yOpposite)
+        return slip(Mistake::SignError, "Les deux valeurs n'ont pas le bon signe.");
+    if ((xOpposite && *y == soly) || (yOpposite && *x == solx))
+        return slip(Mistake::SignError, std::string("La valeur de ") + (xOpposite ? "x" : "y") +
+                                            " n'a pas le bon signe.");
+    if ((*x == solx && close(*y, soly)) || (*y == soly && close(*x, solx)))
+        return slip(Mistake::ArithmeticSlip,
+                    std::string("La valeur de ") + (*x == solx ? "y" : "x") +
+                        " n'est pas celle trouvée plus haut : recopiez-la.");
+    return {};
+}
+
+Diagnosis diagnoseField(const LineContext &c, int field, const std::string &text)
+{
+    const std::string &right = c.expected[static_cast<std::size_t>(field)];
+    switch (c.line) {
+    case CorrectionStep::Isolation:
+    case CorrectionStep::Substitution:
+    case CorrectionStep::Expansion: {
+        const auto pupil = parseLinearLine(text);
+        const auto expected = parseLinearLine(right);
+        if (!pupil || !expected)
+            return {};
+        if (c.line == CorrectionStep::Isolation)
+            return diagnoseIsolation(c, *pupil, *expected);
+        if (c.line == CorrectionStep::Substitution)
+            return diagnoseSubstitution(c, *pupil, *expected);
+        return diagnoseExpansion(c, *pupil, *expected);
+    }
+    case CorrectionStep::Collection:
+        if (field == 0) {
+            // The leading form: nothing for 1, "-" for -1.
+            const auto coefficientText = [](const std::string &t) {
+                return t.empty() ? std::string("1") : t == "-" ? std::string("-1") : t;
+            };
+            const auto pupil = parseLinearLine(coefficientText(text));
+            const auto value = numberOf(pupil);
+            if (!value)
+                return {};
+            const std::int64_t r = c.state.redcoef;
+            if (*value == r)
+                return sameValue(c, field, *pupil, *parseLinearLine(coefficientText(right)));
+            const std::int64_t p = c.a.p;
+            const std::int64_t qm = static_cast<std::int64_t>(c.a.q) * c.state.exprcoef;
+            if (*value == p - qm || *value == -p + qm)
+                return slip(Mistake::CollectedWithWrongSign,
+                            "Les coefficients des deux termes en " + c.w +
+                                " s'ajoutent chacun avec son signe : revoyez le signe de l'un d'eux.");
+            return wrongNumber(*value, r);
+        } else {
+            const auto pupil = parseLinearLine(text);
+            const auto value = numberOf(pupil);
+            if (!value)
+                return {};
+            const std::int64_t qk = static_cast<std::int64_t>(c.a.q) * c.state.exprcst;
+            if (*value == c.state.redcst)
+                return sameValue(c, field, *pupil, *parseLinearLine(right));
+            if (*value == c.a.w + qk)
+                return slip(Mistake::MovedConstantSignKept,
+                            "Le terme " + decimalText(static_cast<int>(qk)) +
+                                " change de signe quand il passe de l'autre côté du signe =.");
+            return wrongNumber(*value, c.state.redcst);
+        }
+    case CorrectionStep::Reduction: {
+        const std::int64_t rightValue = field == 0 ? c.state.redcoef : c.state.redcst;
+        // The collection line's leading form, copied where the digit is wanted.
+        if (field == 0 && ((text.empty() && rightValue == 1) || (text == "-" && rightValue == -1)))
+            return {Mistake::OtherOrder,
+                    sentences(rightButWritten(c), {"sur cette ligne, le coefficient s'écrit avec son chiffre"})};
+        const auto pupil = parseLinearLine(text);
+        const auto value = numberOf(pupil);
+        if (!value)
+            return {};
+        if (*value == rightValue)
+            return sameValue(c, field, *pupil, *parseLinearLine(right));
+        return wrongNumber(*value, rightValue);
+    }
+    case CorrectionStep::Division:
+        return diagnoseDivision(c, text);
+    case CorrectionStep::FirstValue:
+        return diagnoseValue(c, text, remainingUnknownValue(c.state),
+                             expressedUnknownValue(c.state), c.v);
+    case CorrectionStep::SecondValue:
+        return diagnoseValue(c, text, expressedUnknownValue(c.state),
+                             remainingUnknownValue(c.state), c.w);
+    case CorrectionStep::BackSubstitution: {
+        // The stem copied with its first number's sign changed.
+        const std::string &stem = c.expected[0];
+        const bool signChanged = stem.size() > 1 && stem[0] != '0' && stem.rfind("-0", 0) != 0 &&
+                                 ((stem[0] == '-' && text == stem.substr(1)) || text == "-" + stem);
+        if (signChanged)
+            return slip(Mistake::SignError, "La case recopie le début de l'expression tel qu'il est "
+                                            "écrit plus haut : revoyez le signe du premier nombre.");
+        return {};
+    }
+    case CorrectionStep::SolutionPair:
+        return diagnosePair(c, text);
+    }
+    return {};
+}
+
+} // namespace
+
+MistakeKind kindOf(Mistake mistake) noexcept
+{
+    switch (mistake) {
+    case Mistake::Unknown:
+        return MistakeKind::Unknown;
+    case Mistake::Blanks:
+    case Mistake::ProductSign:
+    case Mistake::DivisionSlash:
+    case Mistake::UpperCaseUnknown:
+    case Mistake::PairSeparator:
+    case Mistake::PairWithoutParentheses:
+    case Mistake::DivisorWithoutParentheses:
+    case Mistake::LeftSideRepeated:
+    case Mistake::TypographicMinus:
+    case Mistake::TrailingEquals:
+    case Mistake::DecimalWritten:
+    case Mistake::DivisionSign:
+    case Mistake::PairAsEquations:
+    case Mistake::SolutionSetWritten:
+    case Mistake::PairInBraces:
+    case Mistake::StemWrittenWhole:
+    case Mistake::StemWithUnitCoefficient:
+    case Mistake::RedundantWriting:
+        return MistakeKind::Presentation;
+    case Mistake::OtherOrder:
+    case Mistake::NotReduced:
+    case Mistake::AlreadyComputed:
+        return MistakeKind::OtherForm;
+    case Mistake::ConstantSignKeptWhenIsolating:
+    case Mistake::TermSignKeptWhenIsolating:
+    case Mistake::SubstitutedIntoSameEquation:
+    case Mistake::SubstitutedForOtherUnknown:
+    case Mistake::ParenthesesMissing:
+    case Mistake::OnlyFirstTermMultiplied:
+    case Mistake::SignLostInExpansion:
+    case Mistake::CollectedWithWrongSign:
+    case Mistake::MovedConstantSignKept:
+    case Mistake::DivisionSwapped:
+    case Mistake::OtherUnknownValue:
+    case Mistake::PairReversed:
+    case Mistake::SignError:
+    case Mistake::ArithmeticSlip:
+    case Mistake::OppositeIsolated:
+    case Mistake::NotIsolated:
+    case Mistake::OtherConstantSignChanged:
+    case Mistake::ProductSlip:
+    case Mistake::ProductSignSlip:
+        return MistakeKind::Slip;
+    }
+    return MistakeKind::Unknown;
+}
+
+const char *mistakeName(Mistake mistake) noexcept
+{
+    switch (mistake) {
+    case Mistake::Unknown: return "Une erreur sans explication";
+    case Mistake::Blanks: return "Des espaces en trop";
+    case Mistake::ProductSign: return "Un signe de multiplication en trop";
+    case Mistake::DivisionSlash: return "La division écrite avec \u00AB\u00A0/\u00A0\u00BB";
+    case Mistake::UpperCaseUnknown: return "Les inconnues en majuscules";
+    case Mistake::PairSeparator: return "Les deux valeurs du couple mal séparées";
+    case Mistake::PairWithoutParentheses: return "Le couple sans parenthèses";
+    case Mistake::DivisorWithoutParentheses: return "Un diviseur négatif sans parenthèses";
+    case Mistake::LeftSideRepeated: return "Ce qui est déjà écrit, écrit de nouveau";
+    case Mistake::TypographicMinus: return "Un signe moins qui n'est pas le tiret du clavier";
+    case Mistake::TrailingEquals: return "Un signe = de trop à la fin";
+    case Mistake::DecimalWritten: return "Un nombre entier écrit avec une virgule";
+    case Mistake::DivisionSign: return "La division écrite avec \u00AB\u00A0÷\u00A0\u00BB";
+    case Mistake::PairAsEquations: return "La solution écrite en deux égalités";
+    case Mistake::SolutionSetWritten: return "La solution écrite avec \u00AB\u00A0S=\u00A0\u00BB ou des accolades";
+    case Mistake::PairInBraces: return "Le couple entre accolades";
+    case Mistake::StemWrittenWhole: return "Le produit recopié dans la case du début de l'expression";
+    case Mistake::StemWithUnitCoefficient: return "Le coefficient 1 écrit dans le début de l'expression";
+    case Mistake::RedundantWriting: return "Des signes ou des zéros inutiles";
+    case Mistake::OtherOrder: return "Les termes dans un autre ordre";
+    case Mistake::NotReduced: return "Un calcul pas terminé";
+    case Mistake::AlreadyComputed: return "Un calcul fait trop tôt";
+    case Mistake::ConstantSignKeptWhenIsolating: return "Le signe du nombre en isolant l'inconnue";
+    case Mistake::TermSignKeptWhenIsolating: return "Le signe d'un terme qui change de côté";
+    case Mistake::SubstitutedIntoSameEquation: return "L'expression remplacée dans sa propre équation";
+    case Mistake::SubstitutedForOtherUnknown: return "L'expression mise à la place de l'autre inconnue";
+    case Mistake::ParenthesesMissing: return "Les parenthèses oubliées";
+    case Mistake::OnlyFirstTermMultiplied: return "Un seul terme de la parenthèse multiplié";
+    case Mistake::SignLostInExpansion: return "Un signe perdu en supprimant les parenthèses";
+    case Mistake::CollectedWithWrongSign: return "Un signe oublié en regroupant les termes";
+    case Mistake::MovedConstantSignKept: return "Le signe d'un nombre qui change de côté";
+    case Mistake::DivisionSwapped: return "La division à l'envers";
+    case Mistake::OtherUnknownValue: return "La valeur de l'autre inconnue";
+    case Mistake::PairReversed: return "Les deux valeurs du couple inversées";
+    case Mistake::SignError: return "Un nombre écrit avec le signe contraire";
+    case Mistake::ArithmeticSlip: return "Une erreur de calcul";
+    case Mistake::OppositeIsolated: return "L'opposé de l'inconnue isolé";
+    case Mistake::NotIsolated: return "L'inconnue pas isolée";
+    case Mistake::OtherConstantSignChanged: return "Le signe du nombre de l'autre équation changé";
+    case Mistake::ProductSlip: return "Un produit mal calculé en supprimant les parenthèses";
+    case Mistake::ProductSignSlip: return "La règle des signes dans un produit";
+    }
+    return "";
+}
+
+Diagnosis diagnoseLine(const ExerciseState &system, Choice choice, CorrectionStep line,
+                       std::span<const std::string> fields, std::string_view expression)
+{
+    LineContext c{walked(system, choice), choice, {}, line, letter(expressedLetter(choice)),
+                  letter(remainingLetter(choice)), {}, {}};
+    c.a = argumentsByChoice(c.state, choice.equation);
+    ExerciseState lines = c.state;
+    c.expected = expectedFields(lines, choice, line, expression);
+    // The field the check stopped at: a later one was not compared.
+    for (std::size_t field = 0; field < c.expected.size() && field < fields.size(); ++field) {
+        if (fields[field] == c.expected[field])
+            continue;
+        const int index = static_cast<int>(field);
+        // Nothing longer than a line of the exercise is worth reading.
+        if (fields[field].size() > maxParsedLength)
+            return {};
+        const Presented presented = presentation(c, index, fields[field]);
+        if (presented.text == c.expected[field] && !presented.fixes.empty())
+            return presentationDiagnosis(c, index, presented);
+        c.pupil = presented.text;
+        return diagnoseField(c, index, presented.text);
+    }
+    return {};
+}
+
+} // namespace trevane

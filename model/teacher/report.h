@@ -1,0 +1,51 @@
+// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// « Mon bilan »: what a pupil did in a series, told in a few lines at its end
+// or when asked, from the series' tally: the systems solved out of the
+// series, the hints taken, and the slips made most, in the words of the
+// mistakes' names. Texts are UTF-8 French; a front end only lays them out.
+#pragma once
+
+#include "drill/exercise_session.h"
+#include "help/diagnosis.h"
+
+#include <string>
+#include <vector>
+
+namespace trevane {
+
+// One figure of the report: its label, its value as read, and, where a bar
+// reads better, the part and the whole it shows.
+struct ReportFigure {
+    std::string label; // "Systèmes résolus"
+    std::string value; // "7 sur 10"
+    int part = 0;
+    int whole = 0; // 0: no bar
+};
+
+// One slip, as often as the pupil made it: "Le signe d'un terme qui change de
+// côté : 3 fois".
+struct ReportSlip {
+    Mistake mistake = Mistake::Unknown;
+    int count = 0;
+    std::string text;
+};
+
+struct SeriesReport {
+    std::string title;   // "Mon bilan"
+    std::string series;  // "Série 42"
+    std::vector<ReportFigure> figures;
+    std::string slipsHeading; // over the slips, or what says there were none
+    std::vector<ReportSlip> slips; // the most made first, at most maximumReportSlips
+};
+
+inline constexpr int maximumReportSlips = 5;
+
+// The report of the series of the seed. count: the series' length, 0 for a
+// series without end (then the systems drawn are the whole). solved: the
+// systems solved, which an LMS may know more of than this visit's tally.
+// REQUIRES: 0 <= count; 0 <= solved
+SeriesReport seriesReport(std::uint32_t seed, int count, const SeriesTally &tally, int solved);
+
+} // namespace trevane
