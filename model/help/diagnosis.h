@@ -6,6 +6,7 @@
 #pragma once
 
 #include "drill/correction.h"
+#include "slips/mistake.h"
 #include "system/exercise.h"
 
 #include <span>
@@ -13,68 +14,6 @@
 #include <string_view>
 
 namespace trevane {
-
-// The broad kind of a refused line.
-enum class MistakeKind {
-    Presentation, // the right line, written another way (blanks, "*", "/", "X", "−", ...)
-    OtherForm,    // mathematically the same line, in another order or not reduced
-    Slip,         // a classic slip of the method
-    Unknown,      // anything else: no explanation
-};
-
-// The precise mistake; each but Unknown has its own explanation.
-enum class Mistake {
-    Unknown,
-    // Presentation.
-    Blanks,
-    ProductSign,
-    DivisionSlash,
-    UpperCaseUnknown,
-    PairSeparator,
-    PairWithoutParentheses,
-    DivisorWithoutParentheses,
-    LeftSideRepeated,
-    TypographicMinus,      // "−" or "–" for "-"
-    TrailingEquals,        // "x=-57-14y="
-    DecimalWritten,        // "-5,0"
-    DivisionSign,          // "750÷(-150)"
-    PairAsEquations,       // "x=13 et y=-5"
-    SolutionSetWritten,    // "S={(13;-5)}"
-    PairInBraces,          // "{13;-5}"
-    StemWrittenWhole,      // the back-substitution with its product: "-57-14×(-5)"
-    StemWithUnitCoefficient, // "-26-1" where the expression wrote "-26-y"
-    RedundantWriting,      // "+-", a "+" in front, a useless zero
-    // Another form of the right line.
-    OtherOrder,
-    NotReduced,
-    AlreadyComputed, // a later line's form: the parentheses removed, the sum done too early
-    // Slips of the method.
-    ConstantSignKeptWhenIsolating,
-    TermSignKeptWhenIsolating,
-    SubstitutedIntoSameEquation,
-    SubstitutedForOtherUnknown,
-    ParenthesesMissing,
-    OnlyFirstTermMultiplied,
-    SignLostInExpansion,
-    CollectedWithWrongSign,
-    MovedConstantSignKept,
-    DivisionSwapped,
-    OtherUnknownValue,
-    PairReversed,
-    SignError,
-    ArithmeticSlip,
-    OppositeIsolated,         // "-x=57+14y": the opposite of the unknown isolated
-    NotIsolated,              // "x+14y=-57": a true equality, the unknown not alone
-    OtherConstantSignChanged, // the other equation's constant copied with the other sign
-    ProductSlip,              // one product of the expansion miscalculated
-    ProductSignSlip,          // the back-substitution's product with the wrong sign
-};
-
-MistakeKind kindOf(Mistake mistake) noexcept;
-
-// A short French name of the mistake, for a teacher's tally: « Le signe d'un
-// terme qui change de côté ». UTF-8, no final period.
-const char *mistakeName(Mistake mistake) noexcept;
 
 struct Diagnosis {
     Mistake mistake = Mistake::Unknown;

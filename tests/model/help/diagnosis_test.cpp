@@ -596,19 +596,6 @@ INSTANTIATE_TEST_SUITE_P(
     EachExplanation, ExplanationTest, testing::ValuesIn(explanationCases()),
     [](const testing::TestParamInfo<ExplanationCase> &info) { return std::string(info.param.name); });
 
-// Every mistake has a short name of its own for a teacher's tally.
-TEST(MistakeNameTest, EachMistakeHasItsOwnName)
-{
-    std::set<std::string> names;
-    for (int i = 0; i <= static_cast<int>(Mistake::ProductSignSlip); ++i) {
-        const std::string name = mistakeName(static_cast<Mistake>(i));
-        EXPECT_FALSE(name.empty()) << i;
-        EXPECT_NE(name.back(), '.') << name;
-        EXPECT_TRUE(names.insert(name).second) << name;
-    }
-    EXPECT_STREQ(mistakeName(Mistake::TermSignKeptWhenIsolating), "Le signe d'un terme qui change de côté");
-}
-
 struct DrawnSystem {
     const char *name;
     ExerciseState system;
