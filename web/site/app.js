@@ -312,6 +312,18 @@ let waiting = 0;
 let hiddenOnceMoved = null;
 
 /**
+ * Whether the focus is still where the press left it (or in the message box,
+ * or back from it): the core's move comes after the messages, and a pupil on
+ * a slow machine may by then have tapped or tabbed to a field of their own,
+ * which the move must not take back.
+ * @param {Element|null} before
+ */
+function focusUnmoved(before) {
+  const now = document.activeElement;
+  return !now || now === document.body || now === before || box.contains(now);
+}
+
+/**
  * Shows the messages one after the other, then gives the focus where the
  * core sends it, or back where it was.
  * @param {Message[]} messages
@@ -327,8 +339,11 @@ function tell(messages, focus) {
     }
     // Another box opens at once (the hint asked for): the focus goes there.
     if (waiting > 0) return;
-    if (focus) focusControl(focus);
-    else if (messages.length > 0 && before instanceof HTMLElement && before.isConnected) before.focus();
+    // A pupil who has moved on keeps the focus where they put it.
+    if (focusUnmoved(before)) {
+      if (focus) focusControl(focus);
+      else if (messages.length > 0 && before instanceof HTMLElement && before.isConnected) before.focus();
+    }
     if (hiddenOnceMoved) hiddenOnceMoved.hidden = true;
     hiddenOnceMoved = null;
   });
