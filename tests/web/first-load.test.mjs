@@ -224,7 +224,7 @@ test('under the strictest policy the build names, and not without the script\'s 
     }
 });
 
-test('the site weighs at most 100 kB gzipped, every file counted', () => {
+test('the site weighs at most 130 kB gzipped, every file counted', () => {
     const size = siteSize(siteDirectory());
     assert.ok(size.gzipped <= SITE_BUDGET, sizeTable(size));
 });

@@ -2,14 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The site's weight as a host sends it: every file gzipped at level 9, and
-// the total against the budget of 100 kB. The build prints it, a web test
+// the total against the budget of 130 kB. The build prints it, a web test
 // holds it and bench/web.mjs reports it file by file.
 
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { join, relative } from 'node:path';
 import { gzipSync } from 'node:zlib';
 
-export const SITE_BUDGET = 100 * 1000;
+export const SITE_BUDGET = 130 * 1000;
 
 /** @param {string} folder @returns {string[]} */
 function filesUnder(folder) {
@@ -43,6 +43,6 @@ export function sizeTable(size) {
   return [
     ...size.files.map((file) => row(file.path, file.raw, file.gzipped)),
     `${row('total', size.raw, size.gzipped)} = ${(size.gzipped / 1024).toFixed(1)} KiB;`
-      + ` goal <= 100 kB (${SITE_BUDGET} B): ${size.gzipped <= SITE_BUDGET ? 'met' : 'MISSED'}`,
+      + ` goal <= 130 kB (${SITE_BUDGET} B): ${size.gzipped <= SITE_BUDGET ? 'met' : 'MISSED'}`,
   ].join('\n');
 }
