@@ -66,9 +66,28 @@ enum class Mistake {
     OtherConstantSignChanged, // the other equation's constant copied with the other sign
     ProductSlip,              // one product of the expansion miscalculated
     ProductSignSlip,          // the back-substitution's product with the wrong sign
+    // What is typed, not a slip of the method (slips/typing.h).
+    EmptyField,
+    OnlyBlanks,
+    FinalPeriod,
+    PastedTwice,
+    SquareBrackets,
+    DoubleEquals,      // "=="
+    LetterOForZero,    // "75o"
+    AzertyDigits,      // "(&\";-()": the digits' keys without Shift
+    OtherDash,         // "—", "‐" for "-"
+    DotOperator,       // "⋅" for a product
+    Emoji,
+    KeyHeld,           // "yyyyyy"
+    ByteOrderMark,
+    ZeroWidthSpace,
+    DirectionMark,
+    CombiningAccent,
+    WideCharacters,    // "３", "＋"
+    ArabicIndicDigits, // "٣"
 };
 
-inline constexpr int mistakeCount = static_cast<int>(Mistake::ProductSignSlip) + 1;
+inline constexpr int mistakeCount = static_cast<int>(Mistake::ArabicIndicDigits) + 1;
 
 MistakeKind kindOf(Mistake mistake) noexcept;
 

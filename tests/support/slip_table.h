@@ -63,6 +63,24 @@ inline const char *nameOf(Mistake mistake)
     case Mistake::OtherConstantSignChanged: return "OtherConstantSignChanged";
     case Mistake::ProductSlip: return "ProductSlip";
     case Mistake::ProductSignSlip: return "ProductSignSlip";
+    case Mistake::EmptyField: return "EmptyField";
+    case Mistake::OnlyBlanks: return "OnlyBlanks";
+    case Mistake::FinalPeriod: return "FinalPeriod";
+    case Mistake::PastedTwice: return "PastedTwice";
+    case Mistake::SquareBrackets: return "SquareBrackets";
+    case Mistake::DoubleEquals: return "DoubleEquals";
+    case Mistake::LetterOForZero: return "LetterOForZero";
+    case Mistake::AzertyDigits: return "AzertyDigits";
+    case Mistake::OtherDash: return "OtherDash";
+    case Mistake::DotOperator: return "DotOperator";
+    case Mistake::Emoji: return "Emoji";
+    case Mistake::KeyHeld: return "KeyHeld";
+    case Mistake::ByteOrderMark: return "ByteOrderMark";
+    case Mistake::ZeroWidthSpace: return "ZeroWidthSpace";
+    case Mistake::DirectionMark: return "DirectionMark";
+    case Mistake::CombiningAccent: return "CombiningAccent";
+    case Mistake::WideCharacters: return "WideCharacters";
+    case Mistake::ArabicIndicDigits: return "ArabicIndicDigits";
     }
     return "?";
 }
