@@ -10,6 +10,7 @@
 #include "drill/drill.h"
 #include "help/help_support.h"
 #include "help/linear_form.h"
+#include "slips/typing.h"
 #include "system/number_text.h"
 
 #include <algorithm>
@@ -79,6 +80,11 @@ struct Presented {
     int blankCount = 0;
     bool blankAtEnd = false;
     std::string decimalTail; // ",0" as the pupil wrote it
+    std::string unitTerm;       // "-1x" as the pupil wrote it
+    std::string negativeFactor; // "(-10)(" as the pupil wrote it
+    std::string negativeFactorFixed; // and as the line writes it: "-10("
+    bool wrappedSide = false;   // the parentheses held a side of "=", not the whole field
+    std::vector<TypingNote> typing;
     void note(Mistake mistake)
     {
         for (const Mistake fix : fixes)
@@ -314,6 +320,94 @@ void presentStem(const LineContext &c, Presented &p)
         t = stem, p.note(Mistake::StemWithUnitCoefficient);
 }
 
+// "-1x" and "1(": the coefficient 1 these lines never write.
+void removeUnitCoefficients(Presented &p)
+{
+    std::string &t = p.text;
+    for (std::size_t i = 0; i + 1 < t.size(); ++i) {
+        const bool opens = i == 0 || t[i - 1] == '+' || t[i - 1] == '-' || t[i - 1] == '=' || t[i - 1] == '(';
+        const bool beforeFactor = t[i + 1] == 'x' || t[i + 1] == 'y' || t[i + 1] == '(';
+        if (t[i] != '1' || !opens || !beforeFactor)
+            continue;
+        if (p.unitTerm.empty())
+            p.unitTerm = (i > 0 && (t[i - 1] == '-' || t[i - 1] == '+') ? t.substr(i - 1, 3) : t.substr(i, 2));
+        t.erase(i, 1);
+        p.note(Mistake::UnitCoefficientWritten);
+    }
+}
+
+// "(-10)(328-20y)": a negative factor before a parenthesis, in its own.
+void removeNegativeFactorParentheses(Presented &p)
+{
+    std::string &t = p.text;
+    for (std::size_t at = t.find("(-"); at != std::string::npos; at = t.find("(-", at + 1)) {
+        std::size_t end = at + 2;
+        while (end < t.size() && isDigit(t[end]))
+            ++end;
+        if (end == at + 2 || t.compare(end, 2, ")(") != 0)
+            continue;
+        const char before = at == 0 ? '=' : t[at - 1];
+        if (before != '=' && before != '+' && before != '-')
+            continue;
+        const std::string digits = t.substr(at + 2, end - at - 2);
+        const bool signBefore = at > 0 && before != '=';
+        const std::size_t from = signBefore ? at - 1 : at;
+        // "+(-10)(" is "-10(", "-(-10)(" is "+10(".
+        const std::string fixed = std::string(before == '-' ? "+" : "-") + digits + "(";
+        if (p.negativeFactor.empty()) {
+            p.negativeFactor = t.substr(from, end + 2 - from);
+            p.negativeFactorFixed = fixed;
+        }
+        t.replace(from, end + 2 - from, fixed);
+        p.note(Mistake::NegativeFactorInParentheses);
+    }
+}
+
+// The index of the parenthesis that closes the one at open, or npos.
+std::size_t closing(std::string_view t, std::size_t open)
+{
+    int depth = 0;
+    for (std::size_t i = open; i < t.size(); ++i) {
+        depth += t[i] == '(' ? 1 : t[i] == ')' ? -1 : 0;
+        if (depth == 0)
+            return i;
+    }
+    return std::string::npos;
+}
+
+// Parentheses around a whole side of "=" or the whole field: "x=(-57-14y)", "(-5)".
+void removeWrappingParentheses(Presented &p, std::string_view expected)
+{
+    std::string &t = p.text;
+    const std::size_t equals = t.find('=');
+    if (equals != std::string::npos && t.find('=', equals + 1) != std::string::npos)
+        return;
+    const auto wrapped = [](std::string_view side) {
+        return side.size() > 2 && side.front() == '(' && closing(side, 0) == side.size() - 1;
+    };
+    // A line that writes them itself is left as it is.
+    if (wrapped(expected))
+        return;
+    std::string rebuilt;
+    bool removed = false;
+    const auto strip = [&](std::string_view side) {
+        if (!wrapped(side))
+            return std::string(side);
+        removed = true;
+        return std::string(side.substr(1, side.size() - 2));
+    };
+    if (equals == std::string::npos) {
+        rebuilt = strip(t);
+    } else {
+        rebuilt = strip(std::string_view(t).substr(0, equals)) + "=" + strip(std::string_view(t).substr(equals + 1));
+        p.wrappedSide = removed;
+    }
+    if (!removed)
+        return;
+    t = rebuilt;
+    p.note(Mistake::SuperfluousParentheses);
+}
+
 Presented presentation(const LineContext &c, int field, std::string_view pupil)
 {
     Presented p;
@@ -365,6 +459,12 @@ Presented presentation(const LineContext &c, int field, std::string_view pupil)
             }
         }
     }
+    if (c.line == CorrectionStep::Isolation || c.line == CorrectionStep::Substitution) {
+        removeUnitCoefficients(p);
+        removeNegativeFactorParentheses(p);
+    }
+    if (c.line != CorrectionStep::Division)
+        removeWrappingParentheses(p, c.expected[static_cast<std::size_t>(field)]);
     if (c.line == CorrectionStep::Division) {
         if (replace(t, "\xC3\xB7", ":"))
             p.note(Mistake::DivisionSign);
@@ -436,6 +536,20 @@ std::string presentationClause(const LineContext &c, int field, const Presented 
     case Mistake::StemWrittenWhole:
         return "le produit par la valeur de " + c.w +
                " est déjà écrit après la case : n'écrivez que le début de l'expression";
+    case Mistake::UnitCoefficientWritten: {
+        std::string without = p.unitTerm;
+        without.erase(without.find('1'), 1);
+        return "le coefficient 1 devant une lettre ou une parenthèse ne s'écrit pas : " + quoted(p.unitTerm) +
+               " s'écrit " + quoted(without);
+    }
+    case Mistake::NegativeFactorInParentheses:
+        return "un nombre négatif devant une parenthèse s'écrit sans ses propres parenthèses : " +
+               quoted(p.negativeFactor) + " s'écrit " + quoted(p.negativeFactorFixed);
+    case Mistake::SuperfluousParentheses:
+        if (c.line == CorrectionStep::Isolation)
+            return "les parenthèses autour de l'expression sont inutiles : écrivez-la sans parenthèses";
+        return p.wrappedSide ? "les parenthèses autour de tout un côté du signe = sont inutiles"
+                             : "les parenthèses autour de toute la case sont inutiles";
     case Mistake::StemWithUnitCoefficient:
         return "la case recopie le début de l'expression tel qu'il est écrit plus haut, où le "
                "chiffre 1 devant la lettre ne s'écrit pas";
@@ -449,6 +563,9 @@ std::string presentationClause(const LineContext &c, int field, const Presented 
             return "la lettre " + c.w + " est déjà écrite après la case : n'écrivez que le coefficient";
         return quoted(labelBefore(c, field)) + " est déjà écrit devant la case : n'écrivez que ce qui suit";
     default:
+        for (const TypingNote &note : p.typing)
+            if (note.mistake == mistake)
+                return note.explanation;
         return {};
     }
 }
@@ -497,6 +614,45 @@ Diagnosis presentationDiagnosis(const LineContext &c, int field, const Presented
     return {p.fixes.front(), sentences(rightButWritten(c), clauses)};
 }
 
+// What each term of a line is, in order: a number, a term in x or in y, a
+// parenthesis (with its own terms), and "=" between the sides. Two lines
+// alike here have their terms in the same order, however written.
+std::string termOrder(std::string_view t)
+{
+    std::string order;
+    std::string term;
+    const auto end = [&] {
+        if (!term.empty())
+            order += term.find('[') != std::string::npos ? term
+                     : term.find('x') != std::string::npos ? std::string("x")
+                     : term.find('y') != std::string::npos ? std::string("y")
+                                                           : std::string("c");
+        order += term.empty() ? "" : " ";
+        term.clear();
+    };
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const char ch = t[i];
+        if (ch == '(') {
+            const std::size_t close = closing(t, i);
+            if (close == std::string::npos)
+                return {};
+            term += "[" + termOrder(t.substr(i + 1, close - i - 1)) + "]";
+            i = close;
+        } else if (ch == '=') {
+            end();
+            order += "= ";
+        } else if ((ch == '+' || ch == '-') && !term.empty()) {
+            end();
+        } else if (ch == 'x' || ch == 'y') {
+            term += ch;
+        } else if (isDigit(ch) && term.empty()) {
+            term += '0';
+        }
+    }
+    end();
+    return order;
+}
+
 // What the line's form is, said when the pupil's text is right in another form.
 std::string expectedForm(const LineContext &c, int field, Mistake mistake)
 {
@@ -506,6 +662,9 @@ std::string expectedForm(const LineContext &c, int field, Mistake mistake)
     case CorrectionStep::Substitution:
         if (mistake == Mistake::AlreadyComputed)
             return "gardez l'expression entre parenthèses : on les supprime à la ligne suivante.";
+        if (termOrder(c.pupil) == termOrder(c.expected[0]))
+            return "écrivez chaque nombre et chaque signe comme dans l'équation de départ, avec l'expression "
+                   "entre parenthèses à la place de " + c.v + ".";
         return "recopiez l'équation dans son ordre, avec l'expression entre parenthèses à la place de " +
                c.v + ".";
     case CorrectionStep::Expansion:
@@ -513,6 +672,8 @@ std::string expectedForm(const LineContext &c, int field, Mistake mistake)
             return "ne regroupez rien encore : cette ligne supprime seulement les parenthèses.";
         if (mistake == Mistake::NotReduced)
             return "effectuez les produits pour supprimer les parenthèses.";
+        if (termOrder(c.pupil) == termOrder(c.expected[0]))
+            return "écrivez chaque produit avec son signe et ses chiffres, même un coefficient 1.";
         return "gardez les termes dans l'ordre de la ligne précédente.";
     case CorrectionStep::Collection:
         if (field == 0) {
@@ -654,6 +815,9 @@ bool close(std::int64_t pupil, std::int64_t right)
         return false;
     if (difference >= -2 && difference <= 2)
         return true;
+    // 972 is no digit away from -72: the sign is no digit.
+    if ((pupil < 0) != (right < 0))
+        return false;
     const std::string a = std::to_string(pupil);
     const std::string b = std::to_string(right);
     if (a.size() != b.size())
@@ -676,9 +840,17 @@ std::string termText(std::int64_t coefficient, const std::string &letter)
 
 Diagnosis diagnoseIsolation(const LineContext &c, const ParsedLine &pupil, const ParsedLine &expected)
 {
-    if (!pupil.equation)
-        return {};
     const LinearForm alone = roleForm(c, 0, 0, 1);
+    if (!pupil.equation) {
+        // The expression alone: the line's value minus the unknown, with "x=" forgotten.
+        const LinearForm expression{alone.constant - expected.value.constant, alone.x - expected.value.x,
+                                    alone.y - expected.value.y};
+        if (pupil.value == expression)
+            return {Mistake::LeftSideForgotten,
+                    "Votre expression est juste, mais il manque " + quoted(c.v + "=") +
+                        " devant : cette ligne dit ce que vaut " + c.v + "."};
+        return {};
+    }
     const bool leftAlone = pupil.left == alone;
     const bool rightAlone = pupil.right == alone;
     // "-x=57+14y": a true equality, with the opposite of the unknown alone.
@@ -742,6 +914,31 @@ Diagnosis otherConstantSign(const LineContext &c, const ParsedLine &pupil, const
                     ", " + decimalText(static_cast<int>(w)) + " : recopiez-le avec son signe.");
 }
 
+// The number before the parenthesis lost (or only its sign kept), or
+// multiplying the right side too: on the substitution line as on the expansion.
+Diagnosis multiplierSlips(const LineContext &c, const ParsedLine &pupil, const ParsedLine &expected)
+{
+    const ChoiceArguments &a = c.a;
+    if (isUnit(a.q))
+        return {};
+    const std::int64_t K = c.state.exprcst;
+    const std::int64_t M = c.state.exprcoef;
+    const std::string factor = decimalText(a.q);
+    if (equalUpToSign(pupil.value, roleForm(c, K - a.w, a.p + M, 0)))
+        return slip(Mistake::MultiplierLost, "Le nombre " + factor +
+                                                 " qui multiplie la parenthèse a disparu : il multiplie "
+                                                 "chacun de ses termes.");
+    if (a.q < 0 && equalUpToSign(pupil.value, roleForm(c, -K - a.w, a.p - M, 0)))
+        return slip(Mistake::MultiplierLost, "Seul le signe - du nombre " + factor +
+                                                 " est resté devant la parenthèse : c'est " + factor +
+                                                 " qui multiplie chacun de ses termes.");
+    if (a.w != 0 && pupil.left == expected.left && pupil.right == LinearForm{a.q * a.w, 0, 0})
+        return slip(Mistake::RightSideMultiplied,
+                    "Le nombre " + factor + " ne multiplie que la parenthèse : le nombre de droite, " +
+                        decimalText(a.w) + ", reste le même.");
+    return {};
+}
+
 Diagnosis diagnoseSubstitution(const LineContext &c, const ParsedLine &pupil,
                                const ParsedLine &expected)
 {
@@ -774,7 +971,7 @@ Diagnosis diagnoseSubstitution(const LineContext &c, const ParsedLine &pupil,
                         "L'expression remplace " + c.v +
                             " tout entière : écrivez-la entre parenthèses.");
     }
-    return {};
+    return multiplierSlips(c, pupil, expected);
 }
 
 // One product of the expansion miscalculated, the rest of the line right: the
@@ -835,7 +1032,9 @@ Diagnosis diagnoseExpansion(const LineContext &c, const ParsedLine &pupil, const
                         "Un signe s'est perdu : " + factor +
                             " multiplie chaque terme de la parenthèse avec son signe.");
     }
-    return productSlip(c, pupil, expected);
+    if (const Diagnosis d = productSlip(c, pupil, expected); d.mistake != Mistake::Unknown)
+        return d;
+    return multiplierSlips(c, pupil, expected);
 }
 
 // A field that holds one number, or a sum left to compute.
@@ -877,6 +1076,10 @@ Diagnosis diagnoseDivision(const LineContext &c, const std::string &text)
         const auto value = numberOf(parseLinearLine(text));
         if (value && *value == a / b)
             return otherForm(c, 0, Mistake::AlreadyComputed);
+        if (value && *value == a * b)
+            return slip(Mistake::MultipliedInsteadOfDivided,
+                        "On divise le nombre de droite par le coefficient de " + c.w +
+                            " : on ne les multiplie pas.");
         return {};
     }
     const auto [dividend, divisor] = *parts;
@@ -888,6 +1091,44 @@ Diagnosis diagnoseDivision(const LineContext &c, const std::string &text)
         return otherForm(c, 0, Mistake::OtherOrder);
     if ((dividend == -a && divisor == b) || (dividend == a && divisor == -b))
         return slip(Mistake::SignError, "Un des deux nombres n'a pas le bon signe.");
+    if (dividend == a && divisor != 0 && divisor != b)
+        return slip(Mistake::DividedByOtherNumber,
+                    "On divise par le coefficient de " + c.w + " de la ligne précédente, pas par " +
+                        decimalText(static_cast<int>(divisor)) + ".");
+    return {};
+}
+
+// The first value from the reduced line redcoef·w = redcst, divided otherwise.
+Diagnosis divisionSlips(const LineContext &c, std::int64_t value)
+{
+    const std::int64_t a = c.state.redcst;
+    const std::int64_t b = c.state.redcoef;
+    if (isUnit(static_cast<int>(b)) || value == a / b)
+        return {};
+    if (value == a)
+        return slip(Mistake::DivisionForgotten, "Votre nombre est celui de droite, " +
+                                                    decimalText(static_cast<int>(a)) +
+                                                    " : il reste à le diviser par le coefficient de " +
+                                                    c.w + ".");
+    if (value == a * b)
+        return slip(Mistake::MultipliedInsteadOfDivided,
+                    "Vous avez multiplié au lieu de diviser : on divise le nombre de droite par le "
+                    "coefficient de " + c.w + ".");
+    // One away from the value, the calculation more likely slipped.
+    if (value - a / b == 1 || value - a / b == -1)
+        return {};
+    // The numbers the pupil divided by instead: a term's coefficient before they were collected,
+    // the factor before the parenthesis, the expression's coefficient.
+    const std::int64_t qm = static_cast<std::int64_t>(c.a.q) * c.state.exprcoef;
+    for (const std::int64_t d : {static_cast<std::int64_t>(c.a.p), qm, static_cast<std::int64_t>(c.a.q),
+                                 static_cast<std::int64_t>(c.state.exprcoef)}) {
+        if (d == 0 || isUnit(static_cast<int>(d)) || d == b || d == -b || a % d != 0 || value != a / d)
+            continue;
+        return slip(Mistake::DividedByOtherNumber,
+                    "Votre nombre est le quotient de " + decimalText(static_cast<int>(a)) + " par " +
+                        decimalText(static_cast<int>(d)) + " : on divise par le coefficient de " + c.w +
+                        " de la ligne précédente, " + decimalText(static_cast<int>(b)) + ".");
+    }
     return {};
 }
 
@@ -914,12 +1155,22 @@ Diagnosis diagnoseValue(const LineContext &c, const std::string &text, std::int6
     if (c.line == CorrectionStep::SecondValue) {
         const std::int64_t remaining = remainingUnknownValue(c.state);
         const std::int64_t product = static_cast<std::int64_t>(c.state.exprcoef) * remaining;
+        const std::string productText = decimalText(c.state.exprcoef) + "\xC3\x97" +
+                                        formatFactor(static_cast<std::int16_t>(remaining));
         if (product != 0 && *value == c.state.exprcst - product)
             return slip(Mistake::ProductSignSlip,
                         "Votre nombre est celui qu'on trouve en changeant le signe du produit " +
-                            decimalText(c.state.exprcoef) + "\xC3\x97" +
-                            formatFactor(static_cast<std::int16_t>(remaining)) +
-                            " : revoyez la règle des signes.");
+                            productText + " : revoyez la règle des signes.");
+        const std::int64_t sum = static_cast<std::int64_t>(c.state.exprcst) + c.state.exprcoef;
+        if (sum != 0 && *value == sum * remaining)
+            return slip(Mistake::SumBeforeProduct,
+                        "Vous avez calculé " + decimalText(c.state.exprcst) + signedForm(c.state.exprcoef) +
+                            " avant de multiplier : on calcule d'abord le produit " + productText +
+                            ", puis on l'ajoute à " + decimalText(c.state.exprcst) + ".");
+    }
+    if (c.line == CorrectionStep::FirstValue) {
+        if (const Diagnosis d = divisionSlips(c, *value); d.mistake != Mistake::Unknown)
+            return d;
     }
     return wrongNumber(*value, right);
 }
@@ -999,6 +1250,17 @@ Diagnosis diagnoseField(const LineContext &c, int field, const std::string &text
                 return slip(Mistake::CollectedWithWrongSign,
                             "Les coefficients des deux termes en " + c.w +
                                 " s'ajoutent chacun avec son signe : revoyez le signe de l'un d'eux.");
+            if (*value == -r)
+                return wrongNumber(*value, r);
+            if (*value == p || *value == qm)
+                return slip(Mistake::TermForgottenInCollection,
+                            "Il y a deux termes en " + c.w + " à regrouper : votre coefficient n'en compte "
+                            "qu'un.");
+            if (*value == p * qm)
+                return slip(Mistake::CoefficientsMultiplied,
+                            "Vous avez multiplié les coefficients des deux termes en " + c.w + ", " +
+                                decimalText(static_cast<int>(p)) + " et " + decimalText(static_cast<int>(qm)) +
+                                " : pour les regrouper, on les ajoute.");
             return wrongNumber(*value, r);
         } else {
             const auto pupil = parseLinearLine(text);
@@ -1012,6 +1274,16 @@ Diagnosis diagnoseField(const LineContext &c, int field, const std::string &text
                 return slip(Mistake::MovedConstantSignKept,
                             "Le terme " + decimalText(static_cast<int>(qk)) +
                                 " change de signe quand il passe de l'autre côté du signe =.");
+            if (*value == -c.state.redcst)
+                return wrongNumber(*value, c.state.redcst);
+            if (*value == c.a.w)
+                return slip(Mistake::TermForgottenInCollection,
+                            "Le terme " + decimalText(static_cast<int>(qk)) +
+                                " passe de l'autre côté du signe = : il manque dans votre calcul.");
+            if (*value == -qk)
+                return slip(Mistake::TermForgottenInCollection,
+                            "Le nombre " + decimalText(c.a.w) +
+                                ", à droite du signe =, manque dans votre calcul.");
             return wrongNumber(*value, c.state.redcst);
         }
     case CorrectionStep::Reduction: {
@@ -1026,6 +1298,10 @@ Diagnosis diagnoseField(const LineContext &c, int field, const std::string &text
             return {};
         if (*value == rightValue)
             return sameValue(c, field, *pupil, *parseLinearLine(right));
+        const std::int64_t qk = static_cast<std::int64_t>(c.a.q) * c.state.exprcst;
+        if (field == 1 && *value != -rightValue && (*value == c.a.w || *value == -qk))
+            return slip(Mistake::TermForgottenInCollection,
+                        "Votre nombre ne compte qu'un des deux nombres de la somme de la ligne précédente.");
         return wrongNumber(*value, rightValue);
     }
     case CorrectionStep::Division:
@@ -1052,6 +1328,134 @@ Diagnosis diagnoseField(const LineContext &c, int field, const std::string &text
     return {};
 }
 
+// "Votre expression est juste", "Votre équation est juste", ...
+std::string rightSubject(const LineContext &c)
+{
+    const std::string opening = rightButWritten(c);
+    return opening.substr(0, opening.find(" ;"));
+}
+
+// A candidate text that is the right line, in its text or its value.
+bool rightLine(const LineContext &c, int field, const std::string &candidate)
+{
+    const std::string &right = c.expected[static_cast<std::size_t>(field)];
+    if (candidate == right)
+        return true;
+    if (c.line == CorrectionStep::SolutionPair || c.line == CorrectionStep::BackSubstitution)
+        return false;
+    const auto pupil = parseLinearLine(candidate);
+    const auto expected = parseLinearLine(right);
+    return pupil && expected && pupil->equation == expected->equation &&
+           (pupil->equation ? equalUpToSign(pupil->value, expected->value) : pupil->value == expected->value);
+}
+
+// Parentheses that do not go in pairs, and a letter dropped from a term: a
+// line one character away from the right one.
+Diagnosis oneCharacterAway(const LineContext &c, int field, const std::string &text)
+{
+    const auto opens = std::count(text.begin(), text.end(), '(');
+    const auto closes = std::count(text.begin(), text.end(), ')');
+    // Said only of a line that one parenthesis more or less makes readable.
+    bool readable = false;
+    if (opens > closes) {
+        for (std::size_t at = 0; at <= text.size(); ++at) {
+            const std::string closed = text.substr(0, at) + ")" + text.substr(at);
+            if (rightLine(c, field, closed))
+                return {Mistake::UnbalancedParentheses,
+                        rightSubject(c) + ", mais une parenthèse ouverte n'est pas refermée : ajoutez " +
+                            quoted(")") + " à sa place."};
+            readable = readable || parseLinearLine(closed).has_value();
+        }
+        if (readable)
+            return {Mistake::UnbalancedParentheses, "Une parenthèse ouverte n'est pas refermée : chaque " +
+                                                        quoted("(") + " va avec une " + quoted(")") + "."};
+        return {};
+    }
+    if (closes > opens) {
+        for (std::size_t at = text.find(')'); at != std::string::npos; at = text.find(')', at + 1))
+            readable = readable || parseLinearLine(text.substr(0, at) + text.substr(at + 1)).has_value();
+        if (readable)
+            return {Mistake::UnbalancedParentheses,
+                    "Une parenthèse est fermée sans avoir été ouverte : chaque " + quoted(")") +
+                        " va avec une " + quoted("(") + "."};
+        return {};
+    }
+    if (c.line != CorrectionStep::Isolation && c.line != CorrectionStep::Substitution &&
+        c.line != CorrectionStep::Expansion)
+        return {};
+    for (std::size_t at = 1; at <= text.size(); ++at) {
+        if (!isDigit(text[at - 1]))
+            continue;
+        if (at < text.size() && (isDigit(text[at]) || text[at] == 'x' || text[at] == 'y' || text[at] == '(' ||
+                                 text[at] == ',' || text[at] == '.'))
+            continue;
+        const auto candidate = parseLinearLine(text.substr(0, at) + c.w + text.substr(at));
+        const auto expected = parseLinearLine(c.expected[static_cast<std::size_t>(field)]);
+        if (!candidate || !expected || !candidate->equation || !equalUpToSign(candidate->value, expected->value))
+            continue;
+        std::size_t start = at - 1;
+        while (start > 0 && isDigit(text[start - 1]))
+            --start;
+        if (start > 0 && (text[start - 1] == '-' || text[start - 1] == '+'))
+            --start;
+        return slip(Mistake::LetterForgotten,
+                    "Il manque la lettre " + c.w + " après " + quoted(text.substr(start, at - start)) + ".");
+    }
+    return {};
+}
+
+// The field as written, once what was typed is read: its presentation, then
+// its slips.
+Diagnosis diagnoseWritten(LineContext &c, int field, std::string_view text, const std::vector<TypingNote> &typing)
+{
+    Presented presented = presentation(c, field, text);
+    if (!typing.empty()) {
+        std::vector<Mistake> fixes;
+        for (const TypingNote &note : typing)
+            fixes.push_back(note.mistake);
+        for (const Mistake fix : presented.fixes)
+            fixes.push_back(fix);
+        presented.fixes = fixes;
+        presented.typing = typing;
+    }
+    if (presented.text == c.expected[static_cast<std::size_t>(field)] && !presented.fixes.empty())
+        return presentationDiagnosis(c, field, presented);
+    c.pupil = presented.text;
+    Diagnosis d = diagnoseField(c, field, presented.text);
+    if (d.mistake == Mistake::Unknown)
+        d = oneCharacterAway(c, field, presented.text);
+    if (typing.empty())
+        return d;
+    std::string notes;
+    for (const TypingNote &note : typing)
+        notes += (notes.empty() ? "" : " ") + note.explanation;
+    if (d.mistake == Mistake::Unknown)
+        return {typing.front().mistake, notes};
+    return {d.mistake, d.explanation + " " + notes};
+}
+
+Diagnosis typingDiagnosis(LineContext &c, int field, const TypingReading &typing)
+{
+    const TypingNote &first = typing.notes.front();
+    if (first.mistake == Mistake::EmptyField) {
+        // The collection's coefficient left empty is 1, and the reduction's too.
+        const bool coefficient = (c.line == CorrectionStep::Collection || c.line == CorrectionStep::Reduction) &&
+                                 field == 0;
+        if (coefficient) {
+            const Diagnosis d = diagnoseWritten(c, field, "", {});
+            if (d.mistake != Mistake::Unknown && d.mistake != Mistake::ArithmeticSlip)
+                return d;
+            if (c.line == CorrectionStep::Collection)
+                return {Mistake::EmptyField, "La case est vide, ce qui veut dire le coefficient 1 : ce n'est pas "
+                                             "celui qu'on trouve en regroupant les termes en " + c.w + "."};
+        }
+        return {first.mistake, first.explanation};
+    }
+    if (first.mistake == Mistake::OnlyBlanks)
+        return {first.mistake, first.explanation};
+    return diagnoseWritten(c, field, typing.allCleaned() ? typing.cleaned : likelyMeant(typing), typing.notes);
+}
+
 } // namespace
 
 Diagnosis diagnoseLine(const ExerciseState &system, Choice choice, CorrectionStep line,
@@ -1070,11 +1474,10 @@ Diagnosis diagnoseLine(const ExerciseState &system, Choice choice, CorrectionSte
         // Nothing longer than a line of the exercise is worth reading.
         if (fields[field].size() > maxParsedLength)
             return {};
-        const Presented presented = presentation(c, index, fields[field]);
-        if (presented.text == c.expected[field] && !presented.fixes.empty())
-            return presentationDiagnosis(c, index, presented);
-        c.pupil = presented.text;
-        return diagnoseField(c, index, presented.text);
+        const TypingReading typing = readTyping(fields[field]);
+        if (!typing.empty())
+            return typingDiagnosis(c, index, typing);
+        return diagnoseWritten(c, index, fields[field], {});
     }
     return {};
 }

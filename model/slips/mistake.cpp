@@ -78,6 +78,20 @@ constexpr std::array<MistakeRow, mistakeCount> mistakeRows{{
     {Mistake::CombiningAccent, MistakeKind::Presentation, "accent-colle", "Un accent collé sur un caractère"},
     {Mistake::WideCharacters, MistakeKind::Presentation, "pleine-chasse", "Des chiffres ou des signes en pleine chasse"},
     {Mistake::ArabicIndicDigits, MistakeKind::Presentation, "chiffres-arabes-orientaux", "Des chiffres arabes orientaux"},
+    {Mistake::UnbalancedParentheses, MistakeKind::Presentation, "parenthese-pas-fermee", "Une parenthèse ouverte sans être refermée"},
+    {Mistake::SuperfluousParentheses, MistakeKind::Presentation, "parentheses-inutiles", "Des parenthèses inutiles"},
+    {Mistake::UnitCoefficientWritten, MistakeKind::Presentation, "coefficient-un-ecrit", "Le coefficient 1 écrit devant une lettre ou une parenthèse"},
+    {Mistake::NegativeFactorInParentheses, MistakeKind::Presentation, "facteur-entre-parentheses", "Un nombre négatif entre parenthèses devant une parenthèse"},
+    {Mistake::LeftSideForgotten, MistakeKind::Presentation, "debut-oublie", "Le début \u00AB\u00A0x=\u00A0\u00BB ou \u00AB\u00A0y=\u00A0\u00BB oublié"},
+    {Mistake::LetterForgotten, MistakeKind::Slip, "lettre-oubliee", "La lettre d'un terme oubliée"},
+    {Mistake::MultiplierLost, MistakeKind::Slip, "facteur-oublie", "Le nombre devant la parenthèse oublié"},
+    {Mistake::RightSideMultiplied, MistakeKind::Slip, "droite-multipliee", "Le nombre de droite multiplié lui aussi"},
+    {Mistake::TermForgottenInCollection, MistakeKind::Slip, "terme-oublie", "Un terme oublié en regroupant ou en déplaçant"},
+    {Mistake::CoefficientsMultiplied, MistakeKind::Slip, "coefficients-multiplies", "Les coefficients multipliés au lieu d'être ajoutés"},
+    {Mistake::DivisionForgotten, MistakeKind::Slip, "division-oubliee", "La division oubliée"},
+    {Mistake::MultipliedInsteadOfDivided, MistakeKind::Slip, "multiplie-au-lieu-de-diviser", "Une multiplication à la place de la division"},
+    {Mistake::DividedByOtherNumber, MistakeKind::Slip, "mauvais-diviseur", "Une division par un autre nombre que le coefficient"},
+    {Mistake::SumBeforeProduct, MistakeKind::Slip, "somme-avant-produit", "La somme faite avant le produit"},
 }};
 
 constexpr bool rowsInOrder()

@@ -85,9 +85,25 @@ enum class Mistake {
     CombiningAccent,
     WideCharacters,    // "３", "＋"
     ArabicIndicDigits, // "٣"
+    // Presentation again.
+    UnbalancedParentheses,       // "10(-57-14y-10y=180"
+    SuperfluousParentheses,      // "x=(-57-14y)"
+    UnitCoefficientWritten,      // "-1x+10(-38-19x)=193"
+    NegativeFactorInParentheses, // "(-10)(328-20y)"
+    LeftSideForgotten,           // "-57-14y" with no "x="
+    // Slips again.
+    LetterForgotten,             // "-570-140-10y=180"
+    MultiplierLost,              // "(-57-14y)-10y=180"
+    RightSideMultiplied,         // "-570-140y-10y=1800"
+    TermForgottenInCollection,   // one of the two terms in y only
+    CoefficientsMultiplied,      // 972 for -18 and -54
+    DivisionForgotten,           // the right-hand number for the value
+    MultipliedInsteadOfDivided,
+    DividedByOtherNumber,
+    SumBeforeProduct,            // (-57-14)×(-5)
 };
 
-inline constexpr int mistakeCount = static_cast<int>(Mistake::ArabicIndicDigits) + 1;
+inline constexpr int mistakeCount = static_cast<int>(Mistake::SumBeforeProduct) + 1;
 
 MistakeKind kindOf(Mistake mistake) noexcept;
 

@@ -81,6 +81,20 @@ inline const char *nameOf(Mistake mistake)
     case Mistake::CombiningAccent: return "CombiningAccent";
     case Mistake::WideCharacters: return "WideCharacters";
     case Mistake::ArabicIndicDigits: return "ArabicIndicDigits";
+    case Mistake::UnbalancedParentheses: return "UnbalancedParentheses";
+    case Mistake::SuperfluousParentheses: return "SuperfluousParentheses";
+    case Mistake::UnitCoefficientWritten: return "UnitCoefficientWritten";
+    case Mistake::NegativeFactorInParentheses: return "NegativeFactorInParentheses";
+    case Mistake::LeftSideForgotten: return "LeftSideForgotten";
+    case Mistake::LetterForgotten: return "LetterForgotten";
+    case Mistake::MultiplierLost: return "MultiplierLost";
+    case Mistake::RightSideMultiplied: return "RightSideMultiplied";
+    case Mistake::TermForgottenInCollection: return "TermForgottenInCollection";
+    case Mistake::CoefficientsMultiplied: return "CoefficientsMultiplied";
+    case Mistake::DivisionForgotten: return "DivisionForgotten";
+    case Mistake::MultipliedInsteadOfDivided: return "MultipliedInsteadOfDivided";
+    case Mistake::DividedByOtherNumber: return "DividedByOtherNumber";
+    case Mistake::SumBeforeProduct: return "SumBeforeProduct";
     }
     return "?";
 }
@@ -314,7 +328,8 @@ inline std::vector<SlipCase> slipsOf(const ExerciseState &system, Choice choice)
         Mistake::CollectedWithWrongSign);
     add("CollectionCoefficientSign", Collection, collect(decimalText(-r), collection[1]),
         Mistake::SignError);
-    if (r + 1 != p - q * M && r + 1 != -p + q * M)
+    // One away from the right coefficient, it may also be one of the two terms alone.
+    if (r + 1 != p - q * M && r + 1 != -p + q * M && r + 1 != p && r + 1 != q * M)
         add("CollectionCoefficientSlip", Collection, collect(decimalText(r + 1), collection[1]),
             Mistake::ArithmeticSlip);
     add("CollectionSumLeft", Collection, collect(decimalText(p) + signedNumber(q * M), collection[1]),
@@ -336,8 +351,9 @@ inline std::vector<SlipCase> slipsOf(const ExerciseState &system, Choice choice)
     // The reduction line.
     add("ReductionCoefficientSign", Reduction, {decimalText(-r), decimalText(c)}, Mistake::SignError);
     add("ReductionConstantSign", Reduction, {decimalText(r), decimalText(-c)}, Mistake::SignError);
-    add("ReductionConstantSlip", Reduction, {decimalText(r), decimalText(c + 1)},
-        Mistake::ArithmeticSlip);
+    if (c + 1 != w && c + 1 != -q * K)
+        add("ReductionConstantSlip", Reduction, {decimalText(r), decimalText(c + 1)},
+            Mistake::ArithmeticSlip);
     add("ReductionSumLeft", Reduction, {decimalText(r), collection[1]}, Mistake::NotReduced);
     add("ReductionLetter", Reduction, {decimalText(r) + W, decimalText(c)}, Mistake::LeftSideRepeated);
     add("ReductionLabel", Reduction, {decimalText(r), W + "=" + decimalText(c)},

@@ -217,9 +217,11 @@ INSTANTIATE_TEST_SUITE_P(
                    Mistake::LeftSideRepeated},
         WorkedSlip{"BPairComma", &systemB, xSecond, SolutionPair, F{"(3,-1)"},
                    Mistake::PairSeparator},
+        // An empty field is said to be empty.
+        WorkedSlip{"Empty", &systemA, yFirst, Substitution, F{""}, Mistake::EmptyField},
         // Anything else: no explanation.
         WorkedSlip{"Words", &systemA, yFirst, Isolation, F{"bonjour"}, Mistake::Unknown},
-        WorkedSlip{"Empty", &systemA, yFirst, Substitution, F{""}, Mistake::Unknown},
+
         WorkedSlip{"OnlyParentheses", &systemA, yFirst, Expansion, F{"(((("}, Mistake::Unknown},
         WorkedSlip{"Product", &systemA, yFirst, Expansion, F{"2xy=16"}, Mistake::Unknown},
         WorkedSlip{"FarValue", &systemA, yFirst, FirstValue, F{"40"}, Mistake::Unknown},
@@ -321,6 +323,21 @@ const ExerciseState systemI = systemOf(1, 14, -57, 10, -10, 180, 13, -5);
 constexpr Choice xFirst{false, ChosenEquation::First};
 // x+y=-26 and 2x+3y=-69, x from the first: x=-26-y, whose stem "-26-" has no 1.
 const ExerciseState systemC = systemOf(1, 1, -26, 2, 3, -69, -9, -17);
+// x+y=-1 and 4x-y=-14, y from the first: 4x-(-1-x)=-14, then 4x+1+1x=-14.
+const ExerciseState systemE = systemOf(1, 1, -1, 4, -1, -14, -3, 2);
+// The systems of the lines a newcomer met. x+9y=19 and 6x-18y=-30, x from the
+// first: -18y-54y, collected -72y=-144.
+const ExerciseState systemM = systemOf(1, 9, 19, 6, -18, -30, 1, 2);
+// x+y=1 and x+3y=-3, x from the first: 2y=-4, then -4:2 and y=-2.
+const ExerciseState systemD = systemOf(1, 1, 1, 1, 3, -3, 3, -2);
+// x-11y=10 and 2x+3y=-30, x from the first: x=10+11y, y=-2, x=10+11×(-2)=-12.
+const ExerciseState systemS = systemOf(1, -11, 10, 2, 3, -30, -12, -2);
+// x+20y=-213 and 3x+2y=-1, x from the first: x=-213-20×(-11)=7.
+const ExerciseState systemT = systemOf(1, 20, -213, 3, 2, -1, 7, -11);
+// 19x+y=-38 and -x+10y=193, y from the first: -x+10(-38-19x)=193.
+const ExerciseState systemU = systemOf(19, 1, -38, -1, 10, 193, -3, 19);
+// x+20y=328 and -10x-16y=-336, x from the first: -10(328-20y)-16y=-336.
+const ExerciseState systemN = systemOf(1, 20, 328, -10, -16, -336, 8, 16);
 
 // One explanation, on a line where it is true and on a close line where it
 // is not: the close line must not be told it.
@@ -589,6 +606,127 @@ std::vector<ExplanationCase> explanationCases()
         {"PairTypographicMinus", &systemI, xFirst, SolutionPair, F{"(13;\u22125)"}, M::TypographicMinus,
          (rightValues + "Le signe moins s'écrit avec le tiret du clavier " + q("-") + "."),
          F{"(13;\u22126)"}},
+        // What a newcomer met.
+        {"UnclosedParenthesis", &systemI, xFirst, Substitution, F{"10(-57-14y-10y=180"},
+         M::UnbalancedParentheses,
+         "Votre équation est juste, mais une parenthèse ouverte n'est pas refermée : ajoutez " + q(")") +
+             " à sa place.",
+         F{"10(-57-14y-10y)=180"}},
+        {"UnclosedWrongParenthesis", &systemI, xFirst, Substitution, F{"10(-57-14y-10y=190"},
+         M::UnbalancedParentheses,
+         "Une parenthèse ouverte n'est pas refermée : chaque " + q("(") + " va avec une " + q(")") + ".",
+         F{"10(-57-14y)-10y=190"}},
+        {"ClosedNotOpened", &systemI, xFirst, Expansion, F{"-570-140y)-10y=180"}, M::UnbalancedParentheses,
+         "Une parenthèse est fermée sans avoir été ouverte : chaque " + q(")") + " va avec une " + q("(") + ".",
+         F{"(-570-140y)-10y=190"}},
+        {"EmptyExpression", &systemI, xFirst, Isolation, F{""}, M::EmptyField,
+         "La case est vide : écrivez votre réponse, puis validez.", F{" "}},
+        {"EmptyCoefficient", &systemI, xFirst, Collection, both("", "180+570"), M::EmptyField,
+         "La case est vide, ce qui veut dire le coefficient 1 : ce n'est pas celui qu'on trouve en regroupant "
+         "les termes en y.",
+         both("1", "180+570")},
+        {"OnlyBlanks", &systemI, xFirst, FirstValue, F{"  "}, M::OnlyBlanks,
+         "La case ne contient que des espaces : écrivez votre réponse à leur place.", F{""}},
+        {"UnknownForgotten", &systemI, xFirst, Isolation, F{"-57-14y"}, M::LeftSideForgotten,
+         "Votre expression est juste, mais il manque " + q("x=") + " devant : cette ligne dit ce que vaut x.",
+         F{"-57+14y"}},
+        {"SuperfluousParentheses", &systemI, xFirst, Isolation, F{"x=(-57-14y)"}, M::SuperfluousParentheses,
+         (rightExpression + "Les parenthèses autour de l'expression sont inutiles : écrivez-la sans "
+                            "parenthèses."),
+         F{"x=(-57+14y)"}},
+        {"ValueInParentheses", &systemI, xFirst, FirstValue, F{"(-5)"}, M::SuperfluousParentheses,
+         (rightCalculation + "Les parenthèses autour de toute la case sont inutiles."), F{"(5)"}},
+        {"UnitCoefficient", &systemU, yFirst, Substitution, F{"-1x+10(-38-19x)=193"},
+         M::UnitCoefficientWritten,
+         (rightEquation + "Le coefficient 1 devant une lettre ou une parenthèse ne s'écrit pas : " + q("-1x") +
+          " s'écrit " + q("-x") + "."),
+         F{"-1x+10(-38-19x)=-193"}},
+        {"NegativeFactor", &systemN, xFirst, Substitution, F{"(-10)(328-20y)-16y=-336"},
+         M::NegativeFactorInParentheses,
+         (rightEquation + "Un nombre négatif devant une parenthèse s'écrit sans ses propres parenthèses : " +
+          q("(-10)(") + " s'écrit " + q("-10(") + "."),
+         F{"(-10)(328+20y)-16y=-336"}},
+        {"CoefficientsMultiplied", &systemM, xFirst, Collection, both("972", "-30-114"),
+         M::CoefficientsMultiplied,
+         "Vous avez multiplié les coefficients des deux termes en y, -18 et -54 : pour les regrouper, on les "
+         "ajoute.",
+         both("927", "-30-114")},
+        {"DivisionForgotten", &systemD, xFirst, FirstValue, F{"-4"}, M::DivisionForgotten,
+         "Votre nombre est celui de droite, -4 : il reste à le diviser par le coefficient de y.", F{"-3"}},
+        {"SumBeforeProduct", &systemS, xFirst, SecondValue, F{"-42"}, M::SumBeforeProduct,
+         "Vous avez calculé 10+11 avant de multiplier : on calcule d'abord le produit 11×(-2), puis on "
+         "l'ajoute à 10.",
+         F{"-13"}},
+        {"BackSubstitutionSumFirst", &systemT, xFirst, SecondValue, F{"2563"}, M::SumBeforeProduct,
+         "Vous avez calculé -213-20 avant de multiplier : on calcule d'abord le produit -20×(-11), puis on "
+         "l'ajoute à -213.",
+         F{"2562"}},
+        // The terms in their order, a product of 1 without its digit: the order is not what to change.
+        {"ProductOfOneWithoutDigit", &systemE, yFirst, Expansion, F{"4x+1+x=-14"}, M::OtherOrder,
+         (rightEquation + "Écrivez chaque produit avec son signe et ses chiffres, même un coefficient 1."),
+         F{"4x+x+1=-14"}},
+        // What got nothing.
+        {"LetterForgotten", &systemI, xFirst, Expansion, F{"-570-140-10y=180"}, M::LetterForgotten,
+         "Il manque la lettre y après " + q("-140") + ".", F{"-570-150-10y=180"}},
+        {"LetterForgottenInParentheses", &systemI, xFirst, Substitution, F{"10(-57-14)-10y=180"},
+         M::LetterForgotten, "Il manque la lettre y après " + q("-14") + ".", F{"10(-57-15)-10y=180"}},
+        {"MultiplierLost", &systemI, xFirst, Substitution, F{"(-57-14y)-10y=180"}, M::MultiplierLost,
+         "Le nombre 10 qui multiplie la parenthèse a disparu : il multiplie chacun de ses termes.",
+         F{"(-57-14y)-10y=190"}},
+        {"MultiplierLostExpanded", &systemI, xFirst, Expansion, F{"-57-14y-10y=180"}, M::MultiplierLost,
+         "Le nombre 10 qui multiplie la parenthèse a disparu : il multiplie chacun de ses termes.",
+         F{"-57-14y-10y=-180"}},
+        {"MultiplierSignKept", &systemN, xFirst, Expansion, F{"-328+20y-16y=-336"}, M::MultiplierLost,
+         "Seul le signe - du nombre -10 est resté devant la parenthèse : c'est -10 qui multiplie chacun de ses "
+         "termes.",
+         F{"-328+20y-16y=336"}},
+        {"RightSideMultiplied", &systemI, xFirst, Expansion, F{"-570-140y-10y=1800"}, M::RightSideMultiplied,
+         "Le nombre 10 ne multiplie que la parenthèse : le nombre de droite, 180, reste le même.",
+         F{"-570-140y-10y=1880"}},
+        {"TermForgottenInCoefficient", &systemI, xFirst, Collection, both("-140", "180+570"),
+         M::TermForgottenInCollection,
+         "Il y a deux termes en y à regrouper : votre coefficient n'en compte qu'un.", both("-141", "180+570")},
+        {"TermNotMoved", &systemI, xFirst, Collection, both("-150", "180"), M::TermForgottenInCollection,
+         "Le terme -570 passe de l'autre côté du signe = : il manque dans votre calcul.", both("-150", "181")},
+        {"RightNumberForgotten", &systemI, xFirst, Collection, both("-150", "570"), M::TermForgottenInCollection,
+         "Le nombre 180, à droite du signe =, manque dans votre calcul.", both("-150", "571")},
+        {"SumHalfDone", &systemI, xFirst, Reduction, both("-150", "570"), M::TermForgottenInCollection,
+         "Votre nombre ne compte qu'un des deux nombres de la somme de la ligne précédente.",
+         both("-150", "571")},
+        {"MultipliedValue", &systemI, xFirst, FirstValue, F{"-112500"}, M::MultipliedInsteadOfDivided,
+         "Vous avez multiplié au lieu de diviser : on divise le nombre de droite par le coefficient de y.",
+         F{"-112501"}},
+        {"MultipliedDivision", &systemI, xFirst, Division, F{"750×(-150)"}, M::MultipliedInsteadOfDivided,
+         "On divise le nombre de droite par le coefficient de y : on ne les multiplie pas.", F{"750×(-149)"}},
+        {"DividedByATerm", &systemI, xFirst, FirstValue, F{"-75"}, M::DividedByOtherNumber,
+         "Votre nombre est le quotient de 750 par -10 : on divise par le coefficient de y de la ligne "
+         "précédente, -150.",
+         F{"-76"}},
+        {"DivisionByATerm", &systemI, xFirst, Division, F{"750:(-10)"}, M::DividedByOtherNumber,
+         "On divise par le coefficient de y de la ligne précédente, pas par -10.", F{"-750:(-10)"}},
+        // What is typed.
+        {"FinalPeriod", &systemI, xFirst, Isolation, F{"x=-57-14y."}, M::FinalPeriod,
+         (rightExpression + "Le point à la fin est de trop : une réponse ne se termine pas par un point."),
+         F{"x=-57-14y.."}},
+        {"FinalPeriodOnASlip", &systemI, xFirst, FirstValue, F{"5."}, M::SignError,
+         "Le nombre n'a pas le bon signe. Le point à la fin est de trop : une réponse ne se termine pas par un "
+         "point.",
+         F{"5"}},
+        {"SquareBrackets", &systemI, xFirst, Substitution, F{"10[-57-14y]-10y=180"}, M::SquareBrackets,
+         (rightEquation + "Les crochets " + q("[") + " et " + q("]") + " s'écrivent ici avec des parenthèses " +
+          q("(") + " et " + q(")") + "."),
+         F{"10[-57-14y]-10y=190"}},
+        {"PastedTwice", &systemI, xFirst, Expansion, F{"-570-140y-10y=180-570-140y-10y=180"}, M::PastedTwice,
+         (rightEquation + "Votre réponse est écrite deux fois de suite : gardez-la une seule fois."),
+         F{"-570-140y-10y=180-570-140y-10y=190"}},
+        {"ZeroWidthSpace", &systemI, xFirst, Isolation, F{"x=-57\u200B-14y"}, M::ZeroWidthSpace,
+         (rightExpression + "La case contient un espace invisible venu d'un texte collé : tapez plutôt votre "
+                            "réponse au clavier."),
+         F{"x=-57 -14y"}},
+        {"AzertyPair", &systemI, xFirst, SolutionPair, F{"(&\";-()"}, M::AzertyDigits,
+         "Des chiffres sont tapés sans la touche Maj (" + q("&") + " est la touche du 1, " + q("\"") +
+             " est la touche du 3) : appuyez sur Maj pour taper les chiffres.",
+         F{"(13;-()"}},
     };
 }
 
