@@ -1442,8 +1442,9 @@ Diagnosis typingDiagnosis(LineContext &c, int field, const TypingReading &typing
         const bool coefficient = (c.line == CorrectionStep::Collection || c.line == CorrectionStep::Reduction) &&
                                  field == 0;
         if (coefficient) {
+            // Only what the empty text says as a leading form: a coefficient 1 is no slip's result.
             const Diagnosis d = diagnoseWritten(c, field, "", {});
-            if (d.mistake != Mistake::Unknown && d.mistake != Mistake::ArithmeticSlip)
+            if (kindOf(d.mistake) == MistakeKind::OtherForm)
                 return d;
             if (c.line == CorrectionStep::Collection)
                 return {Mistake::EmptyField, "La case est vide, ce qui veut dire le coefficient 1 : ce n'est pas "
@@ -1453,7 +1454,29 @@ Diagnosis typingDiagnosis(LineContext &c, int field, const TypingReading &typing
     }
     if (first.mistake == Mistake::OnlyBlanks)
         return {first.mistake, first.explanation};
-    return diagnoseWritten(c, field, typing.allCleaned() ? typing.cleaned : likelyMeant(typing), typing.notes);
+    const std::string meant = typing.allCleaned() ? typing.cleaned : likelyMeant(typing);
+    if (!typing.has(Mistake::AzertyDigits))
+        return diagnoseWritten(c, field, meant, typing.notes);
+    // Without Shift, "(" and "-" are also the keys of 5 and 6: the line may be
+    // right with some of them read so, and no slip is read into a guess.
+    std::vector<std::size_t> ambiguous;
+    for (std::size_t at = 0; at < meant.size(); ++at)
+        if (meant[at] == '(' || meant[at] == '-')
+            ambiguous.push_back(at);
+    if (ambiguous.size() <= 10) {
+        for (unsigned read = 0; read < (1u << ambiguous.size()); ++read) {
+            std::string candidate = meant;
+            for (std::size_t i = 0; i < ambiguous.size(); ++i)
+                if (read & (1u << i))
+                    candidate[ambiguous[i]] = candidate[ambiguous[i]] == '(' ? '5' : '6';
+            if (presentation(c, field, candidate).text == c.expected[static_cast<std::size_t>(field)])
+                return diagnoseWritten(c, field, candidate, typing.notes);
+        }
+    }
+    std::string notes;
+    for (const TypingNote &note : typing.notes)
+        notes += (notes.empty() ? "" : " ") + note.explanation;
+    return {first.mistake, notes};
 }
 
 } // namespace

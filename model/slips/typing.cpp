@@ -355,16 +355,18 @@ TypingReading readTyping(std::string_view raw)
                    "Les crochets " + quoted("[") + " et " + quoted("]") +
                        " s'écrivent ici avec des parenthèses " + quoted("(") + " et " + quoted(")") + ".",
                    false);
-        if (c == '=' && i + 1 < points.size() && points[i + 1].value == '=')
-            r.note(Mistake::DoubleEquals, "Le signe = est tapé deux fois de suite : un seul suffit.", false);
         std::size_t run = 1;
         while (i + run < points.size() && points[i + run].value == c)
             ++run;
-        if (run >= heldRun && !isAsciiDigit(c) && !isBlank(c) && !points[i].malformed)
+        const bool held = run >= heldRun && !isAsciiDigit(c) && !isBlank(c) && !points[i].malformed;
+        if (held)
             r.note(Mistake::KeyHeld,
                    "Le caractère " + quoted(std::string(raw.substr(points[i].at, points[i].size))) +
                        " est répété de nombreuses fois : une touche est sans doute restée enfoncée.",
                    false);
+        else if (c == '=' && run > 1)
+            r.note(Mistake::DoubleEquals, "Le signe = est tapé deux fois de suite : un seul suffit.", false);
+        i += run - 1;
     }
     if (endsWithPeriod(cleaned))
         r.note(Mistake::FinalPeriod,
@@ -398,7 +400,7 @@ std::string likelyMeant(const TypingReading &reading)
         } else if (c == ']') {
             out += ')';
         } else if (c == '=' && i + 1 < points.size() && points[i + 1].value == '=') {
-            continue;
+            continue; // one "=" of the run is kept
         } else if ((c == 'o' || c == 'O') && oNextToDigit(points, i)) {
             out += '0';
         } else if (isDotOperator(c)) {

@@ -12,11 +12,17 @@
 //   TREVANE_SLIP_SEED     the seed of the series (default below)
 //   TREVANE_SLIP_SYSTEMS  how many systems (default 2000)
 //   TREVANE_SLIP_SHOW     when set, prints each diagnosed change with its explanation
+//
+// Then each kind of slip and typing of slip_kinds.h, applied to every line it
+// fits, must be explained on at least 70 % of its lines, and what is said must
+// be true of the line (its mistake the one it was made with, or one the line
+// also shows) on at least 95 %. Prints each kind's figures.
 
 #include "help/help.h"
 
 #include "drill/correction.h"
 #include "drill/drill.h"
+#include "slip_kinds.h"
 #include "slip_table.h"
 #include "system/series.h"
 
@@ -25,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <random>
 #include <string>
 #include <vector>
@@ -220,6 +227,63 @@ TEST(SlipPupilTest, EverySlipGetsItsMistakeAndOnlyTheRightLineIsAccepted)
     for (const auto &[kind, count] : changes)
         std::printf("  %-30s %6d  %5.1f %%\n", nameOf(kind), count, 100.0 * count / changesTotal);
     EXPECT_EQ(failures, 0);
+}
+
+struct KindTally {
+    int lines = 0;
+    int explained = 0;
+    int true_ = 0;
+};
+
+TEST(SlipPupilTest, EachKindIsMostlyExplainedAndTruly)
+{
+    const unsigned seed = environmentNumber("TREVANE_SLIP_SEED", 20261216);
+    const int systems = static_cast<int>(environmentNumber("TREVANE_SLIP_SYSTEMS", 2000));
+    const bool show = std::getenv("TREVANE_SLIP_SHOW") != nullptr;
+    std::map<std::string, KindTally> tally;
+    int falseShown = 0;
+    for (const ExerciseState &system : drawSeries(seed, systems)) {
+        for (const bool isoy : {false, true}) {
+            for (const ChosenEquation equation : {ChosenEquation::First, ChosenEquation::Second}) {
+                const Choice choice{isoy, equation};
+                if (!equationChoiceAdmitted(system, choice))
+                    continue;
+                const std::string expression = workedCorrection(system, choice).lines.front().fields.front();
+                const std::vector<slips::KindSlip> kinds = slips::kindSlipsOf(system, choice);
+                // What each line shows, from every slip that makes it.
+                std::map<std::pair<CorrectionStep, std::vector<std::string>>, std::set<Mistake>> shows;
+                for (const slips::KindSlip &k : kinds)
+                    shows[{k.line, k.fields}].insert(k.mistake);
+                for (const slips::SlipCase &slip : slips::slipsOf(system, choice))
+                    shows[{slip.line, slip.fields}].insert(slip.mistake);
+                ExerciseState state = system;
+                state.isoy = isoy;
+                for (const CorrectionLine &line : workedCorrection(system, choice).lines)
+                    checkLine(state, choice, line.step, line.fields, expression);
+                for (const slips::KindSlip &k : kinds) {
+                    ASSERT_FALSE(checkLine(state, choice, k.line, k.fields, expression).accepted) << k.kind;
+                    const Diagnosis d = diagnoseLine(system, choice, k.line, k.fields, expression);
+                    KindTally &t = tally[k.kind];
+                    ++t.lines;
+                    if (d.mistake == Mistake::Unknown)
+                        continue;
+                    ++t.explained;
+                    const bool true_ = shows[{k.line, k.fields}].count(d.mistake) > 0;
+                    t.true_ += true_;
+                    if (!true_ && show && ++falseShown <= 40)
+                        std::printf("%s | %s: %s\n", k.kind, k.fields.back().c_str(), d.explanation.c_str());
+                }
+            }
+        }
+    }
+    std::printf("Each kind of slip, explained and true (seed %u, %d systems):\n", seed, systems);
+    std::printf("  %-28s %7s %16s %16s\n", "kind", "lines", "explained", "true");
+    for (const auto &[kind, t] : tally) {
+        std::printf("  %-28s %7d %8d %5.1f %% %8d %5.1f %%\n", kind.c_str(), t.lines, t.explained,
+                    100.0 * t.explained / t.lines, t.true_, t.explained ? 100.0 * t.true_ / t.explained : 100.0);
+        EXPECT_GE(100 * t.explained, 70 * t.lines) << kind;
+        EXPECT_GE(100 * t.true_, 95 * t.explained) << kind;
+    }
 }
 
 } // namespace

@@ -723,10 +723,16 @@ std::vector<ExplanationCase> explanationCases()
          (rightExpression + "La case contient un espace invisible venu d'un texte collé : tapez plutôt votre "
                             "réponse au clavier."),
          F{"x=-57 -14y"}},
+        // "(" is also the key of 5: the pair is right.
         {"AzertyPair", &systemI, xFirst, SolutionPair, F{"(&\";-()"}, M::AzertyDigits,
+         (rightValues + "Des chiffres sont tapés sans la touche Maj (" + q("&") + " est la touche du 1, " +
+          q("\"") + " est la touche du 3) : appuyez sur Maj pour taper les chiffres."),
+         F{"(&\";-é)"}},
+        // No slip is read into a guess.
+        {"AzertyWrong", &systemI, xFirst, SolutionPair, F{"(&\";-é)"}, M::AzertyDigits,
          "Des chiffres sont tapés sans la touche Maj (" + q("&") + " est la touche du 1, " + q("\"") +
              " est la touche du 3) : appuyez sur Maj pour taper les chiffres.",
-         F{"(13;-()"}},
+         F{"(&\";-()"}},
     };
 }
 

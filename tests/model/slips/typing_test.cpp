@@ -78,6 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"SquareBrackets", "10[-57-14y]-10y=180", Mistake::SquareBrackets, "10(-57-14y)-10y=180", "",
                    "10(-57-14y)-10y=180"},
         TypingCase{"DoubleEquals", "x==-57-14y", Mistake::DoubleEquals, "x=-57-14y=", "", "x=-57-14y"},
+        // A key held on "=" is said so, not as "==".
+        TypingCase{"DoubleEqualsNotHeld", "x==5", Mistake::DoubleEquals, "x======5", "", "x=5"},
+        TypingCase{"KeyHeldOnEquals", "x======5", Mistake::KeyHeld, "x==5", "", "x=5"},
         TypingCase{"LetterO", "75o:(-15o)", Mistake::LetterOForZero, "bonjour", "", "750:(-150)"},
         TypingCase{"LetterOUpper", "-15O", Mistake::LetterOForZero, "-150", "", "-150"},
         // (13;-5) typed without Shift on a French keyboard.
