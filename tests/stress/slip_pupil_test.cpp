@@ -109,6 +109,29 @@ std::string changed(const std::string &text, std::mt19937 &random)
     return result;
 }
 
+// Every admitted choice of every system of the series, its lines checked in
+// order so that the state holds what the window's does.
+template <typename Play>
+void forEachChoice(unsigned seed, int systems, Play play)
+{
+    for (const ExerciseState &system : drawSeries(seed, systems)) {
+        for (const bool isoy : {false, true}) {
+            for (const ChosenEquation equation : {ChosenEquation::First, ChosenEquation::Second}) {
+                const Choice choice{isoy, equation};
+                if (!equationChoiceAdmitted(system, choice))
+                    continue;
+                const Correction correction = workedCorrection(system, choice);
+                const std::string expression = correction.lines.front().fields.front();
+                ExerciseState state = system;
+                state.isoy = isoy;
+                for (const CorrectionLine &line : correction.lines)
+                    ASSERT_TRUE(checkLine(state, choice, line.step, line.fields, expression).accepted);
+                play(system, choice, correction, expression, state);
+            }
+        }
+    }
+}
+
 struct Tally {
     int slips = 0;
     int recognised = 0;
@@ -133,77 +156,63 @@ TEST(SlipPupilTest, EverySlipGetsItsMistakeAndOnlyTheRightLineIsAccepted)
     int changesTotal = 0;
     int failures = 0;
 
-    for (const ExerciseState &system : drawSeries(seed, systems)) {
-        for (const bool isoy : {false, true}) {
-            for (const ChosenEquation equation : {ChosenEquation::First, ChosenEquation::Second}) {
-                const Choice choice{isoy, equation};
-                if (!equationChoiceAdmitted(system, choice))
-                    continue;
-                const Correction correction = workedCorrection(system, choice);
-                const std::string expression = correction.lines.front().fields.front();
-                ExerciseState state = system;
-                state.isoy = isoy;
-                // The lines in order, so the state holds what the window's does.
-                for (const CorrectionLine &line : correction.lines)
-                    ASSERT_TRUE(checkLine(state, choice, line.step, line.fields, expression).accepted);
-
-                for (const slips::SlipCase &slip : slips::slipsOf(system, choice)) {
-                    ASSERT_FALSE(checkLine(state, choice, slip.line, slip.fields, expression).accepted)
-                        << slip.name;
-                    const Diagnosis d = diagnoseLine(system, choice, slip.line, slip.fields, expression);
-                    Tally &tally = table[slip.mistake];
-                    ++tally.slips;
-                    // Each line was built with its mistake: what is found is true of it
-                    // when it is that mistake.
-                    if (d.mistake != Mistake::Unknown) {
-                        ++truth[d.mistake].found;
-                        truth[d.mistake].true_ += d.mistake == slip.mistake;
-                    }
-                    if (d.mistake == slip.mistake && !d.explanation.empty()) {
-                        ++tally.recognised;
-                    } else if (++failures <= 20) {
-                        ADD_FAILURE() << "seed " << seed << ", " << slip.name << " "
-                                      << slip.fields.back() << ": " << nameOf(d.mistake);
-                    }
-                }
-
-                for (const slips::NearMiss &near : slips::nearMissesOf(system, choice)) {
-                    ASSERT_FALSE(checkLine(state, choice, near.line, near.fields, expression).accepted)
-                        << near.name;
-                    const Diagnosis d = diagnoseLine(system, choice, near.line, near.fields, expression);
-                    ++nearMisses;
-                    const bool wrongMistake = near.notThis != Mistake::Unknown && d.mistake == near.notThis;
-                    const bool wrongWords = !near.notTheseWords.empty() &&
-                                            d.explanation.find(near.notTheseWords) != std::string::npos;
-                    if ((wrongMistake || wrongWords) && ++failures <= 20)
-                        ADD_FAILURE() << "seed " << seed << ", near miss " << near.name << " "
-                                      << near.fields.back() << ": " << d.explanation;
-                }
-
-                for (const CorrectionLine &line : correction.lines) {
-                    for (int attempt = 0; attempt < 4; ++attempt) {
-                        std::vector<std::string> fields = line.fields;
-                        const std::size_t field = random() % fields.size();
-                        fields[field] = changed(fields[field], random);
-                        const bool same = fields == line.fields;
-                        ASSERT_EQ(checkLine(state, choice, line.step, fields, expression).accepted, same)
-                            << fields[field];
-                        if (same)
-                            continue;
-                        const Diagnosis d = diagnoseLine(system, choice, line.step, fields, expression);
-                        ASSERT_EQ(d.explanation.empty(), d.mistake == Mistake::Unknown)
-                            << fields[field] << ": " << d.explanation;
-                        if (show && d.mistake != Mistake::Unknown)
-                            std::printf("%s | %s -> %s: %s\n", line.fields[field].c_str(),
-                                        fields[field].c_str(), nameOf(d.mistake),
-                                        d.explanation.c_str());
-                        ++changes[kindOf(d.mistake)];
-                        ++changesTotal;
-                    }
-                }
+    forEachChoice(seed, systems, [&](const ExerciseState &system, Choice choice, const Correction &correction,
+                                     const std::string &expression, ExerciseState &state) {
+        for (const slips::SlipCase &slip : slips::slipsOf(system, choice)) {
+            ASSERT_FALSE(checkLine(state, choice, slip.line, slip.fields, expression).accepted)
+                << slip.name;
+            const Diagnosis d = diagnoseLine(system, choice, slip.line, slip.fields, expression);
+            Tally &tally = table[slip.mistake];
+            ++tally.slips;
+            // Each line was built with its mistake: what is found is true of it
+            // when it is that mistake.
+            if (d.mistake != Mistake::Unknown) {
+                ++truth[d.mistake].found;
+                truth[d.mistake].true_ += d.mistake == slip.mistake;
+            }
+            if (d.mistake == slip.mistake && !d.explanation.empty()) {
+                ++tally.recognised;
+            } else if (++failures <= 20) {
+                ADD_FAILURE() << "seed " << seed << ", " << slip.name << " "
+                              << slip.fields.back() << ": " << nameOf(d.mistake);
             }
         }
-    }
+
+        for (const slips::NearMiss &near : slips::nearMissesOf(system, choice)) {
+            ASSERT_FALSE(checkLine(state, choice, near.line, near.fields, expression).accepted)
+                << near.name;
+            const Diagnosis d = diagnoseLine(system, choice, near.line, near.fields, expression);
+            ++nearMisses;
+            const bool wrongMistake = near.notThis != Mistake::Unknown && d.mistake == near.notThis;
+            const bool wrongWords = !near.notTheseWords.empty() &&
+                                    d.explanation.find(near.notTheseWords) != std::string::npos;
+            if ((wrongMistake || wrongWords) && ++failures <= 20)
+                ADD_FAILURE() << "seed " << seed << ", near miss " << near.name << " "
+                              << near.fields.back() << ": " << d.explanation;
+        }
+
+        for (const CorrectionLine &line : correction.lines) {
+            for (int attempt = 0; attempt < 4; ++attempt) {
+                std::vector<std::string> fields = line.fields;
+                const std::size_t field = random() % fields.size();
+                fields[field] = changed(fields[field], random);
+                const bool same = fields == line.fields;
+                ASSERT_EQ(checkLine(state, choice, line.step, fields, expression).accepted, same)
+                    << fields[field];
+                if (same)
+                    continue;
+                const Diagnosis d = diagnoseLine(system, choice, line.step, fields, expression);
+                ASSERT_EQ(d.explanation.empty(), d.mistake == Mistake::Unknown)
+                    << fields[field] << ": " << d.explanation;
+                if (show && d.mistake != Mistake::Unknown)
+                    std::printf("%s | %s -> %s: %s\n", line.fields[field].c_str(),
+                                fields[field].c_str(), nameOf(d.mistake),
+                                d.explanation.c_str());
+                ++changes[kindOf(d.mistake)];
+                ++changesTotal;
+            }
+        }
+    });
 
     std::printf("Slips of the table diagnosed as their mistake (seed %u, %d systems):\n", seed,
                 systems);
@@ -242,40 +251,29 @@ TEST(SlipPupilTest, EachKindIsMostlyExplainedAndTruly)
     const bool show = std::getenv("TREVANE_SLIP_SHOW") != nullptr;
     std::map<std::string, KindTally> tally;
     int falseShown = 0;
-    for (const ExerciseState &system : drawSeries(seed, systems)) {
-        for (const bool isoy : {false, true}) {
-            for (const ChosenEquation equation : {ChosenEquation::First, ChosenEquation::Second}) {
-                const Choice choice{isoy, equation};
-                if (!equationChoiceAdmitted(system, choice))
-                    continue;
-                const std::string expression = workedCorrection(system, choice).lines.front().fields.front();
-                const std::vector<slips::KindSlip> kinds = slips::kindSlipsOf(system, choice);
-                // What each line shows, from every slip that makes it.
-                std::map<std::pair<CorrectionStep, std::vector<std::string>>, std::set<Mistake>> shows;
-                for (const slips::KindSlip &k : kinds)
-                    shows[{k.line, k.fields}].insert(k.mistake);
-                for (const slips::SlipCase &slip : slips::slipsOf(system, choice))
-                    shows[{slip.line, slip.fields}].insert(slip.mistake);
-                ExerciseState state = system;
-                state.isoy = isoy;
-                for (const CorrectionLine &line : workedCorrection(system, choice).lines)
-                    checkLine(state, choice, line.step, line.fields, expression);
-                for (const slips::KindSlip &k : kinds) {
-                    ASSERT_FALSE(checkLine(state, choice, k.line, k.fields, expression).accepted) << k.kind;
-                    const Diagnosis d = diagnoseLine(system, choice, k.line, k.fields, expression);
-                    KindTally &t = tally[k.kind];
-                    ++t.lines;
-                    if (d.mistake == Mistake::Unknown)
-                        continue;
-                    ++t.explained;
-                    const bool true_ = shows[{k.line, k.fields}].count(d.mistake) > 0;
-                    t.true_ += true_;
-                    if (!true_ && show && ++falseShown <= 40)
-                        std::printf("%s | %s: %s\n", k.kind, k.fields.back().c_str(), d.explanation.c_str());
-                }
-            }
+    forEachChoice(seed, systems, [&](const ExerciseState &system, Choice choice, const Correction &,
+                                     const std::string &expression, ExerciseState &state) {
+        const std::vector<slips::KindSlip> kinds = slips::kindSlipsOf(system, choice);
+        // What each line shows, from every slip that makes it.
+        std::map<std::pair<CorrectionStep, std::vector<std::string>>, std::set<Mistake>> shows;
+        for (const slips::KindSlip &k : kinds)
+            shows[{k.line, k.fields}].insert(k.mistake);
+        for (const slips::SlipCase &slip : slips::slipsOf(system, choice))
+            shows[{slip.line, slip.fields}].insert(slip.mistake);
+        for (const slips::KindSlip &k : kinds) {
+            ASSERT_FALSE(checkLine(state, choice, k.line, k.fields, expression).accepted) << k.kind;
+            const Diagnosis d = diagnoseLine(system, choice, k.line, k.fields, expression);
+            KindTally &t = tally[k.kind];
+            ++t.lines;
+            if (d.mistake == Mistake::Unknown)
+                continue;
+            ++t.explained;
+            const bool true_ = shows[{k.line, k.fields}].count(d.mistake) > 0;
+            t.true_ += true_;
+            if (!true_ && show && ++falseShown <= 40)
+                std::printf("%s | %s: %s\n", k.kind, k.fields.back().c_str(), d.explanation.c_str());
         }
-    }
+    });
     std::printf("Each kind of slip, explained and true (seed %u, %d systems):\n", seed, systems);
     std::printf("  %-28s %7s %16s %16s\n", "kind", "lines", "explained", "true");
     for (const auto &[kind, t] : tally) {

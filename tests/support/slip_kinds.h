@@ -105,45 +105,64 @@ inline void typingsOf(const std::string &right, const std::function<void(const c
     }
 }
 
+// The numbers of a system and an admitted choice, with the derived values as
+// the lines leave them, and the right text of each line's field.
+struct ChoiceNumbers {
+    ExerciseState state;
+    ChoiceArguments a{};
+    Correction correction;
+    std::string V, W; // the expressed and the remaining unknown
+
+    ChoiceNumbers(const ExerciseState &system, Choice choice)
+        : state(system), correction(workedCorrection(system, choice)),
+          V(choice.isoy ? "y" : "x"), W(choice.isoy ? "x" : "y")
+    {
+        state.isoy = choice.isoy;
+        a = argumentsByChoice(state, choice.equation);
+        expectedFields(state, choice, CorrectionStep::Isolation, {});
+        expectedFields(state, choice, CorrectionStep::Collection, {});
+    }
+    int K() const { return state.exprcst; }
+    int M() const { return state.exprcoef; }
+    int r() const { return state.redcoef; }
+    int c() const { return state.redcst; }
+    int remaining() const { return remainingUnknownValue(state); }
+    int expressed() const { return expressedUnknownValue(state); }
+    const std::vector<std::string> &fields(CorrectionStep step) const
+    {
+        for (const CorrectionLine &line : correction.lines)
+            if (line.step == step)
+                return line.fields;
+        static const std::vector<std::string> none{""};
+        return none;
+    }
+    const std::string &one(CorrectionStep step) const { return fields(step).front(); }
+};
+
 // Every kind applied to every line of the system's correction for the choice
 // that it fits, built from the system's numbers.
 inline std::vector<KindSlip> kindSlipsOf(const ExerciseState &system, Choice choice)
 {
-    ExerciseState state = system;
-    state.isoy = choice.isoy;
-    const ChoiceArguments a = argumentsByChoice(state, choice.equation);
-    const Correction correction = workedCorrection(system, choice);
-    expectedFields(state, choice, CorrectionStep::Isolation, {});
-    expectedFields(state, choice, CorrectionStep::Collection, {});
-    const int K = state.exprcst;
-    const int M = state.exprcoef;
-    const int p = a.p;
-    const int q = a.q;
-    const int w = a.w;
-    const int r = state.redcoef;
-    const int c = state.redcst;
-    const int remaining = remainingUnknownValue(state);
-    const int expressed = expressedUnknownValue(state);
-    const std::string V = choice.isoy ? "y" : "x";
-    const std::string W = choice.isoy ? "x" : "y";
-
+    const ChoiceNumbers n(system, choice);
+    const ChoiceArguments &a = n.a;
+    const int K = n.K(), M = n.M(), r = n.r(), c = n.c();
+    const int p = a.p, q = a.q, w = a.w;
     std::vector<KindSlip> s;
     const auto add = [&](const char *kind, Mistake mistake, CorrectionStep line, std::vector<std::string> fields) {
         s.push_back({kind, mistake, line, std::move(fields)});
     };
     using enum CorrectionStep;
-    std::vector<std::string> right[10];
-    for (const CorrectionLine &line : correction.lines)
-        right[static_cast<int>(line.step)] = line.fields;
-    const auto one = [&](CorrectionStep step) { return right[static_cast<int>(step)][0]; };
-    const std::string isolation = one(Isolation);
-    const std::string expression = isolation.substr(2);
-    const std::string substitution = one(Substitution);
-    const std::string expansion = one(Expansion);
-    const std::vector<std::string> collection = right[static_cast<int>(Collection)];
+    const std::string expression = n.one(Isolation).substr(2);
+    const std::string substitution = n.one(Substitution);
+    const std::string expansion = n.one(Expansion);
+    const std::vector<std::string> &collection = n.fields(Collection);
+    const std::string &V = n.V;
+    const std::string &W = n.W;
+    const int remaining = n.remaining();
+    const int expressed = n.expressed();
 
     // Typings, on every field of every line.
-    for (const CorrectionLine &line : correction.lines) {
+    for (const CorrectionLine &line : n.correction.lines) {
         for (std::size_t field = 0; field < line.fields.size(); ++field) {
             typingsOf(line.fields[field], [&](const char *kind, Mistake mistake, std::string text) {
                 std::vector<std::string> fields = line.fields;
@@ -163,7 +182,7 @@ inline std::vector<KindSlip> kindSlipsOf(const ExerciseState &system, Choice cho
 
     // A letter forgotten after a coefficient, each term in turn.
     for (const CorrectionStep step : {Isolation, Substitution, Expansion}) {
-        const std::string text = one(step);
+        const std::string &text = n.one(step);
         for (std::size_t at = 1; at < text.size(); ++at)
             if (text.substr(at, 1) == W && isdigit(static_cast<unsigned char>(text[at - 1])))
                 add("lettre oubliée", Mistake::LetterForgotten, step, {text.substr(0, at) + text.substr(at + 1)});
@@ -204,7 +223,7 @@ inline std::vector<KindSlip> kindSlipsOf(const ExerciseState &system, Choice cho
             add("multiplié au lieu de divisé", Mistake::MultipliedInsteadOfDivided, FirstValue,
                 {decimalText(c * r)});
     }
-    if (divisionLineNeeded(state))
+    if (divisionLineNeeded(n.state))
         add("multiplié au lieu de divisé", Mistake::MultipliedInsteadOfDivided, Division,
             {decimalText(c) + "×" + divisorText(r)});
     for (const int other : {p, qm}) {
@@ -214,7 +233,7 @@ inline std::vector<KindSlip> kindSlipsOf(const ExerciseState &system, Choice cho
         if (quotient != remaining && quotient != -remaining && quotient != expressed && quotient != c &&
             quotient - remaining != 1 && quotient - remaining != -1)
             add("autre diviseur", Mistake::DividedByOtherNumber, FirstValue, {decimalText(quotient)});
-        if (divisionLineNeeded(state))
+        if (divisionLineNeeded(n.state))
             add("autre diviseur", Mistake::DividedByOtherNumber, Division, {decimalText(c) + ":" + divisorText(other)});
     }
     // The back-substitution's sum done before its product.
