@@ -1092,7 +1092,7 @@ Diagnosis diagnoseDivision(const LineContext &c, const std::string &text)
     if ((dividend == -a && divisor == b) || (dividend == a && divisor == -b))
         return slip(Mistake::SignError, "Un des deux nombres n'a pas le bon signe.");
     if (dividend == a && divisor != 0 && divisor != b)
-        return slip(Mistake::DividedByOtherNumber,
+        return slip(Mistake::DivisionByOtherCoefficient,
                     "On divise par le coefficient de " + c.w + " de la ligne précédente, pas par " +
                         decimalText(static_cast<int>(divisor)) + ".");
     return {};
@@ -1124,7 +1124,7 @@ Diagnosis divisionSlips(const LineContext &c, std::int64_t value)
                                  static_cast<std::int64_t>(c.state.exprcoef)}) {
         if (d == 0 || isUnit(static_cast<int>(d)) || d == b || d == -b || a % d != 0 || value != a / d)
             continue;
-        return slip(Mistake::DividedByOtherNumber,
+        return slip(Mistake::DivisionByOtherCoefficient,
                     "Votre nombre est le quotient de " + decimalText(static_cast<int>(a)) + " par " +
                         decimalText(static_cast<int>(d)) + " : on divise par le coefficient de " + c.w +
                         " de la ligne précédente, " + decimalText(static_cast<int>(b)) + ".");
@@ -1253,7 +1253,7 @@ Diagnosis diagnoseField(const LineContext &c, int field, const std::string &text
             if (*value == -r)
                 return wrongNumber(*value, r);
             if (*value == p || *value == qm)
-                return slip(Mistake::TermForgottenInCollection,
+                return slip(Mistake::TermDropped,
                             "Il y a deux termes en " + c.w + " à regrouper : votre coefficient n'en compte "
                             "qu'un.");
             if (*value == p * qm)
@@ -1277,11 +1277,11 @@ Diagnosis diagnoseField(const LineContext &c, int field, const std::string &text
             if (*value == -c.state.redcst)
                 return wrongNumber(*value, c.state.redcst);
             if (*value == c.a.w)
-                return slip(Mistake::TermForgottenInCollection,
+                return slip(Mistake::TermDropped,
                             "Le terme " + decimalText(static_cast<int>(qk)) +
                                 " passe de l'autre côté du signe = : il manque dans votre calcul.");
             if (*value == -qk)
-                return slip(Mistake::TermForgottenInCollection,
+                return slip(Mistake::TermDropped,
                             "Le nombre " + decimalText(c.a.w) +
                                 ", à droite du signe =, manque dans votre calcul.");
             return wrongNumber(*value, c.state.redcst);
@@ -1300,7 +1300,7 @@ Diagnosis diagnoseField(const LineContext &c, int field, const std::string &text
             return sameValue(c, field, *pupil, *parseLinearLine(right));
         const std::int64_t qk = static_cast<std::int64_t>(c.a.q) * c.state.exprcst;
         if (field == 1 && *value != -rightValue && (*value == c.a.w || *value == -qk))
-            return slip(Mistake::TermForgottenInCollection,
+            return slip(Mistake::TermDropped,
                         "Votre nombre ne compte qu'un des deux nombres de la somme de la ligne précédente.");
         return wrongNumber(*value, rightValue);
     }

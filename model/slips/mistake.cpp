@@ -86,11 +86,11 @@ constexpr std::array<MistakeRow, mistakeCount> mistakeRows{{
     {Mistake::LetterForgotten, MistakeKind::Slip, "lettre-oubliee", "La lettre d'un terme oubliée"},
     {Mistake::MultiplierLost, MistakeKind::Slip, "facteur-oublie", "Le nombre devant la parenthèse oublié"},
     {Mistake::RightSideMultiplied, MistakeKind::Slip, "droite-multipliee", "Le nombre de droite multiplié lui aussi"},
-    {Mistake::TermForgottenInCollection, MistakeKind::Slip, "terme-oublie", "Un terme oublié en regroupant ou en déplaçant"},
+    {Mistake::TermDropped, MistakeKind::Slip, "terme-oublie", "Un terme oublié ou enlevé d'un seul côté"},
     {Mistake::CoefficientsMultiplied, MistakeKind::Slip, "coefficients-multiplies", "Les coefficients multipliés au lieu d'être ajoutés"},
-    {Mistake::DivisionForgotten, MistakeKind::Slip, "division-oubliee", "La division oubliée"},
-    {Mistake::MultipliedInsteadOfDivided, MistakeKind::Slip, "multiplie-au-lieu-de-diviser", "Une multiplication à la place de la division"},
-    {Mistake::DividedByOtherNumber, MistakeKind::Slip, "mauvais-diviseur", "Une division par un autre nombre que le coefficient"},
+    {Mistake::DivisionForgotten, MistakeKind::Slip, "division-oubliee", "La division par le coefficient oubliée"},
+    {Mistake::MultipliedInsteadOfDivided, MistakeKind::Slip, "multiplication-au-lieu-de-division", "Une multiplication à la place d'une division"},
+    {Mistake::DivisionByOtherCoefficient, MistakeKind::Slip, "division-autre-coefficient", "La division par un autre coefficient"},
     {Mistake::SumBeforeProduct, MistakeKind::Slip, "somme-avant-produit", "La somme faite avant le produit"},
 }};
 

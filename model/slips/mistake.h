@@ -95,11 +95,11 @@ enum class Mistake {
     LetterForgotten,             // "-570-140-10y=180"
     MultiplierLost,              // "(-57-14y)-10y=180"
     RightSideMultiplied,         // "-570-140y-10y=1800"
-    TermForgottenInCollection,   // one of the two terms in y only
+    TermDropped,                 // a term gone: one of the two terms in y only
     CoefficientsMultiplied,      // 972 for -18 and -54
     DivisionForgotten,           // the right-hand number for the value
     MultipliedInsteadOfDivided,
-    DividedByOtherNumber,
+    DivisionByOtherCoefficient,
     SumBeforeProduct,            // (-57-14)×(-5)
 };
 

@@ -209,10 +209,10 @@ inline std::vector<KindSlip> kindSlipsOf(const ExerciseState &system, Choice cho
     const int qm = q * M;
     for (const int alone : {p, qm})
         if (alone != r && alone != -r && alone != p - qm && alone != -p + qm)
-            add("terme oublié", Mistake::TermForgottenInCollection, Collection,
+            add("terme oublié", Mistake::TermDropped, Collection,
                 {decimalText(alone), collection[1]});
     if (w != c && w != -c && w != w + q * K)
-        add("terme oublié", Mistake::TermForgottenInCollection, Collection, {collection[0], constant});
+        add("terme oublié", Mistake::TermDropped, Collection, {collection[0], constant});
     if (p * qm != r && p * qm != -r && p * qm != p - qm && p * qm != -p + qm && p * qm != p && p * qm != qm)
         add("coefficients multipliés", Mistake::CoefficientsMultiplied, Collection,
             {decimalText(p * qm), collection[1]});
@@ -232,9 +232,9 @@ inline std::vector<KindSlip> kindSlipsOf(const ExerciseState &system, Choice cho
         const int quotient = c / other;
         if (quotient != remaining && quotient != -remaining && quotient != expressed && quotient != c &&
             quotient - remaining != 1 && quotient - remaining != -1)
-            add("autre diviseur", Mistake::DividedByOtherNumber, FirstValue, {decimalText(quotient)});
+            add("autre diviseur", Mistake::DivisionByOtherCoefficient, FirstValue, {decimalText(quotient)});
         if (divisionLineNeeded(n.state))
-            add("autre diviseur", Mistake::DividedByOtherNumber, Division, {decimalText(c) + ":" + divisorText(other)});
+            add("autre diviseur", Mistake::DivisionByOtherCoefficient, Division, {decimalText(c) + ":" + divisorText(other)});
     }
     // The back-substitution's sum done before its product.
     {

@@ -89,11 +89,11 @@ inline const char *nameOf(Mistake mistake)
     case Mistake::LetterForgotten: return "LetterForgotten";
     case Mistake::MultiplierLost: return "MultiplierLost";
     case Mistake::RightSideMultiplied: return "RightSideMultiplied";
-    case Mistake::TermForgottenInCollection: return "TermForgottenInCollection";
+    case Mistake::TermDropped: return "TermDropped";
     case Mistake::CoefficientsMultiplied: return "CoefficientsMultiplied";
     case Mistake::DivisionForgotten: return "DivisionForgotten";
     case Mistake::MultipliedInsteadOfDivided: return "MultipliedInsteadOfDivided";
-    case Mistake::DividedByOtherNumber: return "DividedByOtherNumber";
+    case Mistake::DivisionByOtherCoefficient: return "DivisionByOtherCoefficient";
     case Mistake::SumBeforeProduct: return "SumBeforeProduct";
     }
     return "?";
