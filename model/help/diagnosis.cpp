@@ -336,7 +336,7 @@ void removeUnitCoefficients(Presented &p)
     }
 }
 
-// "(-10)(328-20y)": a negative factor before a parenthesis, in its own.
+// "(-10)(328-20y)": a negative factor before a parenthesis, in parentheses of its own.
 void removeNegativeFactorParentheses(Presented &p)
 {
     std::string &t = p.text;
