@@ -828,6 +828,13 @@ bool close(std::int64_t pupil, std::int64_t right)
     return differing == 1;
 }
 
+// One away from the right value, a calculation more likely slipped than a
+// step went wrong: the slip's explanation gives way to "presque juste".
+bool oneAway(std::int64_t pupil, std::int64_t right)
+{
+    return pupil - right == 1 || pupil - right == -1;
+}
+
 Diagnosis slip(Mistake mistake, std::string explanation)
 {
     return {mistake, std::move(explanation)};
@@ -1103,7 +1110,7 @@ Diagnosis divisionSlips(const LineContext &c, std::int64_t value)
 {
     const std::int64_t a = c.state.redcst;
     const std::int64_t b = c.state.redcoef;
-    if (isUnit(static_cast<int>(b)) || value == a / b)
+    if (isUnit(static_cast<int>(b)) || value == a / b || oneAway(value, a / b))
         return {};
     if (value == a)
         return slip(Mistake::DivisionForgotten, "Votre nombre est celui de droite, " +
@@ -1114,9 +1121,6 @@ Diagnosis divisionSlips(const LineContext &c, std::int64_t value)
         return slip(Mistake::MultipliedInsteadOfDivided,
                     "Vous avez multiplié au lieu de diviser : on divise le nombre de droite par le "
                     "coefficient de " + c.w + ".");
-    // One away from the value, the calculation more likely slipped.
-    if (value - a / b == 1 || value - a / b == -1)
-        return {};
     // The numbers the pupil divided by instead: a term's coefficient before they were collected,
     // the factor before the parenthesis, the expression's coefficient.
     const std::int64_t qm = static_cast<std::int64_t>(c.a.q) * c.state.exprcoef;
@@ -1162,7 +1166,7 @@ Diagnosis diagnoseValue(const LineContext &c, const std::string &text, std::int6
                         "Votre nombre est celui qu'on trouve en changeant le signe du produit " +
                             productText + " : revoyez la règle des signes.");
         const std::int64_t sum = static_cast<std::int64_t>(c.state.exprcst) + c.state.exprcoef;
-        if (sum != 0 && *value == sum * remaining)
+        if (sum != 0 && !oneAway(*value, right) && *value == sum * remaining)
             return slip(Mistake::SumBeforeProduct,
                         "Vous avez calculé " + decimalText(c.state.exprcst) + signedForm(c.state.exprcoef) +
                             " avant de multiplier : on calcule d'abord le produit " + productText +
@@ -1256,7 +1260,7 @@ Diagnosis diagnoseField(const LineContext &c, int field, const std::string &text
                 return slip(Mistake::TermDropped,
                             "Il y a deux termes en " + c.w + " à regrouper : votre coefficient n'en compte "
                             "qu'un.");
-            if (*value == p * qm)
+            if (*value == p * qm && !oneAway(*value, r))
                 return slip(Mistake::CoefficientsMultiplied,
                             "Vous avez multiplié les coefficients des deux termes en " + c.w + ", " +
                                 decimalText(static_cast<int>(p)) + " et " + decimalText(static_cast<int>(qm)) +

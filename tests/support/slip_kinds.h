@@ -213,11 +213,12 @@ inline std::vector<KindSlip> kindSlipsOf(const ExerciseState &system, Choice cho
                 {decimalText(alone), collection[1]});
     if (w != c && w != -c && w != w + q * K)
         add("terme oublié", Mistake::TermDropped, Collection, {collection[0], constant});
-    if (p * qm != r && p * qm != -r && p * qm != p - qm && p * qm != -p + qm && p * qm != p && p * qm != qm)
+    if (p * qm != r && p * qm != -r && p * qm != p - qm && p * qm != -p + qm && p * qm != p && p * qm != qm &&
+        p * qm - r != 1 && p * qm - r != -1)
         add("coefficients multipliés", Mistake::CoefficientsMultiplied, Collection,
             {decimalText(p * qm), collection[1]});
     // The first value: the division forgotten, a multiplication, another divisor.
-    if (!isUnit(r) && c != -remaining) {
+    if (!isUnit(r) && c != -remaining && c - remaining != 1 && c - remaining != -1) {
         add("division oubliée", Mistake::DivisionForgotten, FirstValue, {decimalText(c)});
         if (c * r != -remaining)
             add("multiplié au lieu de divisé", Mistake::MultipliedInsteadOfDivided, FirstValue,
@@ -241,7 +242,7 @@ inline std::vector<KindSlip> kindSlipsOf(const ExerciseState &system, Choice cho
         const int sumFirst = (K + M) * remaining;
         const int slipped = K - M * remaining;
         if (K + M != 0 && sumFirst != expressed && sumFirst != -expressed && sumFirst != remaining &&
-            sumFirst != slipped)
+            sumFirst != slipped && sumFirst - expressed != 1 && sumFirst - expressed != -1)
             add("somme avant produit", Mistake::SumBeforeProduct, SecondValue, {decimalText(sumFirst)});
     }
     return s;
