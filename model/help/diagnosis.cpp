@@ -1131,7 +1131,7 @@ Diagnosis divisionSlips(const LineContext &c, std::int64_t value)
         return slip(Mistake::DivisionByOtherCoefficient,
                     "Votre nombre est le quotient de " + decimalText(static_cast<int>(a)) + " par " +
                         decimalText(static_cast<int>(d)) + " : on divise par le coefficient de " + c.w +
-                        " de la ligne précédente, " + decimalText(static_cast<int>(b)) + ".");
+                        ", " + decimalText(static_cast<int>(b)) + ".");
     }
     return {};
 }

@@ -699,8 +699,7 @@ std::vector<ExplanationCase> explanationCases()
         {"MultipliedDivision", &systemI, xFirst, Division, F{"750×(-150)"}, M::MultipliedInsteadOfDivided,
          "On divise le nombre de droite par le coefficient de y : on ne les multiplie pas.", F{"750×(-149)"}},
         {"DividedByATerm", &systemI, xFirst, FirstValue, F{"-75"}, M::DivisionByOtherCoefficient,
-         "Votre nombre est le quotient de 750 par -10 : on divise par le coefficient de y de la ligne "
-         "précédente, -150.",
+         "Votre nombre est le quotient de 750 par -10 : on divise par le coefficient de y, -150.",
          F{"-76"}},
         {"DivisionByATerm", &systemI, xFirst, Division, F{"750:(-10)"}, M::DivisionByOtherCoefficient,
          "On divise par le coefficient de y de la ligne précédente, pas par -10.", F{"-750:(-10)"}},
