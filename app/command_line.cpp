@@ -137,6 +137,16 @@ QString repeatedOption(const QCommandLineParser &parser)
     return {};
 }
 
+// "--count", "-h", "--seed=4": one of the options this command line knows.
+bool isOptionName(const QString &argument)
+{
+    QCommandLineParser parser;
+    describe(parser);
+    // A known option alone parses, or fails only for its missing value.
+    [[maybe_unused]] const bool parsed = parser.parse({QStringLiteral("trevane"), argument});
+    return parser.unknownOptionNames().isEmpty() && parser.positionalArguments().isEmpty();
+}
+
 } // namespace
 
 QStringList argumentsOf(int argc, char *argv[])
@@ -157,10 +167,10 @@ CommandLine parseCommandLine(const QStringList &arguments)
     if (const QString repeated = repeatedOption(parser); !repeated.isEmpty())
         return failure(QStringLiteral("option %1 donnée deux fois")
                            .arg(quoted(QStringLiteral("--") + repeated)));
-    // A file name that starts with "-" is most likely the next option, taken
-    // for the name.
+    // The next option, taken for the file name, means the name was left
+    // out; any other name is the teacher's, "-x.pdf" as well.
     const QString file = parser.value(worksheetName);
-    if (parser.isSet(worksheetName) && (file.isEmpty() || file.startsWith(QLatin1Char('-'))))
+    if (parser.isSet(worksheetName) && (file.isEmpty() || isOptionName(file)))
         return failure(fileMissing);
     if (!parser.positionalArguments().isEmpty())
         return failure(QStringLiteral("argument inattendu %1")

@@ -4,6 +4,7 @@
 #include "commands.h"
 
 #include "application.h"
+#include "sheet_file.h"
 #include "worksheet.h"
 #include "worksheet_dialog.h"
 #include "worksheet_texts.h"
@@ -63,8 +64,14 @@ int writeWorksheetFromCommandLine(int &argc, char *argv[], const CommandLine &co
         print(stderr, QStringLiteral("trevane : %1\n").arg(error));
         return exitWriteFailed;
     }
-    print(stdout, QStringLiteral("Fiche écrite dans « %1 » : %2, série %3, niveau %4%5.\n")
-                      .arg(command.worksheetFile, worksheet::systemCount(options.count))
+    // A sheet sent to the standard output leaves it to the sheet alone.
+    const bool toStandardOutput = namesStandardOutput(command.worksheetFile);
+    const QString place = toStandardOutput
+        ? QStringLiteral("sur la sortie standard")
+        : QStringLiteral("dans « %1 »").arg(shownFileName(command.worksheetFile));
+    print(toStandardOutput ? stderr : stdout,
+          QStringLiteral("Fiche écrite %1 : %2, série %3, niveau %4%5.\n")
+                      .arg(place, worksheet::systemCount(options.count))
                       .arg(options.seed)
                       .arg(levelNumber(options.level))
                       .arg(options.withCorrection ? QStringLiteral(", avec le corrigé")

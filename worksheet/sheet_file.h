@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Trevane developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Writing a finished file over an older one as a careful editor does: all or
-// nothing, with the older file's permissions and owner, and a French reason
-// when it fails.
+// Writing a finished file where the teacher names it as a careful editor
+// does: a file replaced all or nothing, with the older file's permissions
+// and owner; a pipe written into; anything else left alone; and a French
+// reason when it fails.
 #pragma once
 
 #include <QByteArray>
@@ -20,11 +21,25 @@ QString writeFailureReason(int error);
 // even when the system would let us (as root) replace it.
 QString readOnlyFileReason();
 
-// Writes contents into a new file beside fileName, then renames it over
-// fileName: a file already there is replaced only by the whole contents, and
-// the new one takes its permissions and, where the system allows, its owner
-// and group. A symbolic link is followed, not replaced. Returns an empty text
-// on success, else the reason.
+// "-" and "/dev/stdout": the sheet goes to the standard output, as it is.
+bool namesStandardOutput(const QString &fileName);
+
+// A file name as a message shows it: control and format characters (a line
+// break, an escape sequence, a reversal of the writing direction) written
+// as \n, \x1B, \u202E, so that the name on screen is the name on disk.
+QString shownFileName(const QString &fileName);
+
+// Writes contents to what fileName names, by its kind:
+// - a regular file, or a link to one (the link stays a link): the contents
+//   go into a new file beside it, renamed over it, so that a file already
+//   there is replaced only by the whole contents; the new one takes its
+//   permissions and, where the system allows, its owner and group;
+// - nothing yet: a new file, made the same way;
+// - the standard output (namesStandardOutput), a pipe or a FIFO: written
+//   into, in place;
+// - anything else (a device, a socket, a folder, a link to nothing): refused,
+//   and left as it is.
+// Returns an empty text on success, else the reason.
 QString replaceFile(const QString &fileName, const QByteArray &contents);
 
 } // namespace trevane

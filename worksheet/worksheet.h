@@ -48,8 +48,9 @@ void paintWorksheet(QIODevice &device, const WorksheetOptions &options);
 
 // Writes the worksheet to fileName (replaceFile): a file already there is
 // replaced only by a complete sheet, keeping its permissions and owner, and
-// kept whole otherwise; a read-only one is left alone. Returns an empty text
-// on success, else a French message naming the file and the reason.
+// kept whole otherwise; a read-only one, a device or a socket is left alone;
+// a pipe is written into. Returns an empty text on success, else a French
+// message naming the file and the reason.
 QString writeWorksheet(const QString &fileName, const WorksheetOptions &options);
 
 } // namespace trevane

@@ -3,6 +3,8 @@
 
 #include "worksheet_dialog.h"
 
+#include "sheet_file.h"
+
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
@@ -178,7 +180,8 @@ void WorksheetDialog::save()
     // The dialog stays, saying where the sheet went, for another sheet or
     // for "Fermer"; the viewer shows this one meanwhile.
     const QString written = QFileInfo(fileName).absoluteFilePath();
-    saved_->setText(QStringLiteral("Fiche enregistrée dans « %1 ».").arg(written));
+    saved_->setText(
+        QStringLiteral("Fiche enregistrée dans « %1 ».").arg(shownFileName(written)));
     saved_->show();
     close_->setText(QStringLiteral("Fermer"));
     close_->setDefault(true);

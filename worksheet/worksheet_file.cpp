@@ -20,7 +20,11 @@ QString writeWorksheet(const QString &fileName, const WorksheetOptions &options)
     const QString reason = replaceFile(fileName, sheet.data());
     if (reason.isEmpty())
         return {};
-    return QStringLiteral("Impossible d'écrire la fiche « %1 » : %2").arg(fileName, reason);
+    if (namesStandardOutput(fileName))
+        return QStringLiteral("Impossible d'écrire la fiche sur la sortie standard : %1")
+            .arg(reason);
+    return QStringLiteral("Impossible d'écrire la fiche « %1 » : %2")
+        .arg(shownFileName(fileName), reason);
 }
 
 } // namespace trevane

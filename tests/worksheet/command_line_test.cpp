@@ -15,8 +15,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdlib>
+#include <fcntl.h>
+#include <functional>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -29,19 +33,30 @@ struct Run {
     int status;
     QString out;
     QString err;
+    QByteArray rawOut; // a sheet written to the standard output
 };
 
-Run runProgram(const QStringList &arguments)
+// prepare may give the program a working folder or another standard output.
+Run runProgram(const QStringList &arguments,
+               const std::function<void(QProcess &)> &prepare = {})
 {
     QProcess program;
     program.setProcessEnvironment(withoutDisplay());
+    if (prepare)
+        prepare(program);
     program.start(QStringLiteral(TREVANE_PROGRAM), arguments);
     if (!program.waitForFinished(60000))
         qFatal("trevane did not finish");
     if (program.exitStatus() != QProcess::NormalExit)
-        return {-1, {}, QStringLiteral("crashed")};
-    return {program.exitCode(), QString::fromUtf8(program.readAllStandardOutput()),
-            QString::fromUtf8(program.readAllStandardError())};
+        return {-1, {}, QStringLiteral("crashed"), {}};
+    const QByteArray out = program.readAllStandardOutput();
+    return {program.exitCode(), QString::fromUtf8(out),
+            QString::fromUtf8(program.readAllStandardError()), out};
+}
+
+bool isWholePdf(const QByteArray &contents)
+{
+    return contents.startsWith("%PDF-") && contents.trimmed().endsWith("%%EOF");
 }
 
 QByteArray contentsOf(const QString &path)
@@ -64,6 +79,13 @@ private slots:
     void randomSeedIsPrinted();
     void replacingKeepsModeAndOwner();
     void leavesAReadOnlySheetAlone();
+    void leavesWhatIsNotAFileAlone_data();
+    void leavesWhatIsNotAFileAlone();
+    void standardOutput_data();
+    void standardOutput();
+    void fullStandardOutput();
+    void terminalStandardOutput();
+    void nameStartingWithADash();
 
 private:
     QStringList expand(const QStringList &arguments) const;
@@ -229,6 +251,20 @@ void CommandLineTest::commandLines_data()
     QTest::newRow("no room beside an existing file")
         << QStringList{worksheet, "{too-long}"} << 1 << QString()
         << QStringLiteral("« {too-long} » : le nom du fichier est trop long") << false;
+    QTest::newRow("a folder that holds no files")
+        << QStringList{worksheet, "/proc/fiche.pdf"} << 1 << QString()
+        << QStringLiteral("« /proc/fiche.pdf » : le dossier « /proc » existe mais ne peut pas "
+                          "recevoir de fichiers\n")
+        << false;
+    // The name as it is on disk, not a line break or a colour on the terminal.
+    QTest::newRow("control characters in the name")
+        << QStringList{worksheet, "{folder}/ailleurs\n\x1b[31m/fiche.pdf"} << 1 << QString()
+        << QStringLiteral("« {folder}/ailleurs\\n\\x1B[31m/fiche.pdf » : le dossier n'existe pas\n")
+        << false;
+    QTest::newRow("control characters in a written name")
+        << QStringList{worksheet, "{folder}/a\tb.pdf", "--count", "1"} << 0
+        << QStringLiteral("Fiche écrite dans « {folder}/a\\tb.pdf » : 1 système") << QString()
+        << false;
 }
 
 void CommandLineTest::commandLines()
@@ -333,6 +369,156 @@ void CommandLineTest::leavesAReadOnlySheetAlone()
     QCOMPARE(::stat(path.constData(), &now), 0);
     QCOMPARE(now.st_mode & 07777, mode_t(0444));
     QCOMPARE(::chmod(path.constData(), 0644), 0);
+}
+
+// What may stand at the name instead of a file, made in the scratch folder.
+enum class Thing { NullDevice, FullDevice, DanglingLink, LinkToADevice };
+
+void CommandLineTest::leavesWhatIsNotAFileAlone_data()
+{
+    QTest::addColumn<int>("thing");
+    QTest::addColumn<bool>("needsRoot"); // to make a device node
+    QTest::addColumn<QString>("reason");
+    const QString device = QStringLiteral("c'est un périphérique, pas un fichier");
+    QTest::newRow("null device") << int(Thing::NullDevice) << true << device;
+    QTest::newRow("full device") << int(Thing::FullDevice) << true << device;
+    QTest::newRow("link to a device") << int(Thing::LinkToADevice) << true << device;
+    QTest::newRow("dangling link")
+        << int(Thing::DanglingLink) << false
+        << QStringLiteral("c'est un lien symbolique vers « absente.pdf », qui n'existe pas");
+}
+
+// As root, a device node named for the sheet would have become a plain file
+// until the next reboot: it stays what it is, and the teacher is told why.
+void CommandLineTest::leavesWhatIsNotAFileAlone()
+{
+    QFETCH(int, thing);
+    QFETCH(bool, needsRoot);
+    QFETCH(QString, reason);
+    if (needsRoot && ::geteuid() != 0)
+        QSKIP("only root may make a device node");
+    const QString name = folder_.filePath(QStringLiteral("fiche.pdf"));
+    const QByteArray path = QFile::encodeName(name);
+    for (const QString &earlier : {QStringLiteral("fiche.pdf"), QStringLiteral("nul")})
+        QFile::remove(folder_.filePath(earlier));
+    const auto node = [](const QByteArray &at, unsigned minor) {
+        return ::mknod(at.constData(), S_IFCHR | 0666, makedev(1, minor)) == 0;
+    };
+    switch (Thing(thing)) {
+    case Thing::NullDevice:
+        QVERIFY(node(path, 3));
+        break;
+    case Thing::FullDevice:
+        QVERIFY(node(path, 7));
+        break;
+    case Thing::LinkToADevice:
+        QVERIFY(node(QFile::encodeName(folder_.filePath(QStringLiteral("nul"))), 3));
+        QCOMPARE(::symlink("nul", path.constData()), 0);
+        break;
+    case Thing::DanglingLink:
+        QCOMPARE(::symlink("absente.pdf", path.constData()), 0);
+        break;
+    }
+    struct stat before {};
+    QCOMPARE(::lstat(path.constData(), &before), 0);
+
+    const Run run = runProgram({QStringLiteral("--worksheet"), name});
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.err, QStringLiteral("trevane : Impossible d'écrire la fiche « %1 » : %2\n")
+                          .arg(name, reason));
+    QCOMPARE(run.out, QString());
+    struct stat after {};
+    QCOMPARE(::lstat(path.constData(), &after), 0);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_rdev, before.st_rdev);
+    QVERIFY(!QFileInfo::exists(folder_.filePath(QStringLiteral("absente.pdf"))));
+    const QStringList left = QDir(folder_.path()).entryList(QDir::AllEntries | QDir::System
+                                                            | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString &entry : left) {
+        QVERIFY2(!entry.startsWith(QStringLiteral("fiche.pdf.")), qPrintable(entry));
+        if (entry != QFileInfo(existing_).fileName() && entry != QFileInfo(tooLong_).fileName())
+            QVERIFY(QFile::remove(folder_.filePath(entry)));
+    }
+}
+
+void CommandLineTest::standardOutput_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("-") << QStringLiteral("-");
+    QTest::newRow("/dev/stdout") << QStringLiteral("/dev/stdout");
+}
+
+// A sheet piped into another program: the sheet alone on the standard
+// output, the confirmation on the standard error.
+void CommandLineTest::standardOutput()
+{
+    QFETCH(QString, name);
+    const Run run = runProgram({QStringLiteral("--worksheet"), name, QStringLiteral("--count"),
+                                QStringLiteral("2"), QStringLiteral("--seed"),
+                                QStringLiteral("9")});
+    QCOMPARE(run.status, 0);
+    QVERIFY(isWholePdf(run.rawOut));
+    QCOMPARE(run.err, QStringLiteral("Fiche écrite sur la sortie standard : 2 systèmes, série 9, "
+                                     "niveau 2, avec le corrigé.\n"));
+}
+
+// A standard output that takes nothing (a full disk, here the device that
+// is always full) is a failure, never « Fiche écrite ».
+void CommandLineTest::fullStandardOutput()
+{
+    QString full = QStringLiteral("/dev/full");
+    if (::geteuid() == 0) {
+        // Root's own, in the scratch folder: /dev is left out of it.
+        full = folder_.filePath(QStringLiteral("plein"));
+        QCOMPARE(::mknod(QFile::encodeName(full).constData(), S_IFCHR | 0666, makedev(1, 7)), 0);
+    } else if (!QFileInfo(full).isWritable()) {
+        QSKIP("no /dev/full here");
+    }
+    const Run run = runProgram({QStringLiteral("--worksheet"), QStringLiteral("-")},
+                               [&](QProcess &program) { program.setStandardOutputFile(full); });
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.err, QStringLiteral("trevane : Impossible d'écrire la fiche sur la sortie "
+                                     "standard : le disque est plein\n"));
+    struct stat now {};
+    QCOMPARE(::lstat(QFile::encodeName(full).constData(), &now), 0);
+    QVERIFY(S_ISCHR(now.st_mode));
+}
+
+// A PDF is no text for a terminal: refused, the terminal left clean.
+void CommandLineTest::terminalStandardOutput()
+{
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    QVERIFY(master >= 0);
+    QCOMPARE(::grantpt(master), 0);
+    QCOMPARE(::unlockpt(master), 0);
+    const QByteArray terminal = ::ptsname(master);
+    const int fd = ::open(terminal.constData(), O_RDWR | O_NOCTTY);
+    QVERIFY(fd >= 0);
+    const Run run = runProgram({QStringLiteral("--worksheet"), QStringLiteral("-")},
+                               [&](QProcess &program) {
+                                   program.setChildProcessModifier([fd] { ::dup2(fd, 1); });
+                               });
+    ::close(fd);
+    ::close(master);
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.err, QStringLiteral("trevane : Impossible d'écrire la fiche sur la sortie "
+                                     "standard : la sortie standard est un terminal : "
+                                     "envoyez-la dans un fichier ou un programme\n"));
+}
+
+// "-x.pdf" is a file's name, not an option, and not the standard output.
+void CommandLineTest::nameStartingWithADash()
+{
+    const Run run = runProgram({QStringLiteral("--worksheet"), QStringLiteral("-x.pdf"),
+                                QStringLiteral("--count"), QStringLiteral("1")},
+                               [&](QProcess &program) {
+                                   program.setWorkingDirectory(folder_.path());
+                               });
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.out.startsWith(QStringLiteral("Fiche écrite dans « -x.pdf » : 1 système")),
+             qPrintable(run.out));
+    QVERIFY(isWholePdf(contentsOf(folder_.filePath(QStringLiteral("-x.pdf")))));
 }
 
 QTEST_GUILESS_MAIN(CommandLineTest)

@@ -2,22 +2,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Writing a file over an older one: all or nothing, the older file's mode and
-// owner kept, a read-only file left alone, and each failure's reason in French.
+// owner kept, a read-only file left alone, a FIFO written into, a device, a
+// socket or a dangling link refused, and each failure's reason in French.
 
 #include "sheet_file.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -31,6 +40,35 @@ QByteArray contentsOf(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
+}
+
+// What a FIFO's reader gets: at most atMost bytes, until the writer closes
+// it, or nothing after ten seconds without a writer.
+QByteArray readFifo(const QString &path, qsizetype atMost)
+{
+    // Open at once, without waiting for the writer: a writer that never comes
+    // ends the wait instead of the test.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0)
+        return {};
+    QByteArray read;
+    const QDeadlineTimer deadline(10000);
+    while (read.size() < atMost && !deadline.hasExpired()) {
+        char buffer[65536];
+        const std::size_t wanted =
+            std::min<std::size_t>(sizeof buffer, std::size_t(atMost - read.size()));
+        const ssize_t got = ::read(fd, buffer, wanted);
+        if (got > 0)
+            read.append(buffer, got);
+        else if (got == 0 && !read.isEmpty())
+            break; // the writer is done
+        else if (got < 0 && errno != EAGAIN && errno != EINTR)
+            break;
+        else
+            QThread::msleep(1);
+    }
+    ::close(fd);
+    return read;
 }
 
 struct stat statOf(const QString &path)
@@ -47,6 +85,7 @@ class SheetFileTest : public QObject {
     Q_OBJECT
 private slots:
     void init();
+    void cleanup();
 
     void reasons_data();
     void reasons();
@@ -60,6 +99,14 @@ private slots:
     void followsASymbolicLink();
     void permissionRefused();
     void failureMidWayKeepsTheOlderFileWhole();
+    void refusesWhatIsNotAFile_data();
+    void refusesWhatIsNotAFile();
+    void writesIntoAFifo_data();
+    void writesIntoAFifo();
+    void fifoReaderThatStopsEarly();
+    void folderThatHoldsNoFiles();
+    void shownFileNames_data();
+    void shownFileNames();
 
 private:
     QString oldFile(mode_t mode);
@@ -68,6 +115,7 @@ private:
 
     QTemporaryDir folder_;
     QString path_;
+    int socket_ = -1;
 };
 
 void SheetFileTest::init()
@@ -76,6 +124,21 @@ void SheetFileTest::init()
     path_ = folder_.filePath(QStringLiteral("fiche.pdf"));
     QFile::remove(path_);
     ::umask(022);
+}
+
+// What a test made in the folder goes with it, whether the test passed or not.
+void SheetFileTest::cleanup()
+{
+    if (socket_ >= 0)
+        ::close(socket_);
+    socket_ = -1;
+    for (const QString &name : names()) {
+        const QString path = folder_.filePath(name);
+        if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink())
+            QDir(path).removeRecursively();
+        else
+            QFile::remove(path);
+    }
 }
 
 QString SheetFileTest::oldFile(mode_t mode)
@@ -287,6 +350,169 @@ void SheetFileTest::failureMidWayKeepsTheOlderFileWhole()
     QCOMPARE(reason, QString::fromLocal8Bit(std::strerror(EFBIG)));
     QCOMPARE(contentsOf(path_), oldContents);
     QCOMPARE(names(), QStringList{QStringLiteral("fiche.pdf")});
+}
+
+// What may stand at the name instead of a file, made in the scratch folder.
+enum class Thing { NullDevice, FullDevice, BlockDevice, Socket, DanglingLink, LinkToADevice,
+                   LinkLoop, LinkToAFolder };
+
+void SheetFileTest::refusesWhatIsNotAFile_data()
+{
+    QTest::addColumn<int>("thing");
+    QTest::addColumn<bool>("needsRoot"); // to make a device node
+    QTest::addColumn<QString>("reason");
+    const QString device = QStringLiteral("c'est un périphérique, pas un fichier");
+    QTest::newRow("null device") << int(Thing::NullDevice) << true << device;
+    QTest::newRow("full device") << int(Thing::FullDevice) << true << device;
+    QTest::newRow("block device") << int(Thing::BlockDevice) << true << device;
+    QTest::newRow("link to a device") << int(Thing::LinkToADevice) << true << device;
+    QTest::newRow("socket") << int(Thing::Socket) << false
+                            << QStringLiteral("c'est une socket, pas un fichier");
+    QTest::newRow("dangling link")
+        << int(Thing::DanglingLink) << false
+        << QStringLiteral("c'est un lien symbolique vers « absente.pdf », qui n'existe pas");
+    QTest::newRow("link loop")
+        << int(Thing::LinkLoop) << false
+        << QStringLiteral("c'est un lien symbolique qui ne mène à aucun fichier");
+    QTest::newRow("link to a folder") << int(Thing::LinkToAFolder) << false
+                                      << QStringLiteral("c'est un dossier");
+}
+
+// Nothing but a file is replaced: the device node, the socket or the link is
+// still there, the same, and nothing was left beside it.
+void SheetFileTest::refusesWhatIsNotAFile()
+{
+    QFETCH(int, thing);
+    QFETCH(bool, needsRoot);
+    QFETCH(QString, reason);
+    if (needsRoot && ::geteuid() != 0)
+        QSKIP("only root may make a device node");
+    const QByteArray path = QFile::encodeName(path_);
+    const auto node = [](const QByteArray &at, mode_t kind, unsigned major, unsigned minor) {
+        return ::mknod(at.constData(), kind | 0666, makedev(major, minor)) == 0;
+    };
+    switch (Thing(thing)) {
+    case Thing::NullDevice:
+        QVERIFY(node(path, S_IFCHR, 1, 3));
+        break;
+    case Thing::FullDevice:
+        QVERIFY(node(path, S_IFCHR, 1, 7));
+        break;
+    case Thing::BlockDevice:
+        // A loop device's number: the node is never opened.
+        QVERIFY(node(path, S_IFBLK, 7, 250));
+        break;
+    case Thing::LinkToADevice:
+        QVERIFY(node(QFile::encodeName(folder_.filePath(QStringLiteral("nul"))), S_IFCHR, 1, 3));
+        QCOMPARE(::symlink("nul", path.constData()), 0);
+        break;
+    case Thing::Socket: {
+        socket_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        QVERIFY(socket_ >= 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        QVERIFY(std::size_t(path.size()) < sizeof address.sun_path);
+        std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+        QCOMPARE(::bind(socket_, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+        break;
+    }
+    case Thing::DanglingLink:
+        QCOMPARE(::symlink("absente.pdf", path.constData()), 0);
+        break;
+    case Thing::LinkLoop:
+        QCOMPARE(::symlink("fiche.pdf", path.constData()), 0);
+        break;
+    case Thing::LinkToAFolder:
+        QVERIFY(QDir(folder_.path()).mkdir(QStringLiteral("dossier")));
+        QCOMPARE(::symlink("dossier", path.constData()), 0);
+        break;
+    }
+    const struct stat before = statOf(path_);
+    const QStringList namesBefore = names();
+
+    QCOMPARE(trevane::replaceFile(path_, newContents), reason);
+    const struct stat after = statOf(path_);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_rdev, before.st_rdev);
+    QCOMPARE(names(), namesBefore);
+}
+
+void SheetFileTest::writesIntoAFifo_data()
+{
+    QTest::addColumn<bool>("throughALink");
+    QTest::newRow("FIFO") << false;
+    QTest::newRow("link to a FIFO") << true;
+}
+
+// A FIFO is there to be written into: its reader gets the whole contents,
+// and the FIFO stays a FIFO.
+void SheetFileTest::writesIntoAFifo()
+{
+    QFETCH(bool, throughALink);
+    const QString fifo = folder_.filePath(QStringLiteral("tube"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString name = throughALink ? path_ : fifo;
+    if (throughALink)
+        QCOMPARE(::symlink("tube", QFile::encodeName(path_).constData()), 0);
+    // Larger than a pipe holds: the writer waits for the reader.
+    const QByteArray large = newContents + QByteArray(256 * 1024, 'x');
+    QByteArray read;
+    std::thread reader([&] { read = readFifo(fifo, large.size() + 1); });
+    const QString reason = trevane::replaceFile(name, large);
+    reader.join();
+    QCOMPARE(reason, QString());
+    QCOMPARE(read.size(), large.size());
+    QCOMPARE(read, large);
+    QVERIFY(S_ISFIFO(statOf(fifo).st_mode));
+}
+
+// A reader that stops early: a failure, said so, and no signal that ends
+// the program.
+void SheetFileTest::fifoReaderThatStopsEarly()
+{
+    QCOMPARE(::mkfifo(QFile::encodeName(path_).constData(), 0600), 0);
+    std::thread reader([&] { readFifo(path_, 16); });
+    const QString reason = trevane::replaceFile(path_, QByteArray(1024 * 1024, 'x'));
+    reader.join();
+    QCOMPARE(reason,
+             QStringLiteral("le programme qui lisait la fiche s'est arrêté avant la fin"));
+    QVERIFY(S_ISFIFO(statOf(path_).st_mode));
+}
+
+// /proc is there, but no file may be made in it.
+void SheetFileTest::folderThatHoldsNoFiles()
+{
+    if (!QFileInfo(QStringLiteral("/proc/self")).exists())
+        QSKIP("no /proc here");
+    QCOMPARE(trevane::replaceFile(QStringLiteral("/proc/fiche.pdf"), newContents),
+             QStringLiteral("le dossier « /proc » existe mais ne peut pas recevoir de fichiers"));
+    QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/fiche.pdf")));
+}
+
+void SheetFileTest::shownFileNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("plain") << QStringLiteral("/home/prof/fiche é.pdf")
+                           << QStringLiteral("/home/prof/fiche é.pdf");
+    QTest::newRow("line break and tab") << QStringLiteral("a\nb\tc\rd.pdf")
+                                        << QStringLiteral("a\\nb\\tc\\rd.pdf");
+    QTest::newRow("terminal escape") << QStringLiteral("\x1b[2J\x1b[31mfiche.pdf")
+                                     << QStringLiteral("\\x1B[2J\\x1B[31mfiche.pdf");
+    QTest::newRow("delete and C1") << QString::fromUtf8("a\x7f" "b\xc2\x9b" "c.pdf")
+                                   << QStringLiteral("a\\x7Fb\\x9Bc.pdf");
+    QTest::newRow("writing reversed") << QString::fromUtf8("fiche\xe2\x80\xae" "fdp.exe")
+                                      << QStringLiteral("fiche\\u202Efdp.exe");
+    QTest::newRow("line separator") << QString::fromUtf8("a\xe2\x80\xa8" "b.pdf")
+                                    << QStringLiteral("a\\u2028b.pdf");
+}
+
+void SheetFileTest::shownFileNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    QCOMPARE(trevane::shownFileName(name), shown);
 }
 
 QTEST_GUILESS_MAIN(SheetFileTest)
