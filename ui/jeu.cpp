@@ -16,6 +16,7 @@
 #include "system/number_text.h"
 
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
@@ -40,6 +41,15 @@ QString fromModel(const std::string &text)
 QString said(const char *text)
 {
     return QString::fromUtf8(text);
+}
+
+// A field opened for a new line: empty, and with no undo history, which
+// clear() would keep and add to (a long paste's history, thousands of steps
+// a system, for as long as the window is open); Ctrl+Z there never brings
+// back an earlier system's answer.
+void openEmpty(QLineEdit *field)
+{
+    field->setText(QString());
 }
 
 // The solving lines by their step marker, Button5's Top.
@@ -216,7 +226,7 @@ void Tfm::ShowExpressionPanel(bool flag)
     // a field that is about to hold the focus for a silent move there.
     if (flag) {
         rep->setFocus();
-        rep->clear();
+        openEmpty(rep);
     }
     showFieldExamples(trevane::CorrectionStep::Isolation, flag);
 }
@@ -232,7 +242,7 @@ void Tfm::ShowSubstitutionLine(bool flag)
         return;
     L3->setCaption(fromModel(trevane::substitutionCaption(choice())));
     fe1->setFocus();
-    fe1->clear();
+    openEmpty(fe1);
 }
 
 // ---------------------------------------------------------------------------
@@ -275,12 +285,12 @@ void Tfm::ShowExpansionLine(bool flag)
     fe2->setVisible(flag);
     if (!flag) {
         // A reset leaves fe2 blank.
-        fe2->clear();
+        openEmpty(fe2);
         return;
     }
     moveStepMarker(marker::expansionLine);
     fe2->setFocus();
-    fe2->clear();
+    openEmpty(fe2);
 }
 
 void Tfm::ShowTwoFieldLine(bool flag, QLineEdit *first, QLineEdit *second, std::int16_t marker,
@@ -295,8 +305,8 @@ void Tfm::ShowTwoFieldLine(bool flag, QLineEdit *first, QLineEdit *second, std::
     moveStepMarker(marker);
     label->setCaption(remainingUnknownLabel());
     first->setFocus();
-    first->clear();
-    second->clear();
+    openEmpty(first);
+    openEmpty(second);
 }
 
 void Tfm::ShowOneFieldLine(bool flag, QLineEdit *field, std::int16_t marker, FittedLabel *label)
@@ -309,7 +319,7 @@ void Tfm::ShowOneFieldLine(bool flag, QLineEdit *field, std::int16_t marker, Fit
     moveStepMarker(marker);
     label->setCaption(remainingUnknownLabel());
     field->setFocus();
-    field->clear();
+    openEmpty(field);
 }
 
 void Tfm::ShowBackSubstitutionLine(bool flag)
@@ -326,7 +336,7 @@ void Tfm::ShowBackSubstitutionLine(bool flag)
     L4->setCaption(said(trevane::backSubstitutionCaption(exercise().isoy)));
     moveStepMarker(marker::backSubstitutionLine);
     fe9->setFocus();
-    fe9->clear();
+    openEmpty(fe9);
 }
 
 void Tfm::ShowSecondValueLine(bool flag)
@@ -338,7 +348,7 @@ void Tfm::ShowSecondValueLine(bool flag)
     moveStepMarker(marker::secondValueLine);
     inc7->setCaption(expressedUnknownLabel());
     fe10->setFocus();
-    fe10->clear();
+    openEmpty(fe10);
 }
 
 void Tfm::ShowConclusion(bool flag)
@@ -349,7 +359,7 @@ void Tfm::ShowConclusion(bool flag)
         moveStepMarker(marker::conclusionLine);
         Button5->move(trevane::conclusionButtonLeft, Button5->y());
         couple->setFocus();
-        couple->clear();
+        openEmpty(couple);
     } else {
         moveStepMarker(marker::substitutionLine);
         Button5->move(trevane::lineButtonLeft, Button5->y());
@@ -537,6 +547,11 @@ void Tfm::returnPressedIn(const QLineEdit *field)
     const std::vector<QLineEdit *> fields = lineFields(*line);
     if (std::find(fields.begin(), fields.end(), field) != fields.end())
         Button5->click();
+}
+
+void Tfm::tellPasteCut(int length)
+{
+    showMessage(said(message::pasteCut).arg(QLocale(QLocale::French).toString(length)));
 }
 
 void Tfm::Button5Click()

@@ -176,6 +176,8 @@ private:
     void placeHintsButton();
     // Return or Enter in one of the exercise's fields.
     void returnPressedIn(const QLineEdit *field);
+    // A text put into a field of at most length characters was cut there.
+    void tellPasteCut(int length);
     // An example of its form in each field of the line (for the line in
     // work), or none (for a passed line).
     void showFieldExamples(trevane::CorrectionStep line, bool flag);

@@ -6,6 +6,7 @@
 #include "jeu.h"
 
 #include "accessibility.h"
+#include "entry_field.h"
 #include "fitted_label.h"
 #include "form_builder.h"
 #include "messages.h"
@@ -42,6 +43,10 @@ Tfm::Tfm(QWidget *parent)
     trevane::pressButtonsWithReturn(this);
     for (QLineEdit *field : {rep, fe1, fe2, fe3, fe4, fe5, fe6, fe7, fe8, fe9, fe10, couple})
         trevane::pressOnReturn(field, [this, field] { returnPressedIn(field); });
+    for (QLineEdit *field : findChildren<QLineEdit *>()) {
+        if (auto *entry = dynamic_cast<trevane::EntryField *>(field))
+            entry->setWhenCut([this, field] { tellPasteCut(field->maxLength()); });
+    }
     focusFollower_ = trevane::followFocus(this, scrollArea_);
     FormCreate();
     setWindowState(Qt::WindowMaximized);

@@ -27,6 +27,10 @@ inline constexpr const char *wrongStem = "L'expression n'est pas correcte.";
 inline constexpr const char *wrongSecondValue = "Le résultat n'est pas correct";
 inline constexpr const char *wrongConclusion = "Votre conclusion n'est pas correctement présentée";
 inline constexpr const char *bravo = "Bravo !";
+// The window's fields hold a limited number of characters (%1): a longer text
+// pasted into one is cut, and the pupil told so.
+inline constexpr const char *pasteCut =
+    "Ce champ ne peut pas contenir plus de %1 caractères : la fin du texte collé a été coupée.";
 // Before the first system, on the page's empty exercise area.
 inline constexpr const char *howToStart =
     "Cliquez sur «\u00a0Nouveau système\u00a0» : résolvez-le par substitution, en répondant "
