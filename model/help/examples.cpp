@@ -8,10 +8,13 @@
 #include "drill/drill.h"
 #include "help/help_support.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace trevane {
 
@@ -30,11 +33,15 @@ struct ExampleRoles {
     int expressedValue;  // and of the expressed one
 };
 
-// Three sets, so that one always differs from the pupil's own line.
-constexpr std::array<ExampleRoles, 3> exampleRoles{{
+// Tried in turn until one gives nothing away (givesAway). The first, second
+// and fourth write no number in common in their values, their pairs and
+// their stems ((-1;3), (5;-2), (-6;4); 5+2, 13+4, -18+3): an answer of one
+// or two numbers rules out two of them at most.
+constexpr std::array<ExampleRoles, 4> exampleRoles{{
     {1, -2, 3, -4, -1, 3},
     {-1, 4, 3, -2, -2, 5},
     {1, 2, -4, 3, 3, -2},
+    {-1, 3, 2, 1, 4, -6},
 }};
 
 ExerciseState exampleSystem(Choice choice, const ExampleRoles &r)
@@ -63,6 +70,40 @@ ExerciseState exampleSystem(Choice choice, const ExampleRoles &r)
 
 constexpr const char *examplePrefix = "ex. : ";
 
+// The numbers a text writes, without their signs: "(-1;3)" writes 1 and 3.
+std::vector<std::string_view> writtenNumbers(std::string_view text)
+{
+    std::vector<std::string_view> numbers;
+    std::size_t at = 0;
+    while ((at = text.find_first_of("0123456789", at)) != std::string_view::npos) {
+        std::size_t end = text.find_first_not_of("0123456789", at);
+        if (end == std::string_view::npos)
+            end = text.size();
+        numbers.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    return numbers;
+}
+
+// An example gives the answer away when it is the answer, or, for a field
+// of numbers alone (a value, the operation that gives one, the stem, the
+// pair), when it writes one of the answer's numbers, with its sign or the
+// other: "-1" when the value to find is 1. An expression's numbers are the
+// system's, which the pupil reads above it, not what the field asks.
+bool givesAway(const std::string &example, const std::string &answer)
+{
+    if (example == answer)
+        return true;
+    if (answer.find_first_of("xy") != std::string::npos)
+        return false;
+    const std::vector<std::string_view> forbidden = writtenNumbers(answer);
+    for (const std::string_view number : writtenNumbers(example)) {
+        if (std::find(forbidden.begin(), forbidden.end(), number) != forbidden.end())
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::string fieldPlaceholder(const ExerciseState &system, Choice choice, CorrectionStep line,
@@ -79,7 +120,7 @@ std::string fieldPlaceholder(const ExerciseState &system, Choice choice, Correct
         const bool negative = state.redcoef < 0;
         for (const char *example : negative ? std::array{"12:(-4)", "15:(-3)", "-18:(-6)"}
                                             : std::array{"12:4", "15:3", "-18:6"}) {
-            if (answer != example)
+            if (!givesAway(example, answer))
                 return examplePrefix + std::string(example);
         }
     }
@@ -89,7 +130,7 @@ std::string fieldPlaceholder(const ExerciseState &system, Choice choice, Correct
             expectedOf(example, choice, CorrectionStep::Isolation, {}).front();
         const std::string text =
             expectedOf(example, choice, line, exampleIsolation)[static_cast<std::size_t>(field)];
-        if (text != answer && !text.empty())
+        if (!text.empty() && !givesAway(text, answer))
             return examplePrefix + text;
     }
     return {};

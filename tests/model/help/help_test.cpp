@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdint>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -287,8 +291,99 @@ TEST(FieldPlaceholderTest, ShowsTheFormOfEachFieldOfTheWorkedSystem)
 {
     EXPECT_EQ(fieldPlaceholder(systemA, yFirst, CorrectionStep::Isolation, 0), "ex. : y=5+2x");
     EXPECT_EQ(fieldPlaceholder(systemB, xSecond, CorrectionStep::Isolation, 0), "ex. : x=5+2y");
+    // The pair is (3;2): the examples that write a 3 or a 2 are passed over.
     EXPECT_EQ(fieldPlaceholder(systemA, yFirst, CorrectionStep::SolutionPair, 0),
-              "ex. : (-1;3)");
+              "ex. : (4;-6)");
+    EXPECT_EQ(fieldPlaceholder(systemB, xSecond, CorrectionStep::SolutionPair, 0),
+              "ex. : (5;-2)");
+}
+
+// The window's fe8 showed « ex. : -1 » when the value to find was 1.
+TEST(FieldPlaceholderTest, ShowsNoValueOfTheAnswerWithEitherSign)
+{
+    // 2x+y=5 and 5x+2y=11, y from the first: x=1, y=3.
+    const ExerciseState system = systemOf(2, 1, 5, 5, 2, 11, 1, 3);
+    EXPECT_EQ(fieldPlaceholder(system, yFirst, CorrectionStep::FirstValue, 0), "ex. : -2");
+    EXPECT_EQ(fieldPlaceholder(system, yFirst, CorrectionStep::SecondValue, 0), "ex. : 5");
+}
+
+// Whether text writes number (digits alone) as a whole number, with a sign
+// or not: "(-1;3)" writes 1 and 3, "13" writes neither.
+bool writesNumber(const std::string &text, const std::string &number)
+{
+    for (std::size_t at = text.find(number); at != std::string::npos;
+         at = text.find(number, at + 1)) {
+        const bool digitBefore = at > 0 && std::isdigit(static_cast<unsigned char>(text[at - 1]));
+        const std::size_t end = at + number.size();
+        const bool digitAfter =
+            end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]));
+        if (!digitBefore && !digitAfter)
+            return true;
+    }
+    return false;
+}
+
+// Over many series at both levels, every value the systems draw seen as a
+// first and as a second value: no example of a field made of numbers alone
+// (the values, the coefficients, the operations, the stem, the pair) writes
+// a number of the field's answer, with its sign or the other, and every
+// field has an example.
+TEST(FieldPlaceholderTest, NeverShowsTheAnswersNumbers)
+{
+    for (const Level level : {Level::Gentle, Level::Standard}) {
+        std::set<int> firstValues;
+        std::set<int> secondValues;
+        for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+            for (const ExerciseState &system : drawSeries(seed, 1000, level)) {
+                for (const Choice choice : {Choice{false, ChosenEquation::First},
+                                            Choice{false, ChosenEquation::Second},
+                                            Choice{true, ChosenEquation::First},
+                                            Choice{true, ChosenEquation::Second}}) {
+                    if (!equationChoiceAdmitted(system, choice))
+                        continue;
+                    ExerciseState state = system;
+                    state.isoy = choice.isoy;
+                    firstValues.insert(remainingUnknownValue(state));
+                    secondValues.insert(expressedUnknownValue(state));
+                    const std::string isolation =
+                        expectedFields(state, choice, CorrectionStep::Isolation, {}).front();
+                    for (std::optional<CorrectionStep> line = CorrectionStep::Isolation; line;
+                         line = nextLine(state, *line)) {
+                        const std::vector<std::string> expected =
+                            expectedFields(state, choice, *line, isolation);
+                        for (int field = 0; field < fieldCount(*line); ++field) {
+                            const std::string &answer = expected[static_cast<std::size_t>(field)];
+                            const std::string example =
+                                fieldPlaceholder(system, choice, *line, field);
+                            ASSERT_GT(example.size(), 6u)
+                                << "line " << static_cast<int>(*line) << " answer " << answer;
+                            if (answer.find_first_of("xy") != std::string::npos)
+                                continue;
+                            std::string number;
+                            for (const char c : answer + ' ') {
+                                if (std::isdigit(static_cast<unsigned char>(c))) {
+                                    number += c;
+                                } else if (!number.empty()) {
+                                    ASSERT_FALSE(writesNumber(example.substr(6), number))
+                                        << example << " for " << answer << ", line "
+                                        << static_cast<int>(*line);
+                                    number.clear();
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        // Every value a draw can give (0 is never a solution's).
+        const int largest = level == Level::Gentle ? 9 : 20;
+        for (int value = -largest; value <= largest; ++value) {
+            if (value == 0 || value == 20)
+                continue;
+            EXPECT_EQ(firstValues.count(value), 1u) << value;
+            EXPECT_EQ(secondValues.count(value), 1u) << value;
+        }
+    }
 }
 
 // Over many drawn systems, each admitted choice and each field: the example
