@@ -1,4 +1,4 @@
-// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-FileCopyrightText: 2027 The Trevane developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The window's memory over a long lesson: whole exercises through the real

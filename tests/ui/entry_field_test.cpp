@@ -1,4 +1,4 @@
-// SPDX-FileCopyrightText: 2026 The Trevane developers
+// SPDX-FileCopyrightText: 2027 The Trevane developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // What the window's fields remember and hold: a field opened for a new line

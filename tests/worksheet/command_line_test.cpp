@@ -6,6 +6,7 @@
 // path survives every failure whole.
 
 #include "headless_environment.h"
+#include "not_a_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,7 +21,6 @@
 #include <functional>
 #include <pwd.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -371,21 +371,13 @@ void CommandLineTest::leavesAReadOnlySheetAlone()
     QCOMPARE(::chmod(path.constData(), 0644), 0);
 }
 
-// What may stand at the name instead of a file, made in the scratch folder.
-enum class Thing { NullDevice, FullDevice, DanglingLink, LinkToADevice };
-
 void CommandLineTest::leavesWhatIsNotAFileAlone_data()
 {
-    QTest::addColumn<int>("thing");
-    QTest::addColumn<bool>("needsRoot"); // to make a device node
-    QTest::addColumn<QString>("reason");
-    const QString device = QStringLiteral("c'est un périphérique, pas un fichier");
-    QTest::newRow("null device") << int(Thing::NullDevice) << true << device;
-    QTest::newRow("full device") << int(Thing::FullDevice) << true << device;
-    QTest::newRow("link to a device") << int(Thing::LinkToADevice) << true << device;
-    QTest::newRow("dangling link")
-        << int(Thing::DanglingLink) << false
-        << QStringLiteral("c'est un lien symbolique vers « absente.pdf », qui n'existe pas");
+    using trevane::test::NotAFile;
+    trevane::test::addNotAFileRows({{"null device", NotAFile::NullDevice},
+                                    {"full device", NotAFile::FullDevice},
+                                    {"link to a device", NotAFile::LinkToADevice},
+                                    {"dangling link", NotAFile::DanglingLink}});
 }
 
 // As root, a device node named for the sheet would have become a plain file
@@ -393,39 +385,23 @@ void CommandLineTest::leavesWhatIsNotAFileAlone_data()
 void CommandLineTest::leavesWhatIsNotAFileAlone()
 {
     QFETCH(int, thing);
-    QFETCH(bool, needsRoot);
-    QFETCH(QString, reason);
-    if (needsRoot && ::geteuid() != 0)
+    const auto notAFile = trevane::test::NotAFile(thing);
+    if (trevane::test::needsRoot(notAFile) && ::geteuid() != 0)
         QSKIP("only root may make a device node");
     const QString name = folder_.filePath(QStringLiteral("fiche.pdf"));
     const QByteArray path = QFile::encodeName(name);
     for (const QString &earlier : {QStringLiteral("fiche.pdf"), QStringLiteral("nul")})
         QFile::remove(folder_.filePath(earlier));
-    const auto node = [](const QByteArray &at, unsigned minor) {
-        return ::mknod(at.constData(), S_IFCHR | 0666, makedev(1, minor)) == 0;
-    };
-    switch (Thing(thing)) {
-    case Thing::NullDevice:
-        QVERIFY(node(path, 3));
-        break;
-    case Thing::FullDevice:
-        QVERIFY(node(path, 7));
-        break;
-    case Thing::LinkToADevice:
-        QVERIFY(node(QFile::encodeName(folder_.filePath(QStringLiteral("nul"))), 3));
-        QCOMPARE(::symlink("nul", path.constData()), 0);
-        break;
-    case Thing::DanglingLink:
-        QCOMPARE(::symlink("absente.pdf", path.constData()), 0);
-        break;
-    }
+    int socketFd = -1;
+    QVERIFY(trevane::test::makeNotAFile(notAFile, QDir(folder_.path()), QStringLiteral("fiche.pdf"),
+                                        &socketFd));
     struct stat before {};
     QCOMPARE(::lstat(path.constData(), &before), 0);
 
     const Run run = runProgram({QStringLiteral("--worksheet"), name});
     QCOMPARE(run.status, 1);
     QCOMPARE(run.err, QStringLiteral("trevane : Impossible d'écrire la fiche « %1 » : %2\n")
-                          .arg(name, reason));
+                          .arg(name, trevane::test::refusal(notAFile)));
     QCOMPARE(run.out, QString());
     struct stat after {};
     QCOMPARE(::lstat(path.constData(), &after), 0);

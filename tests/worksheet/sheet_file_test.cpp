@@ -5,6 +5,7 @@
 // owner kept, a read-only file left alone, a FIFO written into, a device, a
 // socket or a dangling link refused, and each failure's reason in French.
 
+#include "not_a_file.h"
 #include "sheet_file.h"
 
 #include <QDeadlineTimer>
@@ -21,10 +22,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -352,30 +350,17 @@ void SheetFileTest::failureMidWayKeepsTheOlderFileWhole()
     QCOMPARE(names(), QStringList{QStringLiteral("fiche.pdf")});
 }
 
-// What may stand at the name instead of a file, made in the scratch folder.
-enum class Thing { NullDevice, FullDevice, BlockDevice, Socket, DanglingLink, LinkToADevice,
-                   LinkLoop, LinkToAFolder };
-
 void SheetFileTest::refusesWhatIsNotAFile_data()
 {
-    QTest::addColumn<int>("thing");
-    QTest::addColumn<bool>("needsRoot"); // to make a device node
-    QTest::addColumn<QString>("reason");
-    const QString device = QStringLiteral("c'est un périphérique, pas un fichier");
-    QTest::newRow("null device") << int(Thing::NullDevice) << true << device;
-    QTest::newRow("full device") << int(Thing::FullDevice) << true << device;
-    QTest::newRow("block device") << int(Thing::BlockDevice) << true << device;
-    QTest::newRow("link to a device") << int(Thing::LinkToADevice) << true << device;
-    QTest::newRow("socket") << int(Thing::Socket) << false
-                            << QStringLiteral("c'est une socket, pas un fichier");
-    QTest::newRow("dangling link")
-        << int(Thing::DanglingLink) << false
-        << QStringLiteral("c'est un lien symbolique vers « absente.pdf », qui n'existe pas");
-    QTest::newRow("link loop")
-        << int(Thing::LinkLoop) << false
-        << QStringLiteral("c'est un lien symbolique qui ne mène à aucun fichier");
-    QTest::newRow("link to a folder") << int(Thing::LinkToAFolder) << false
-                                      << QStringLiteral("c'est un dossier");
+    using trevane::test::NotAFile;
+    trevane::test::addNotAFileRows({{"null device", NotAFile::NullDevice},
+                                    {"full device", NotAFile::FullDevice},
+                                    {"block device", NotAFile::BlockDevice},
+                                    {"link to a device", NotAFile::LinkToADevice},
+                                    {"socket", NotAFile::Socket},
+                                    {"dangling link", NotAFile::DanglingLink},
+                                    {"link loop", NotAFile::LinkLoop},
+                                    {"link to a folder", NotAFile::LinkToAFolder}});
 }
 
 // Nothing but a file is replaced: the device node, the socket or the link is
@@ -383,54 +368,15 @@ void SheetFileTest::refusesWhatIsNotAFile_data()
 void SheetFileTest::refusesWhatIsNotAFile()
 {
     QFETCH(int, thing);
-    QFETCH(bool, needsRoot);
-    QFETCH(QString, reason);
-    if (needsRoot && ::geteuid() != 0)
+    const auto notAFile = trevane::test::NotAFile(thing);
+    if (trevane::test::needsRoot(notAFile) && ::geteuid() != 0)
         QSKIP("only root may make a device node");
-    const QByteArray path = QFile::encodeName(path_);
-    const auto node = [](const QByteArray &at, mode_t kind, unsigned major, unsigned minor) {
-        return ::mknod(at.constData(), kind | 0666, makedev(major, minor)) == 0;
-    };
-    switch (Thing(thing)) {
-    case Thing::NullDevice:
-        QVERIFY(node(path, S_IFCHR, 1, 3));
-        break;
-    case Thing::FullDevice:
-        QVERIFY(node(path, S_IFCHR, 1, 7));
-        break;
-    case Thing::BlockDevice:
-        // A loop device's number: the node is never opened.
-        QVERIFY(node(path, S_IFBLK, 7, 250));
-        break;
-    case Thing::LinkToADevice:
-        QVERIFY(node(QFile::encodeName(folder_.filePath(QStringLiteral("nul"))), S_IFCHR, 1, 3));
-        QCOMPARE(::symlink("nul", path.constData()), 0);
-        break;
-    case Thing::Socket: {
-        socket_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        QVERIFY(socket_ >= 0);
-        sockaddr_un address {};
-        address.sun_family = AF_UNIX;
-        QVERIFY(std::size_t(path.size()) < sizeof address.sun_path);
-        std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
-        QCOMPARE(::bind(socket_, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
-        break;
-    }
-    case Thing::DanglingLink:
-        QCOMPARE(::symlink("absente.pdf", path.constData()), 0);
-        break;
-    case Thing::LinkLoop:
-        QCOMPARE(::symlink("fiche.pdf", path.constData()), 0);
-        break;
-    case Thing::LinkToAFolder:
-        QVERIFY(QDir(folder_.path()).mkdir(QStringLiteral("dossier")));
-        QCOMPARE(::symlink("dossier", path.constData()), 0);
-        break;
-    }
+    QVERIFY(trevane::test::makeNotAFile(notAFile, QDir(folder_.path()), QStringLiteral("fiche.pdf"),
+                                        &socket_));
     const struct stat before = statOf(path_);
     const QStringList namesBefore = names();
 
-    QCOMPARE(trevane::replaceFile(path_, newContents), reason);
+    QCOMPARE(trevane::replaceFile(path_, newContents), trevane::test::refusal(notAFile));
     const struct stat after = statOf(path_);
     QCOMPARE(after.st_mode, before.st_mode);
     QCOMPARE(after.st_ino, before.st_ino);
