@@ -49,7 +49,8 @@ void describe(QCommandLineParser &parser)
                       QStringLiteral("N")});
     parser.addOption({worksheetName,
                       QStringLiteral("Écrit une fiche d'exercices A4 au format PDF dans "
-                                     "FICHIER.pdf, puis s'arrête sans ouvrir la fenêtre. Sans "
+                                     "FICHIER.pdf (« - » : sur la sortie standard), puis "
+                                     "s'arrête sans ouvrir la fenêtre. Sans "
                                      "--seed, une série est tirée au hasard, son numéro imprimé "
                                      "sur la fiche et affiché."),
                       QStringLiteral("FICHIER.pdf")});
