@@ -19,12 +19,15 @@ const root = dirname(dirname(fileURLToPath(import.meta.url)));
 // streaming the panel never does). The page imports it and so does pack, so
 // that both zips come from the same code.
 export const FFLATE_IN_SITE = 'vendor/fflate.js';
-const FFLATE_BANNER = '/*! fflate (zipSync only), MIT License, Copyright (c) Arjun Barrett */';
+// The class view reads Moodle's spreadsheets (ODS, XLSX) with fflate's
+// unzipSync, in a file of its own that only that view fetches.
+export const FFLATE_UNZIP_IN_SITE = 'vendor/fflate-unzip.js';
 
-function bundleFflate(out) {
+function bundleFflate(out, name) {
+    const banner = `/*! fflate (${name} only), MIT License, Copyright (c) Arjun Barrett */`;
     execFileSync('esbuild', ['--bundle', '--minify', '--format=esm', '--platform=browser',
-        '--log-level=warning', `--banner:js=${FFLATE_BANNER}`, `--outfile=${out}`],
-    { cwd: root, input: "export { zipSync } from 'fflate';\n", stdio: ['pipe', 'inherit', 'inherit'] });
+        '--log-level=warning', `--banner:js=${banner}`, `--outfile=${out}`],
+    { cwd: root, input: `export { ${name} } from 'fflate';\n`, stdio: ['pipe', 'inherit', 'inherit'] });
 }
 
 function filesUnder(dir) {
@@ -42,7 +45,8 @@ function filesUnder(dir) {
 // included, for the page to fetch.
 export function prepareSite(site) {
     mkdirSync(join(site, dirname(FFLATE_IN_SITE)), { recursive: true });
-    bundleFflate(join(site, FFLATE_IN_SITE));
+    bundleFflate(join(site, FFLATE_IN_SITE), 'zipSync');
+    bundleFflate(join(site, FFLATE_UNZIP_IN_SITE), 'unzipSync');
     const paths = new Set(filesUnder(site));
     paths.add(FILE_LIST);
     writeFileSync(join(site, FILE_LIST), [...paths].sort().join('\n') + '\n');

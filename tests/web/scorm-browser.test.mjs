@@ -187,8 +187,15 @@ function interactionsOf(cmi) {
 // The interactions an LMS must hold for the page's presses of valider: one
 // each, in order; a press after the last hint is marked in its id and weighs 0.
 function expectedInteractions(lines) {
+    for (const line of lines) {
+        // The system, the line and the hint's mark, then the choice, the
+        // hints taken and a refused line's slip, for the class view.
+        const head = `s${line.system}-${line.line}${line.lastHintShown ? '-indice' : ''}`;
+        assert.match(line.interaction, new RegExp(`^${head}_[xy][12]_${line.hintsGiven}`
+            + `${line.correct ? '' : '_[a-z0-9-]+'}$`));
+    }
     return lines.map((line) => ({
-        id: `s${line.system}-${line.line}${line.lastHintShown ? '-indice' : ''}`,
+        id: line.interaction,
         type: 'fill-in',
         response: line.fields.map((field) => field.text).join(' | '),
         pattern: line.expected.join(' | '),
@@ -258,9 +265,10 @@ test('two systems in an LMS: quit after the first, resume at the second', async 
     const commits = state.calls.filter((c) => c === 'LMSCommit').length;
     assert.ok(commits < firstLines.length / 2, `${commits} commits for ${firstLines.length} presses`);
     assert.deepEqual(interactionsOf(state.cmi), expectedInteractions(firstLines));
-    const hinted = interactionsOf(state.cmi).filter((i) => /^s1-fe1(-indice)?$/.test(i.id));
-    assert.deepEqual(hinted.map((i) => [i.id, i.result, i.weighting]), [
-        ['s1-fe1', 'wrong', '1'], ['s1-fe1', 'wrong', '1'], ['s1-fe1-indice', 'correct', '0'],
+    const hinted = interactionsOf(state.cmi).filter((i) => /^s1-fe1(-indice)?_/.test(i.id));
+    assert.deepEqual(hinted.map((i) => [i.id.replace(/_[xy][12]_/, '_…_'), i.result, i.weighting]), [
+        ['s1-fe1_…_0_inconnu', 'wrong', '1'], ['s1-fe1_…_0_inconnu', 'wrong', '1'],
+        ['s1-fe1-indice_…_4', 'correct', '0'],
     ], 'the line done after its last hint');
 
     // The pupil looks at the second system, then leaves.

@@ -5,6 +5,7 @@
 // Session. Texts go in through two input slots that the page fills with
 // UTF-8 (slot 0, then slot 1); every answer is a NUL-terminated UTF-8 JSON
 // text that stays valid until the next call.
+#include "class_json.h"
 #include "session.h"
 #include "sheet_json.h"
 
@@ -141,6 +142,14 @@ EMSCRIPTEN_KEEPALIVE const char *trevane_sheet(std::uint32_t seed, int count, in
 {
     return answerWith(trevane::web::sheetJson(
         seed, count < 0 ? 0 : count, trevane::levelFromNumber(level).value_or(trevane::defaultLevel)));
+}
+
+// « Résultats de la classe »: slot 0 holds the download's records (class_json.h).
+EMSCRIPTEN_KEEPALIVE const char *trevane_class(std::uint32_t seed, int count, int level)
+{
+    return answerWith(trevane::web::classJson(
+        seed, count < 1 ? 1 : count, trevane::levelFromNumber(level).value_or(trevane::defaultLevel),
+        inputs[0]));
 }
 
 } // extern "C"

@@ -16,6 +16,7 @@
 #include "system/number_text.h"
 #include "system/series.h"
 #include "system/spoken.h"
+#include "teacher/class_results.h"
 #include "system_view.h"
 
 #include <algorithm>
@@ -58,11 +59,6 @@ std::vector<std::string> fieldsOf(CorrectionStep line)
     for (int i = 0; i < fieldCount(line); ++i)
         fields.emplace_back(row.fields[static_cast<std::size_t>(i)]);
     return fields;
-}
-
-std::string lineId(CorrectionStep line)
-{
-    return lineTable[lineIndex(line)].fields[0];
 }
 
 // Qt's QString::arg for the window's %1, %2, %3.
@@ -249,7 +245,12 @@ void Session::checkLine(CorrectionStep line)
         detail.value(text);
     detail.endArray().key("correct").value(verdict.accepted);
     detail.key("hintsGiven").value(verdict.hintsGiven);
-    detail.key("lastHintShown").value(verdict.lastHintGiven).endObject();
+    detail.key("lastHintShown").value(verdict.lastHintGiven);
+    // The LMS's name of the press, which the class view reads back.
+    detail.key("interaction").value(interactionId(
+        index_, line, verdict.lastHintGiven, choice(), verdict.hintsGiven,
+        verdict.accepted ? std::nullopt : std::optional<Mistake>(verdict.mistake)));
+    detail.endObject();
     event("trevane:line", detail.text());
 
     if (!verdict.accepted) {

@@ -22,6 +22,7 @@
  * @property {(seed: number, count: number, level: number) => number} _trevane_series
  * @property {(seed: number, count: number, level: number) => number} _trevane_sheet
  * @property {() => number} _trevane_report
+ * @property {(seed: number, count: number, level: number) => number} _trevane_class
  */
 
 /**
@@ -277,5 +278,19 @@ export class Core {
   report(solvedBefore) {
     this.input(0, solvedBefore.join(','));
     return JSON.parse(this.text(this.module._trevane_report()));
+  }
+
+  /**
+   * « Résultats de la classe »: the class's download, as records (class_json.h),
+   * tallied for the series.
+   * @param {number} seed
+   * @param {number} count
+   * @param {number} level
+   * @param {string} records
+   * @returns {any}
+   */
+  classResults(seed, count, level, records) {
+    this.input(0, records);
+    return JSON.parse(this.text(this.module._trevane_class(seed, count, level)));
   }
 }

@@ -94,6 +94,14 @@ function readSuspendData(text, seed, count, level) {
     return [];
 }
 
+// The press's id: the core writes it (the system, the line, the choice, the
+// hints taken and a refused line's slip, which the class view reads back); a
+// page's event without it gets the short form of older packages.
+export function interactionId(line) {
+    return line.interaction
+        ?? `s${line.system}-${line.line}${line.lastHintShown ? HINTED_SUFFIX : ''}`;
+}
+
 // One SCO session over the given API object, from the start hook to
 // LMSFinish. now() gives the time and timers the delayed commit; tests hand
 // in their own.
@@ -231,7 +239,7 @@ export function createSco(api, now = () => new Date(), timers = globalThis) {
             return;
         }
         const n = `cmi.interactions.${interactionCount++}`;
-        set(`${n}.id`, `s${line.system}-${line.line}${line.lastHintShown ? HINTED_SUFFIX : ''}`);
+        set(`${n}.id`, interactionId(line));
         set(`${n}.type`, 'fill-in');
         set(`${n}.time`, timeOfDay(now()));
         set(`${n}.weighting`, line.lastHintShown ? 0 : 1);

@@ -64,6 +64,14 @@ const panelHtml = ({ SEED_MAX, COUNT_MIN, COUNT_MAX, COUNT_DEFAULT }) => `
   <button type="button" id="enseignant-imprimer" aria-describedby="enseignant-fiche-aide">Imprimer la fiche</button>
   <p>Ou avec le programme Trevane :</p>
   <code id="enseignant-commande"></code>
+  <h3>Résultats de la classe</h3>
+  <p id="classe-aide">Dans l'activité SCORM de Moodle, « Rapports » puis « Interactions » :
+    téléchargez le rapport (texte, ODS ou Excel) et choisissez le fichier ici, pour la série
+    choisie plus haut. Il est lu sur cet ordinateur : rien n'est envoyé.</p>
+  <label class="enseignant-fichier" for="classe-fichier">Fichier des interactions</label>
+  <input id="classe-fichier" type="file" aria-describedby="classe-aide classe-message"
+    accept=".txt,.csv,.tsv,.ods,.xlsx,text/plain,text/csv,text/tab-separated-values,application/vnd.oasis.opendocument.spreadsheet,application/vnd.openxmlformats-officedocument.spreadsheetml.sheet">
+  <p id="classe-message" class="enseignant-erreur" role="alert"></p>
   <p id="enseignant-etat" class="enseignant-etat" role="status"></p>
   <p><a href="guide-enseignant.html" target="_blank">Guide de l'enseignant</a> : choisir une
     série, imprimer la fiche, projeter au tableau, Moodle.</p>
@@ -196,6 +204,41 @@ async function printWorksheet() {
     }
 }
 
+// The class's results: the view and its module are fetched when a teacher
+// first chooses a file.
+async function readClassFile() {
+    const input = element('classe-fichier');
+    const file = input.files?.[0];
+    const message = element('classe-message');
+    message.textContent = '';
+    if (!file) {
+        return;
+    }
+    const chosen = refresh();
+    if (chosen.error) {
+        message.textContent = chosen.error;
+        return;
+    }
+    say('Lecture du fichier…');
+    try {
+        const { showClass } = await import('./class.js');
+        const refusal = await showClass(file, chosen);
+        if (refusal) {
+            message.textContent = refusal;
+            say('');
+        } else {
+            say(`Résultats de la classe lus : ${file.name}.`);
+            element(PANEL_ID).close();
+        }
+    } catch (error) {
+        message.textContent = `Le fichier n'a pas pu être lu (${error.message}).`;
+        say('');
+    } finally {
+        // The same file chosen again is read again.
+        input.value = '';
+    }
+}
+
 function createPanel() {
     const dialog = document.createElement('dialog');
     dialog.id = PANEL_ID;
@@ -213,6 +256,7 @@ function createPanel() {
     element('enseignant-copier').addEventListener('click', copyLink);
     element('enseignant-paquet').addEventListener('click', downloadPackage);
     element('enseignant-imprimer').addEventListener('click', printWorksheet);
+    element('classe-fichier').addEventListener('change', readClassFile);
     element('enseignant-fermer').addEventListener('click', () => dialog.close());
     // Enter in a field keeps the panel open.
     dialog.querySelector('form').addEventListener('submit', (event) => event.preventDefault());

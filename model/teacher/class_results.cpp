@@ -1,0 +1,519 @@
+// SPDX-FileCopyrightText: 2027 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "teacher/class_results.h"
+
+#include "drill/drill.h"
+#include "help/diagnosis.h"
+#include "help/hints.h"
+#include "system/series.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <map>
+#include <set>
+#include <utility>
+
+namespace trevane {
+
+namespace {
+
+struct LineRow {
+    CorrectionStep line;
+    const char *id;
+    const char *name;
+};
+
+constexpr LineRow lineRows[] = {
+    {CorrectionStep::Isolation, "rep", "L'expression"},
+    {CorrectionStep::Substitution, "fe1", "La substitution"},
+    {CorrectionStep::Expansion, "fe2", "Sans parenthèses"},
+    {CorrectionStep::Collection, "fe3", "Regrouper"},
+    {CorrectionStep::Reduction, "fe5", "Réduire"},
+    {CorrectionStep::Division, "fe7", "Diviser"},
+    {CorrectionStep::FirstValue, "fe8", "La valeur"},
+    {CorrectionStep::BackSubstitution, "fe9", "Remplacer"},
+    {CorrectionStep::SecondValue, "fe10", "L'autre valeur"},
+    {CorrectionStep::SolutionPair, "couple", "Le couple solution"},
+};
+constexpr std::size_t lineCount = std::size(lineRows);
+
+std::size_t lineIndex(CorrectionStep line) noexcept
+{
+    return static_cast<std::size_t>(line);
+}
+
+constexpr std::string_view hintedSuffix = "-indice";
+constexpr std::size_t idMaximum = 255;
+
+std::string choiceToken(Choice choice)
+{
+    return std::string(choice.isoy ? "y" : "x") + (choice.equation == ChosenEquation::First ? "1" : "2");
+}
+
+std::optional<Choice> choiceFromToken(std::string_view token)
+{
+    if (token.size() != 2 || (token[0] != 'x' && token[0] != 'y') || (token[1] != '1' && token[1] != '2'))
+        return std::nullopt;
+    return Choice{token[0] == 'y', token[1] == '1' ? ChosenEquation::First : ChosenEquation::Second};
+}
+
+std::optional<int> smallNumber(std::string_view digits)
+{
+    if (digits.empty() || digits.size() > 4 || digits.front() == '+')
+        return std::nullopt;
+    int value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size() || value < 0)
+        return std::nullopt;
+    return value;
+}
+
+// The next token of an id up to '_', consumed with its separator.
+std::string_view nextToken(std::string_view &rest)
+{
+    const std::size_t end = std::min(rest.find('_'), rest.size());
+    const std::string_view token = rest.substr(0, end);
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+    return token;
+}
+
+std::vector<Choice> choicesOf(const ExerciseState &system)
+{
+    return admissibleChoices(system);
+}
+
+bool sameChoice(Choice a, Choice b) noexcept
+{
+    return a.isoy == b.isoy && a.equation == b.equation;
+}
+
+bool allEmpty(const std::vector<std::string> &fields)
+{
+    return std::all_of(fields.begin(), fields.end(), [](const std::string &f) { return f.empty(); });
+}
+
+// The series' systems and, per system and choice, the state each line is
+// checked in: every earlier line computed, as the drill reaches them.
+class SeriesLines {
+public:
+    SeriesLines(std::uint32_t seed, int count, Level level) : systems_(drawSeries(seed, count, level)) {}
+
+    int count() const noexcept { return static_cast<int>(systems_.size()); }
+    const ExerciseState &system(int k) const { return systems_.at(static_cast<std::size_t>(k - 1)); }
+
+    struct Checked {
+        bool reached = false; // the line is asked for, with this choice
+        bool accepted = false;
+        Mistake mistake = Mistake::Unknown;
+        std::string explanation;
+        int hintCount = 0;
+    };
+
+    Checked check(int k, Choice choice, CorrectionStep line, std::vector<std::string> fields,
+                  bool countHints = false)
+    {
+        Checked checked;
+        const Prepared &ready = prepared(k, choice);
+        const std::optional<ExerciseState> &before = ready.states[lineIndex(line)];
+        if (!before)
+            return checked;
+        checked.reached = true;
+        fields.resize(static_cast<std::size_t>(fieldCount(line)));
+        const std::string expression = line == CorrectionStep::Isolation ? fields.front() : ready.expression;
+        ExerciseState state = *before;
+        checked.accepted = checkLine(state, choice, line, fields, expression).accepted;
+        if (countHints)
+            checked.hintCount = static_cast<int>(lineHints(state, choice, line, expression).size());
+        if (!checked.accepted) {
+            Diagnosis diagnosis = diagnoseLine(state, choice, line, fields, expression);
+            checked.mistake = diagnosis.mistake;
+            checked.explanation = std::move(diagnosis.explanation);
+        }
+        return checked;
+    }
+
+    // The line asked after this one with the choice; none after the pair.
+    std::optional<CorrectionStep> after(int k, Choice choice, CorrectionStep line)
+    {
+        const Prepared &ready = prepared(k, choice);
+        for (std::size_t j = lineIndex(line) + 1; j < lineCount; ++j)
+            if (ready.states[j])
+                return lineRows[j].line;
+        return std::nullopt;
+    }
+
+    // The admissible choice under which the expression is accepted, if any.
+    std::optional<Choice> choiceAccepting(int k, const std::vector<std::string> &fields)
+    {
+        for (const Choice choice : choicesOf(system(k)))
+            if (check(k, choice, CorrectionStep::Isolation, fields).accepted)
+                return choice;
+        return std::nullopt;
+    }
+
+private:
+    struct Prepared {
+        std::array<std::optional<ExerciseState>, lineCount> states;
+        std::string expression;
+    };
+
+    const Prepared &prepared(int k, Choice choice)
+    {
+        const auto key = std::make_tuple(k, choice.isoy, choice.equation == ChosenEquation::First);
+        if (const auto found = cache_.find(key); found != cache_.end())
+            return found->second;
+        Prepared ready;
+        ExerciseState state = system(k);
+        state.isoy = choice.isoy;
+        std::optional<CorrectionStep> line = CorrectionStep::Isolation;
+        while (line) {
+            ready.states[lineIndex(*line)] = state;
+            const std::vector<std::string> expected = expectedFields(state, choice, *line, ready.expression);
+            if (*line == CorrectionStep::Isolation)
+                ready.expression = expected.at(0);
+            line = nextLine(state, *line);
+        }
+        return cache_.emplace(key, std::move(ready)).first->second;
+    }
+
+    std::vector<ExerciseState> systems_;
+    std::map<std::tuple<int, bool, bool>, Prepared> cache_;
+};
+
+bool admissible(const ExerciseState &system, Choice choice)
+{
+    const std::vector<Choice> choices = choicesOf(system);
+    return std::any_of(choices.begin(), choices.end(), [&](Choice c) { return sameChoice(c, choice); });
+}
+
+// One press, placed in the series.
+struct Placed {
+    int system = 0;
+    CorrectionStep line = CorrectionStep::Isolation;
+    std::optional<Choice> choice;
+    bool lastHintShown = false;
+    int hintsTaken = -1;
+    std::optional<bool> lmsAccepted;
+    std::optional<Mistake> mistake;
+    std::vector<std::string> fields;
+    std::string response;
+};
+
+// Presses without an id, placed by walking the series as the drill does:
+// an accepted line opens the next one; a refused line stays on its line,
+// unless it is the accepted expression of a system not solved yet (the
+// pupil moved on, or the LMS resumed there).
+class Walker {
+public:
+    explicit Walker(SeriesLines &lines) : lines_(lines) {}
+
+    std::optional<Placed> place(const RecordedPress &press)
+    {
+        Placed placed;
+        placed.fields = responseFields(press.response);
+        placed.response = press.response;
+        placed.lmsAccepted = press.correct;
+        if (system_ <= lines_.count() && accepts(placed.fields)) {
+            placed.system = system_;
+            placed.line = line_;
+            placed.choice = choice_;
+            advance();
+            return placed;
+        }
+        for (int k = 1; k <= lines_.count(); ++k) {
+            if (k == system_ || solved_.contains(k))
+                continue;
+            if (const std::optional<Choice> choice = lines_.choiceAccepting(k, placed.fields)) {
+                system_ = k;
+                line_ = CorrectionStep::Isolation;
+                choice_ = choice;
+                placed.system = k;
+                placed.choice = choice;
+                advance();
+                return placed;
+            }
+        }
+        if (system_ > lines_.count())
+            return std::nullopt;
+        placed.system = system_;
+        placed.line = line_;
+        placed.choice = choice_;
+        return placed;
+    }
+
+private:
+    bool accepts(const std::vector<std::string> &fields)
+    {
+        if (!choice_) {
+            choice_ = lines_.choiceAccepting(system_, fields);
+            return choice_.has_value();
+        }
+        return lines_.check(system_, *choice_, line_, fields).accepted;
+    }
+
+    void advance()
+    {
+        if (const std::optional<CorrectionStep> next = lines_.after(system_, *choice_, line_)) {
+            line_ = *next;
+            return;
+        }
+        solved_.insert(system_);
+        ++system_;
+        line_ = CorrectionStep::Isolation;
+        choice_.reset();
+    }
+
+    SeriesLines &lines_;
+    int system_ = 1;
+    CorrectionStep line_ = CorrectionStep::Isolation;
+    std::optional<Choice> choice_;
+    std::set<int> solved_;
+};
+
+// The choice a system was done with where its ids do not say: the one under
+// which one of its expressions is accepted, else the first admissible.
+Choice resolvedChoice(SeriesLines &lines, int k, const std::vector<Placed> &presses)
+{
+    for (const Placed &press : presses)
+        if (press.system == k && press.choice)
+            return *press.choice;
+    for (const Placed &press : presses)
+        if (press.system == k && press.line == CorrectionStep::Isolation)
+            if (const std::optional<Choice> choice = lines.choiceAccepting(k, press.fields))
+                return *choice;
+    return firstAdmissibleChoice(lines.system(k));
+}
+
+template <typename Key>
+std::vector<Key> mostFirst(const std::map<Key, int> &counts)
+{
+    std::vector<std::pair<Key, int>> sorted(counts.begin(), counts.end());
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto &a, const auto &b) { return a.second > b.second; });
+    std::vector<Key> keys;
+    for (const auto &entry : sorted)
+        keys.push_back(entry.first);
+    return keys;
+}
+
+} // namespace
+
+const char *lineId(CorrectionStep line) noexcept
+{
+    return lineRows[lineIndex(line)].id;
+}
+
+std::optional<CorrectionStep> lineFromId(std::string_view id) noexcept
+{
+    for (const LineRow &row : lineRows)
+        if (id == row.id)
+            return row.line;
+    return std::nullopt;
+}
+
+const char *lineName(CorrectionStep line) noexcept
+{
+    return lineRows[lineIndex(line)].name;
+}
+
+std::string interactionId(int system, CorrectionStep line, bool lastHintShown, Choice choice,
+                          int hintsTaken, std::optional<Mistake> refusal)
+{
+    std::string id = "s" + std::to_string(system) + "-" + lineId(line);
+    if (lastHintShown)
+        id += hintedSuffix;
+    id += "_" + choiceToken(choice) + "_" + std::to_string(std::max(hintsTaken, 0));
+    if (refusal)
+        id += std::string("_") + mistakeId(*refusal);
+    if (id.size() > idMaximum)
+        id.resize(idMaximum);
+    return id;
+}
+
+std::optional<InteractionId> parseInteractionId(std::string_view id)
+{
+    if (id.size() < 2 || id.front() != 's')
+        return std::nullopt;
+    id.remove_prefix(1);
+    const std::size_t dash = id.find('-');
+    if (dash == std::string_view::npos)
+        return std::nullopt;
+    InteractionId read;
+    const std::optional<int> system = smallNumber(id.substr(0, dash));
+    if (!system || *system < 1)
+        return std::nullopt;
+    read.system = *system;
+    id.remove_prefix(dash + 1);
+    std::string_view head = nextToken(id);
+    if (head.ends_with(hintedSuffix)) {
+        read.lastHintShown = true;
+        head.remove_suffix(hintedSuffix.size());
+    }
+    const std::optional<CorrectionStep> line = lineFromId(head);
+    if (!line)
+        return std::nullopt;
+    read.line = *line;
+    if (id.empty())
+        return read; // an id written before the class view
+    read.choice = choiceFromToken(nextToken(id));
+    const std::optional<int> hints = smallNumber(nextToken(id));
+    if (!read.choice || !hints)
+        return std::nullopt;
+    read.hintsTaken = *hints;
+    read.accepted = id.empty();
+    if (!id.empty())
+        read.mistake = mistakeFromId(id).value_or(Mistake::Unknown);
+    return read;
+}
+
+std::vector<std::string> responseFields(std::string_view response)
+{
+    std::vector<std::string> fields(1);
+    for (std::size_t i = 0; i < response.size(); ++i) {
+        const char c = response[i];
+        if (c == '\\' && i + 1 < response.size()) {
+            fields.back() += response[++i];
+        } else if (c == ' ' && response.substr(i, 3) == " | ") {
+            fields.emplace_back();
+            i += 2;
+        } else {
+            fields.back() += c;
+        }
+    }
+    return fields;
+}
+
+ClassResults classResults(std::uint32_t seed, int count, Level level,
+                          std::span<const RecordedAttempt> attempts)
+{
+    SeriesLines lines(seed, count, level);
+    ClassResults results;
+    std::map<Mistake, std::set<int>> slipPupils;
+    std::map<Mistake, int> slipTimes;
+    std::map<Mistake, std::vector<SlipExample>> slipExamples;
+    std::array<std::set<int>, lineCount> linePupils;
+    std::array<int, lineCount> lineRefused{};
+    int acceptedAnywhere = 0;
+
+    for (std::size_t a = 0; a < attempts.size(); ++a) {
+        const RecordedAttempt &attempt = attempts[a];
+        // Placed first, so that a system's choice is known before its lines are checked.
+        std::vector<Placed> placed;
+        Walker walker(lines);
+        for (const RecordedPress &press : attempt.presses) {
+            ++results.presses;
+            if (press.id.empty()) {
+                if (std::optional<Placed> where = walker.place(press)) {
+                    ++results.placedByResponse;
+                    placed.push_back(std::move(*where));
+                } else {
+                    ++results.unplaced;
+                }
+                continue;
+            }
+            const std::optional<InteractionId> id = parseInteractionId(press.id);
+            if (!id || id->system > lines.count()) {
+                ++results.unplaced;
+                continue;
+            }
+            Placed one;
+            one.system = id->system;
+            one.line = id->line;
+            one.choice = id->choice;
+            one.lastHintShown = id->lastHintShown;
+            one.hintsTaken = id->hintsTaken;
+            one.lmsAccepted = id->accepted ? id->accepted : press.correct;
+            one.mistake = id->mistake;
+            one.fields = responseFields(press.response);
+            one.response = press.response;
+            placed.push_back(std::move(one));
+        }
+
+        AttemptResults done;
+        std::map<int, Choice> choices;
+        std::map<std::pair<int, CorrectionStep>, int> hints;
+        std::set<std::pair<int, CorrectionStep>> pressed;
+        std::set<std::pair<int, CorrectionStep>> accepted;
+        std::set<int> solved;
+        std::map<Mistake, int> mine;
+        for (Placed &press : placed) {
+            const int k = press.system;
+            if (!choices.contains(k))
+                choices.emplace(k, resolvedChoice(lines, k, placed));
+            const Choice choice = press.choice.value_or(choices.at(k));
+            if (!admissible(lines.system(k), choice)) {
+                ++results.unplaced;
+                continue;
+            }
+            const SeriesLines::Checked checked = lines.check(k, choice, press.line, press.fields, press.lastHintShown);
+            if (!checked.reached) {
+                ++results.unplaced;
+                continue;
+            }
+            if (press.lmsAccepted) {
+                ++results.checked;
+                if (*press.lmsAccepted != checked.accepted)
+                    ++results.disagreements;
+            }
+            const auto key = std::make_pair(k, press.line);
+            const bool first = pressed.insert(key).second;
+            int taken = press.hintsTaken >= 0 ? press.hintsTaken : 0;
+            if (press.lastHintShown)
+                taken = std::max(taken, checked.hintCount);
+            hints[key] = std::max(hints[key], taken);
+            if (checked.accepted) {
+                ++acceptedAnywhere;
+                if (accepted.insert(key).second && first)
+                    ++done.firstTryLines;
+                if (press.line == CorrectionStep::SolutionPair)
+                    solved.insert(k);
+                continue;
+            }
+            // The slip the pupil was told of, where the id keeps it.
+            const Mistake mistake = press.mistake.value_or(checked.mistake);
+            ++done.refusedLines;
+            ++mine[mistake];
+            ++slipTimes[mistake];
+            slipPupils[mistake].insert(attempt.pupil);
+            ++lineRefused[lineIndex(press.line)];
+            linePupils[lineIndex(press.line)].insert(attempt.pupil);
+            std::vector<SlipExample> &examples = slipExamples[mistake];
+            const bool shown = std::any_of(examples.begin(), examples.end(), [&](const SlipExample &e) {
+                return attempts[static_cast<std::size_t>(e.attempt)].pupil == attempt.pupil
+                    || e.response == press.response;
+            });
+            if (!shown && !allEmpty(press.fields) && mistake == checked.mistake
+                && examples.size() < static_cast<std::size_t>(maximumSlipExamples))
+                examples.push_back({static_cast<int>(a), k, press.line, press.response, checked.explanation});
+        }
+        done.solved = static_cast<int>(solved.size());
+        done.linesAccepted = static_cast<int>(accepted.size());
+        for (const auto &[line, taken] : hints)
+            done.hintsTaken += taken;
+        done.topSlips = mostFirst(mine);
+        if (done.topSlips.size() > static_cast<std::size_t>(maximumAttemptSlips))
+            done.topSlips.resize(static_cast<std::size_t>(maximumAttemptSlips));
+        results.attempts.push_back(std::move(done));
+    }
+
+    for (const Mistake mistake : mostFirst(slipTimes)) {
+        ClassSlip slip{mistake, static_cast<int>(slipPupils[mistake].size()), slipTimes[mistake],
+                       std::move(slipExamples[mistake])};
+        results.slips.push_back(std::move(slip));
+    }
+    // The most pupils first; as many, the most times; then the method's order.
+    std::stable_sort(results.slips.begin(), results.slips.end(), [](const ClassSlip &a, const ClassSlip &b) {
+        return a.pupils != b.pupils ? a.pupils > b.pupils : a.times > b.times;
+    });
+    for (const LineRow &row : lineRows)
+        results.lines.push_back({row.line, lineRefused[lineIndex(row.line)],
+                                 static_cast<int>(linePupils[lineIndex(row.line)].size())});
+    // Many LMS verdicts the drill does not share, or nothing of the file
+    // accepted at all: the responses are not of this series.
+    results.seriesMatches = results.checked > 0 ? results.disagreements * 10 <= results.checked
+                                                : acceptedAnywhere > 0 || results.presses < 10;
+    return results;
+}
+
+} // namespace trevane
