@@ -108,12 +108,15 @@ function pupilRows(download, results, hidden) {
 function pupilsTable(view) {
     const { download, results, series } = view;
     const rows = pupilRows(download, results, view.hidden);
-    const column = PUPIL_COLUMNS[view.sort.column];
-    rows.sort((a, b) => {
-        const [x, y] = [column.key(a), column.key(b)];
-        const order = column.text ? x.localeCompare(y, 'fr', { numeric: true }) : x - y;
-        return (view.sort.descending ? -order : order) || a.index - b.index;
-    });
+    // The file's order until a heading is pressed.
+    const column = PUPIL_COLUMNS[view.sort.column ?? -1];
+    if (column) {
+        rows.sort((a, b) => {
+            const [x, y] = [column.key(a), column.key(b)];
+            const order = column.text ? x.localeCompare(y, 'fr', { numeric: true }) : x - y;
+            return (view.sort.descending ? -order : order) || a.index - b.index;
+        });
+    }
     const head = node('tr');
     PUPIL_COLUMNS.forEach((one, c) => {
         const cell = node('th', { scope: 'col', class: c > 0 && c < 6 ? 'nombre' : '' });
@@ -235,7 +238,7 @@ export async function showClass(file, series) {
     }
     const element = document.getElementById(VIEW_ID) ?? createView();
     const view = { element, download, results, series, fileName: file.name, hidden: false,
-        sort: { column: 0, descending: false } };
+        sort: { column: null, descending: false } };
     const hide = element.querySelector('#classe-masquer');
     hide.checked = false;
     hide.onchange = () => {
