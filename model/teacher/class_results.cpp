@@ -7,6 +7,7 @@
 #include "help/diagnosis.h"
 #include "help/hints.h"
 #include "system/series.h"
+#include "teacher/sheet.h"
 
 #include <algorithm>
 #include <array>
@@ -132,6 +133,13 @@ public:
             checked.explanation = std::move(diagnosis.explanation);
         }
         return checked;
+    }
+
+    // The pupil's fields laid out as the sheet writes the line: "17x=16+35".
+    std::string written(int k, Choice choice, CorrectionStep line, std::vector<std::string> fields) const
+    {
+        fields.resize(static_cast<std::size_t>(fieldCount(line)));
+        return sheet::lineText(workedCorrection(system(k), choice), {line, std::move(fields)});
     }
 
     // The line asked after this one with the choice; none after the pair.
@@ -485,7 +493,8 @@ ClassResults classResults(std::uint32_t seed, int count, Level level,
             });
             if (!shown && !allEmpty(press.fields) && mistake == checked.mistake
                 && examples.size() < static_cast<std::size_t>(maximumSlipExamples))
-                examples.push_back({static_cast<int>(a), k, press.line, press.response, checked.explanation});
+                examples.push_back({static_cast<int>(a), k, press.line, press.response,
+                                    lines.written(k, choice, press.line, press.fields), checked.explanation});
         }
         done.solved = static_cast<int>(solved.size());
         done.linesAccepted = static_cast<int>(accepted.size());

@@ -71,6 +71,7 @@ struct SlipExample {
     int system = 0;
     CorrectionStep line = CorrectionStep::Isolation;
     std::string response;
+    std::string written; // the line as the pupil saw it written, as the sheet lays lines out
     std::string explanation;
 };
 

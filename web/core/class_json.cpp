@@ -68,12 +68,9 @@ std::string classJson(std::uint32_t seed, int count, Level level, std::string_vi
         writeSlipName(json, slip.mistake);
         json.key("pupils").value(slip.pupils).key("times").value(slip.times).key("examples").beginArray();
         for (const SlipExample &example : slip.examples) {
-            std::string text;
-            for (const std::string &field : responseFields(example.response))
-                text += (text.empty() ? "" : " | ") + field;
             json.beginObject().key("attempt").value(example.attempt).key("system").value(example.system);
             json.key("line").value(lineId(example.line)).key("lineName").value(lineName(example.line));
-            json.key("text").value(text).key("explanation").value(example.explanation).endObject();
+            json.key("text").value(example.written).key("explanation").value(example.explanation).endObject();
         }
         json.endArray().endObject();
     }

@@ -92,7 +92,7 @@ const PUPIL_COLUMNS = [
     { title: 'Systèmes résolus', key: (row) => row.solved },
     { title: 'Indices', key: (row) => row.hints },
     { title: 'Lignes refusées', key: (row) => row.refused },
-    { title: 'Lignes du premier coup', key: (row) => row.firstTry },
+    { title: 'Du premier coup', key: (row) => row.firstTry },
     { title: 'Erreurs les plus fréquentes', key: null },
 ];
 
@@ -144,10 +144,11 @@ function pupilsTable(view) {
             node('td', { class: 'nombre' }, view.download.withIds ? String(row.hints) : '–'),
             node('td', { class: 'nombre' }, String(row.refused)),
             node('td', { class: 'nombre' }, `${row.firstTry} sur ${row.accepted}`),
-            node('td', {}, row.slips.map((slip) => slip.name).join(' ; '))));
+            node('td', { class: 'classe-erreurs-eleve' }, row.slips.map((slip) => slip.name).join(' ; '))));
     }
     return node('table', { id: 'classe-eleves', class: 'classe-table' },
-        node('caption', {}, 'Les élèves, une ligne par tentative (cliquez sur un titre pour trier)'),
+        node('caption', {}, 'Les élèves, une ligne par tentative',
+            node('span', { class: 'classe-ecran' }, ' (cliquez sur un titre pour trier)')),
         node('thead', {}, head), body);
 }
 
