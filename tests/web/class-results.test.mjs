@@ -8,13 +8,11 @@
 
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { copyFileSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { tmpdir } from 'node:os';
-import { dirname, join } from 'node:path';
-import { unzipSync } from 'fflate';
+import { join } from 'node:path';
 
 import { launchBrowser, repositoryRoot, serveSite, siteDirectory } from './support/site.mjs';
+import { serveLms } from './support/lms.mjs';
 import { events, recordEvents } from './support/pupil.mjs';
 import { ALL_OPTIONS, DEFAULT_OPTIONS, FORMATS, asText, reportRows } from './support/moodle-download.mjs';
 import { loadCore } from '../../web/tests/series.mjs';
@@ -32,7 +30,6 @@ const FIELDS = {
 let browser;
 let site;
 let lms;
-let lmsFolder;
 // Each system's lines for the first admissible choice, as the core corrects them.
 let corrections;
 
@@ -49,14 +46,8 @@ function correctionsOf(text) {
 
 before(async () => {
     corrections = correctionsOf((await loadCore(join(repositoryRoot, 'build-web', 'core'))).series(SEED, COUNT));
-    lmsFolder = mkdtempSync(join(tmpdir(), 'trevane-class-'));
-    for (const [path, bytes] of Object.entries(unzipSync(await packSite(siteDirectory(), SEED, COUNT)))) {
-        mkdirSync(dirname(join(lmsFolder, 'serie', path)), { recursive: true });
-        writeFileSync(join(lmsFolder, 'serie', path), bytes);
-    }
-    copyFileSync(join(repositoryRoot, 'tests', 'web', 'scorm-host.html'), join(lmsFolder, 'host.html'));
-    copyFileSync(require.resolve('scorm-again/scorm12'), join(lmsFolder, 'scorm12.js'));
-    lms = await serveSite(lmsFolder);
+    lms = await serveLms();
+    lms.addPackage('serie', await packSite(siteDirectory(), SEED, COUNT));
     site = await serveSite();
     browser = await launchBrowser();
     classDownload = await playClass();
@@ -66,9 +57,6 @@ after(async () => {
     await browser?.close();
     await site?.close();
     await lms?.close();
-    if (lmsFolder) {
-        rmSync(lmsFolder, { recursive: true, force: true });
-    }
 });
 
 async function closeMessages(frame) {

@@ -23,6 +23,8 @@ test('the Markdown the guide uses, read into HTML', () => {
         ['1. un\n2. deux', '<ol><li>un\n</li><li>deux\n</li></ol>'],
         ['- un :\n  - a\n  - b', '<ul><li>un :<ul><li>a</li><li>b</li></ul>\n</li></ul>'],
         ['`a<b & c`', '<p><code>a&lt;b &amp; c</code></p>'],
+        // The guide's pictures stay in docs/, out of the site.
+        ['![La vue de la classe](screens/class-results.png)\nTexte', '<p>Texte</p>'],
         // REUSE-IgnoreStart: a licence line the guide's source holds, not this file's.
         ['<!-- SPDX-License-Identifier: GPL-3.0-or-later -->\nTexte', '<p>Texte</p>'],
         // REUSE-IgnoreEnd

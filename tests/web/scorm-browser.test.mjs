@@ -7,47 +7,33 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { tmpdir } from 'node:os';
-import { dirname, join } from 'node:path';
+import { join } from 'node:path';
 import { strFromU8, unzipSync } from 'fflate';
 
 import { launchBrowser, repositoryRoot, serveSite, siteDirectory } from './support/site.mjs';
+import { serveLms } from './support/lms.mjs';
 import { events, recordEvents } from './support/pupil.mjs';
 
 const require = createRequire(import.meta.url);
+
 const SEED = 20261216;
 const COUNT = 2;
 
 let browser;
 let site;
 let lms;
-let lmsFolder;
 let scriptZip;
 
-// The LMS's folder: the host page, scorm-again, and each package unzipped
-// into a folder of its own, all served from one origin as an LMS does.
-function addPackage(name, zip) {
-    const entries = unzipSync(zip);
-    for (const [path, bytes] of Object.entries(entries)) {
-        mkdirSync(dirname(join(lmsFolder, name, path)), { recursive: true });
-        writeFileSync(join(lmsFolder, name, path), bytes);
-    }
-    return entries;
-}
-
 before(async () => {
-    lmsFolder = mkdtempSync(join(tmpdir(), 'trevane-lms-'));
-    const zipPath = join(lmsFolder, 'script.zip');
+    lms = await serveLms();
+    const zipPath = join(lms.folder, 'script.zip');
     execFileSync(join(repositoryRoot, 'scripts', 'web'),
         ['--scorm', zipPath, '--seed', String(SEED), '--count', String(COUNT)],
         { stdio: ['ignore', 'ignore', 'inherit'] });
     scriptZip = new Uint8Array(readFileSync(zipPath));
-    addPackage('script', scriptZip);
-    copyFileSync(join(repositoryRoot, 'tests', 'web', 'scorm-host.html'), join(lmsFolder, 'host.html'));
-    copyFileSync(require.resolve('scorm-again/scorm12'), join(lmsFolder, 'scorm12.js'));
-    lms = await serveSite(lmsFolder);
+    lms.addPackage('script', scriptZip);
     site = await serveSite();
     browser = await launchBrowser();
 });
@@ -56,9 +42,6 @@ after(async () => {
     await browser?.close();
     await site?.close();
     await lms?.close();
-    if (lmsFolder) {
-        rmSync(lmsFolder, { recursive: true, force: true });
-    }
 });
 
 async function newPage(saved) {
@@ -370,7 +353,7 @@ test('the teacher\'s panel: link, command and a package equal to the script\'s',
     await page.context().close();
 
     // The panel's package plays the whole series in one session.
-    addPackage('panel', panelZip);
+    lms.addPackage('panel', panelZip);
     const lmsPage = await newPage();
     const frame = await launch(lmsPage, 'panel');
     await showSystem(frame, 1);
@@ -450,7 +433,7 @@ test('the teacher\'s panel by keyboard, its errors, and axe', async () => {
     for (const [seedText, countText, message, field] of cases) {
         await seed.fill(seedText);
         await panel.getByLabel('Nombre de systèmes').fill(countText);
-        assert.equal(await panel.getByRole('alert').textContent(), message);
+        assert.equal(await panel.locator('#enseignant-erreur').textContent(), message);
         assert.equal(await panel.getByLabel(field).getAttribute('aria-invalid'), 'true');
         assert.equal(await panel.getByRole('button', { name: 'Paquet pour Moodle (SCORM)' })
             .isDisabled(), true);
@@ -458,7 +441,7 @@ test('the teacher\'s panel by keyboard, its errors, and axe', async () => {
     }
     await seed.fill('4294967295');
     await panel.getByLabel('Nombre de systèmes').fill('60');
-    assert.equal(await panel.getByRole('alert').textContent(), '');
+    assert.equal(await panel.locator('#enseignant-erreur').textContent(), '');
     assert.equal(await panel.locator('[aria-invalid]').count(), 0);
     assert.equal(await panel.getByRole('button', { name: 'Paquet pour Moodle (SCORM)' })
         .isDisabled(), false);

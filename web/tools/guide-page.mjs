@@ -4,7 +4,8 @@
 // The teacher's guide as a page of the site, made from docs/guide-enseignant.md
 // so that the guide has one source. It reads the little Markdown the guide
 // uses: headings, paragraphs, lists (one level, numbered or not), **bold**,
-// `code` and [links](address); anything else is refused, so that a new
+// `code` and [links](address), and pictures on a line of their own, which it
+// leaves out; anything else is refused, so that a new
 // construct in the guide is noticed at build time rather than shown raw.
 //
 // node web/tools/guide-page.mjs GUIDE.md OUT.html, or writeGuidePage().
@@ -31,7 +32,10 @@ export function inline(text) {
 
 /** The body's HTML and the title. @param {string} markdown */
 export function guideHtml(markdown) {
-  const lines = markdown.split('\n').filter((line) => !/^<!--.*-->$/.test(line.trim()));
+  // A picture on a line of its own stays in the documents beside the guide:
+  // the site keeps its weight, and the page its text.
+  const lines = markdown.split('\n')
+    .filter((line) => !/^<!--.*-->$/.test(line.trim()) && !/^!\[[^\]]*\]\([^)\s]+\)$/.test(line.trim()));
   const out = [];
   let title = '';
   let list = null; // 'ul' or 'ol' while a list is open
