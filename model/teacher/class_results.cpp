@@ -12,8 +12,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <map>
-#include <set>
 #include <utility>
 
 namespace trevane {
@@ -99,7 +97,10 @@ bool allEmpty(const std::vector<std::string> &fields)
 // checked in: every earlier line computed, as the drill reaches them.
 class SeriesLines {
 public:
-    SeriesLines(std::uint32_t seed, int count, Level level) : systems_(drawSeries(seed, count, level)) {}
+    SeriesLines(std::uint32_t seed, int count, Level level)
+        : systems_(drawSeries(seed, count, level)), cache_(systems_.size() * 4)
+    {
+    }
 
     int count() const noexcept { return static_cast<int>(systems_.size()); }
     const ExerciseState &system(int k) const { return systems_.at(static_cast<std::size_t>(k - 1)); }
@@ -169,10 +170,12 @@ private:
 
     const Prepared &prepared(int k, Choice choice)
     {
-        const auto key = std::make_tuple(k, choice.isoy, choice.equation == ChosenEquation::First);
-        if (const auto found = cache_.find(key); found != cache_.end())
-            return found->second;
-        Prepared ready;
+        std::optional<Prepared> &cached = cache_.at(static_cast<std::size_t>(k - 1) * 4
+                                                    + (choice.isoy ? 2U : 0U)
+                                                    + (choice.equation == ChosenEquation::First ? 0U : 1U));
+        if (cached)
+            return *cached;
+        Prepared &ready = cached.emplace();
         ExerciseState state = system(k);
         state.isoy = choice.isoy;
         std::optional<CorrectionStep> line = CorrectionStep::Isolation;
@@ -183,11 +186,12 @@ private:
                 ready.expression = expected.at(0);
             line = nextLine(state, *line);
         }
-        return cache_.emplace(key, std::move(ready)).first->second;
+        return ready;
     }
 
     std::vector<ExerciseState> systems_;
-    std::map<std::tuple<int, bool, bool>, Prepared> cache_;
+    // Four choices a system.
+    std::vector<std::optional<Prepared>> cache_;
 };
 
 bool admissible(const ExerciseState &system, Choice choice)
@@ -215,7 +219,7 @@ struct Placed {
 // pupil moved on, or the LMS resumed there).
 class Walker {
 public:
-    explicit Walker(SeriesLines &lines) : lines_(lines) {}
+    explicit Walker(SeriesLines &lines) : lines_(lines), solved_(static_cast<std::size_t>(lines.count()) + 2) {}
 
     std::optional<Placed> place(const RecordedPress &press)
     {
@@ -231,7 +235,7 @@ public:
             return placed;
         }
         for (int k = 1; k <= lines_.count(); ++k) {
-            if (k == system_ || solved_.contains(k))
+            if (k == system_ || solved_[static_cast<std::size_t>(k)])
                 continue;
             if (const std::optional<Choice> choice = lines_.choiceAccepting(k, placed.fields)) {
                 system_ = k;
@@ -267,7 +271,7 @@ private:
             line_ = *next;
             return;
         }
-        solved_.insert(system_);
+        solved_[static_cast<std::size_t>(system_)] = 1;
         ++system_;
         line_ = CorrectionStep::Isolation;
         choice_.reset();
@@ -277,7 +281,7 @@ private:
     int system_ = 1;
     CorrectionStep line_ = CorrectionStep::Isolation;
     std::optional<Choice> choice_;
-    std::set<int> solved_;
+    std::vector<char> solved_; // by system number
 };
 
 // The choice a system was done with where its ids do not say: the one under
@@ -294,15 +298,31 @@ Choice resolvedChoice(SeriesLines &lines, int k, const std::vector<Placed> &pres
     return firstAdmissibleChoice(lines.system(k));
 }
 
-template <typename Key>
-std::vector<Key> mostFirst(const std::map<Key, int> &counts)
+using MistakeCounts = std::array<int, mistakeCount>;
+
+// The mistakes made, the most made first; a tie in the order of the mistakes.
+std::vector<Mistake> mostFirst(const MistakeCounts &counts)
 {
-    std::vector<std::pair<Key, int>> sorted(counts.begin(), counts.end());
-    std::stable_sort(sorted.begin(), sorted.end(), [](const auto &a, const auto &b) { return a.second > b.second; });
-    std::vector<Key> keys;
-    for (const auto &entry : sorted)
-        keys.push_back(entry.first);
-    return keys;
+    std::vector<Mistake> made;
+    for (int m = 0; m < mistakeCount; ++m)
+        if (counts[static_cast<std::size_t>(m)] > 0)
+            made.push_back(static_cast<Mistake>(m));
+    std::stable_sort(made.begin(), made.end(), [&](Mistake a, Mistake b) {
+        return counts[static_cast<std::size_t>(a)] > counts[static_cast<std::size_t>(b)];
+    });
+    return made;
+}
+
+// Adds the pupil once.
+void addPupil(std::vector<int> &pupils, int pupil)
+{
+    if (std::find(pupils.begin(), pupils.end(), pupil) == pupils.end())
+        pupils.push_back(pupil);
+}
+
+std::size_t mistakeIndex(Mistake mistake) noexcept
+{
+    return static_cast<std::size_t>(mistake);
 }
 
 } // namespace
@@ -397,10 +417,10 @@ ClassResults classResults(std::uint32_t seed, int count, Level level,
 {
     SeriesLines lines(seed, count, level);
     ClassResults results;
-    std::map<Mistake, std::set<int>> slipPupils;
-    std::map<Mistake, int> slipTimes;
-    std::map<Mistake, std::vector<SlipExample>> slipExamples;
-    std::array<std::set<int>, lineCount> linePupils;
+    std::vector<std::vector<int>> slipPupils(static_cast<std::size_t>(mistakeCount));
+    MistakeCounts slipTimes{};
+    std::vector<std::vector<SlipExample>> slipExamples(static_cast<std::size_t>(mistakeCount));
+    std::vector<std::vector<int>> linePupils(lineCount);
     std::array<int, lineCount> lineRefused{};
     int acceptedAnywhere = 0;
 
@@ -439,17 +459,20 @@ ClassResults classResults(std::uint32_t seed, int count, Level level,
         }
 
         AttemptResults done;
-        std::map<int, Choice> choices;
-        std::map<std::pair<int, CorrectionStep>, int> hints;
-        std::set<std::pair<int, CorrectionStep>> pressed;
-        std::set<std::pair<int, CorrectionStep>> accepted;
-        std::set<int> solved;
-        std::map<Mistake, int> mine;
+        // By system, and by system and line.
+        const auto systems = static_cast<std::size_t>(lines.count());
+        std::vector<std::optional<Choice>> choices(systems);
+        std::vector<int> hints(systems * lineCount);
+        std::vector<char> pressed(systems * lineCount);
+        std::vector<char> accepted(systems * lineCount);
+        std::vector<char> solved(systems);
+        MistakeCounts mine{};
         for (Placed &press : placed) {
             const int k = press.system;
-            if (!choices.contains(k))
-                choices.emplace(k, resolvedChoice(lines, k, placed));
-            const Choice choice = press.choice.value_or(choices.at(k));
+            std::optional<Choice> &systemChoice = choices[static_cast<std::size_t>(k - 1)];
+            if (!systemChoice)
+                systemChoice = resolvedChoice(lines, k, placed);
+            const Choice choice = press.choice.value_or(*systemChoice);
             if (!admissible(lines.system(k), choice)) {
                 ++results.unplaced;
                 continue;
@@ -464,29 +487,35 @@ ClassResults classResults(std::uint32_t seed, int count, Level level,
                 if (*press.lmsAccepted != checked.accepted)
                     ++results.disagreements;
             }
-            const auto key = std::make_pair(k, press.line);
-            const bool first = pressed.insert(key).second;
+            const std::size_t key = static_cast<std::size_t>(k - 1) * lineCount + lineIndex(press.line);
+            const bool first = !pressed[key];
+            pressed[key] = 1;
             int taken = press.hintsTaken >= 0 ? press.hintsTaken : 0;
             if (press.lastHintShown)
                 taken = std::max(taken, checked.hintCount);
             hints[key] = std::max(hints[key], taken);
             if (checked.accepted) {
                 ++acceptedAnywhere;
-                if (accepted.insert(key).second && first)
-                    ++done.firstTryLines;
-                if (press.line == CorrectionStep::SolutionPair)
-                    solved.insert(k);
+                if (!accepted[key]) {
+                    accepted[key] = 1;
+                    ++done.linesAccepted;
+                    done.firstTryLines += first ? 1 : 0;
+                }
+                if (press.line == CorrectionStep::SolutionPair && !solved[static_cast<std::size_t>(k - 1)]) {
+                    solved[static_cast<std::size_t>(k - 1)] = 1;
+                    ++done.solved;
+                }
                 continue;
             }
             // The slip the pupil was told of, where the id keeps it.
             const Mistake mistake = press.mistake.value_or(checked.mistake);
             ++done.refusedLines;
-            ++mine[mistake];
-            ++slipTimes[mistake];
-            slipPupils[mistake].insert(attempt.pupil);
+            ++mine[mistakeIndex(mistake)];
+            ++slipTimes[mistakeIndex(mistake)];
+            addPupil(slipPupils[mistakeIndex(mistake)], attempt.pupil);
             ++lineRefused[lineIndex(press.line)];
-            linePupils[lineIndex(press.line)].insert(attempt.pupil);
-            std::vector<SlipExample> &examples = slipExamples[mistake];
+            addPupil(linePupils[lineIndex(press.line)], attempt.pupil);
+            std::vector<SlipExample> &examples = slipExamples[mistakeIndex(mistake)];
             const bool shown = std::any_of(examples.begin(), examples.end(), [&](const SlipExample &e) {
                 return attempts[static_cast<std::size_t>(e.attempt)].pupil == attempt.pupil
                     || e.response == press.response;
@@ -496,9 +525,7 @@ ClassResults classResults(std::uint32_t seed, int count, Level level,
                 examples.push_back({static_cast<int>(a), k, press.line, press.response,
                                     lines.written(k, choice, press.line, press.fields), checked.explanation});
         }
-        done.solved = static_cast<int>(solved.size());
-        done.linesAccepted = static_cast<int>(accepted.size());
-        for (const auto &[line, taken] : hints)
+        for (const int taken : hints)
             done.hintsTaken += taken;
         done.topSlips = mostFirst(mine);
         if (done.topSlips.size() > static_cast<std::size_t>(maximumAttemptSlips))
@@ -507,9 +534,9 @@ ClassResults classResults(std::uint32_t seed, int count, Level level,
     }
 
     for (const Mistake mistake : mostFirst(slipTimes)) {
-        ClassSlip slip{mistake, static_cast<int>(slipPupils[mistake].size()), slipTimes[mistake],
-                       std::move(slipExamples[mistake])};
-        results.slips.push_back(std::move(slip));
+        const std::size_t m = mistakeIndex(mistake);
+        results.slips.push_back(
+            {mistake, static_cast<int>(slipPupils[m].size()), slipTimes[m], std::move(slipExamples[m])});
     }
     // The most pupils first; as many, the most times; then the method's order.
     std::stable_sort(results.slips.begin(), results.slips.end(), [](const ClassSlip &a, const ClassSlip &b) {
