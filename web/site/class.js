@@ -37,6 +37,11 @@ function pupilName(download, attempt, hidden) {
     return hidden ? `Élève ${attempt.pupil + 1}` : attempt.name || `Élève ${attempt.pupil + 1}`;
 }
 
+// A table wider than a phone scrolls by itself, by keyboard too.
+function scrolling(table, name) {
+    return node('div', { class: 'classe-defile', tabindex: 0, role: 'region', 'aria-label': name }, table);
+}
+
 function slipsTable(results) {
     const body = node('tbody');
     for (const slip of results.slips) {
@@ -179,13 +184,14 @@ function render(view) {
         ...notes(view),
         node('section', { 'aria-labelledby': 'classe-erreurs-titre' },
             node('h3', { id: 'classe-erreurs-titre' }, 'Les erreurs'),
-            results.slips.length > 0 ? slipsTable(results) : node('p', {}, 'Aucune ligne refusée.')),
+            results.slips.length > 0 ? scrolling(slipsTable(results), 'Les erreurs')
+                : node('p', {}, 'Aucune ligne refusée.')),
         node('section', { 'aria-labelledby': 'classe-lignes-titre', class: 'classe-lignes' },
             node('h3', { id: 'classe-lignes-titre' }, 'Les lignes de la méthode'),
-            linesChart(results)),
+            scrolling(linesChart(results), 'Les lignes de la méthode')),
         node('section', { 'aria-labelledby': 'classe-eleves-titre' },
             node('h3', { id: 'classe-eleves-titre' }, 'Les élèves'),
-            pupilsTable(view)));
+            scrolling(pupilsTable(view), 'Les élèves')));
 }
 
 function createView() {
