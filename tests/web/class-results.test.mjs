@@ -11,10 +11,11 @@ import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 
-import { launchBrowser, repositoryRoot, serveSite, siteDirectory } from './support/site.mjs';
-import { serveLms } from './support/lms.mjs';
+import { repositoryRoot, siteDirectory } from './support/site.mjs';
+import { choose, closeMessages, startLmsSession } from './support/lms.mjs';
 import { events, recordEvents } from './support/pupil.mjs';
 import { ALL_OPTIONS, DEFAULT_OPTIONS, FORMATS, asText, reportRows } from './support/moodle-download.mjs';
+import { correctedLines } from './support/synthetic-class.mjs';
 import { loadCore } from '../../web/tests/series.mjs';
 import { packSite } from '../../web/scorm.mjs';
 
@@ -27,56 +28,24 @@ const FIELDS = {
     fe8: ['fe8'], fe9: ['fe9'], fe10: ['fe10'], couple: ['couple'],
 };
 
+let session;
 let browser;
 let site;
 let lms;
 // Each system's lines for the first admissible choice, as the core corrects them.
 let corrections;
 
-// The lines of a correction: its line ids, the division where it is asked.
-function correctionsOf(text) {
-    return text.split(/^Système \d+\n/m).slice(1).map((block) => {
-        const lines = block.trimEnd().split('\n').slice(2).map((line) => line.split(' | '));
-        const ids = lines.length === 10
-            ? ['rep', 'fe1', 'fe2', 'fe3', 'fe5', 'fe7', 'fe8', 'fe9', 'fe10', 'couple']
-            : ['rep', 'fe1', 'fe2', 'fe3', 'fe5', 'fe8', 'fe9', 'fe10', 'couple'];
-        return ids.map((id, i) => ({ id, fields: lines[i] }));
-    });
-}
-
 before(async () => {
-    corrections = correctionsOf((await loadCore(join(repositoryRoot, 'build-web', 'core'))).series(SEED, COUNT));
-    lms = await serveLms();
+    corrections = correctedLines(await loadCore(join(repositoryRoot, 'build-web', 'core')), SEED, COUNT);
+    session = await startLmsSession();
+    ({ lms, site, browser } = session);
     lms.addPackage('serie', await packSite(siteDirectory(), SEED, COUNT));
-    site = await serveSite();
-    browser = await launchBrowser();
     classDownload = await playClass();
 });
 
 after(async () => {
-    await browser?.close();
-    await site?.close();
-    await lms?.close();
+    await session?.close();
 });
-
-async function closeMessages(frame) {
-    while (await frame.locator('#message').isVisible()) {
-        await frame.locator('#message-ok').click();
-        await frame.waitForTimeout(60);
-    }
-}
-
-async function choose(frame, group) {
-    for (const item of [0, 1]) {
-        await frame.locator(`#choix${group}-${item}`).check();
-        await frame.waitForTimeout(50);
-        if (!(await frame.locator('#message').isVisible())) {
-            return;
-        }
-        await closeMessages(frame);
-    }
-    throw new Error(`choix${group}: both items refused`);
-}
 
 async function press(frame, line, texts) {
     const pressed = (await events(frame, 'line')).length;

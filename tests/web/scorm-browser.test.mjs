@@ -12,8 +12,8 @@ import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { strFromU8, unzipSync } from 'fflate';
 
-import { launchBrowser, repositoryRoot, serveSite, siteDirectory } from './support/site.mjs';
-import { serveLms } from './support/lms.mjs';
+import { repositoryRoot, siteDirectory } from './support/site.mjs';
+import { choose, closeMessage, closeMessages, startLmsSession } from './support/lms.mjs';
 import { events, recordEvents } from './support/pupil.mjs';
 
 const require = createRequire(import.meta.url);
@@ -25,23 +25,21 @@ let browser;
 let site;
 let lms;
 let scriptZip;
+let session;
 
 before(async () => {
-    lms = await serveLms();
+    session = await startLmsSession();
+    ({ lms, site, browser } = session);
     const zipPath = join(lms.folder, 'script.zip');
     execFileSync(join(repositoryRoot, 'scripts', 'web'),
         ['--scorm', zipPath, '--seed', String(SEED), '--count', String(COUNT)],
         { stdio: ['ignore', 'ignore', 'inherit'] });
     scriptZip = new Uint8Array(readFileSync(zipPath));
     lms.addPackage('script', scriptZip);
-    site = await serveSite();
-    browser = await launchBrowser();
 });
 
 after(async () => {
-    await browser?.close();
-    await site?.close();
-    await lms?.close();
+    await session?.close();
 });
 
 async function newPage(saved) {
@@ -60,36 +58,6 @@ async function waitForEvents(frame, type, count) {
     await frame.waitForFunction(([t, n]) =>
         window.trevaneEvents.filter((e) => e.type === t).length >= n, [type, count]);
     return events(frame, type);
-}
-
-async function closeMessage(frame) {
-    await frame.locator('#message-ok').click();
-    await frame.locator('#message').waitFor({ state: 'hidden' });
-}
-
-// Closes the messages that follow one another (« Bravo ! », then the end of
-// the series), and returns their texts.
-async function closeMessages(frame) {
-    const texts = [];
-    while (await frame.locator('#message').isVisible()) {
-        texts.push(await frame.locator('#message').textContent());
-        await frame.locator('#message-ok').click();
-        await frame.waitForTimeout(100);
-    }
-    return texts;
-}
-
-// Picks the first item of a radio group that the page accepts.
-async function choose(frame, group) {
-    for (const item of [0, 1]) {
-        await frame.locator(`#choix${group}-${item}`).check();
-        await frame.waitForTimeout(50);
-        if (!(await frame.locator('#message').isVisible())) {
-            return;
-        }
-        await closeMessage(frame);
-    }
-    throw new Error(`choix${group}: both items refused`);
 }
 
 // Plays the system in view to « Bravo ! » as a pupil who presses each line's

@@ -21,8 +21,9 @@ function generator(seed) {
     };
 }
 
-// A system's lines for its first admissible choice, as the core corrects them.
-function corrections(core, seed, count, level) {
+// Each system's lines for its first admissible choice, as the core corrects
+// them: the line ids (the division's where it is asked) and their fields.
+export function correctedLines(core, seed, count, level = 2) {
     return core.series(seed, count, level).split(/^Système \d+\n/m).slice(1).map((block) => {
         const lines = block.trimEnd().split('\n').slice(2).map((line) => line.split(' | '));
         const ids = lines.length === 10
@@ -73,7 +74,7 @@ const noTimers = { setTimeout: () => 1, clearTimeout: () => {} };
  */
 export function syntheticClass(core, { seed, count, level = 2, pupils, classSeed = 1, names, everySystem = false,
     care = [0.55, 0.45] }) {
-    const lines = corrections(core, seed, count, level);
+    const lines = correctedLines(core, seed, count, level);
     const random = generator(classSeed);
     const attempts = [];
     for (let p = 0; p < pupils; ++p) {
