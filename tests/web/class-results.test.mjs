@@ -270,11 +270,14 @@ test('names hidden, the pupils sorted, the view under axe, no request at all onc
     assert.equal(await page.locator('#classe-eleves th[aria-sort="descending"]').textContent(), 'Lignes refusées');
 
     await page.addScriptTag({ path: axeSource });
-    const found = await page.evaluate(() => window.axe.run(document.getElementById('classe'), {
-        runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa'] },
-        resultTypes: ['violations'],
-    }).then((results) => results.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(', ')}`)));
-    assert.deepEqual(found, []);
+    for (const colorScheme of ['light', 'dark']) {
+        await page.emulateMedia({ colorScheme });
+        const found = await page.evaluate(() => window.axe.run(document.getElementById('classe'), {
+            runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa'] },
+            resultTypes: ['violations'],
+        }).then((results) => results.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(', ')}`)));
+        assert.deepEqual(found, [], colorScheme);
+    }
     await context.close();
 });
 
