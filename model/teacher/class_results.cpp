@@ -300,6 +300,16 @@ Choice resolvedChoice(SeriesLines &lines, int k, const std::vector<Placed> &pres
 
 using MistakeCounts = std::array<int, mistakeCount>;
 
+// A stable sort for the few rows here (41 slips at most): the library's
+// stable sort weighs kilobytes in the page's module for each of its uses.
+template <typename Row, typename Before>
+void sortRows(std::vector<Row> &rows, Before before)
+{
+    for (std::size_t i = 1; i < rows.size(); ++i)
+        for (std::size_t j = i; j > 0 && before(rows[j], rows[j - 1]); --j)
+            std::swap(rows[j], rows[j - 1]);
+}
+
 // The mistakes made, the most made first; a tie in the order of the mistakes.
 std::vector<Mistake> mostFirst(const MistakeCounts &counts)
 {
@@ -307,7 +317,7 @@ std::vector<Mistake> mostFirst(const MistakeCounts &counts)
     for (int m = 0; m < mistakeCount; ++m)
         if (counts[static_cast<std::size_t>(m)] > 0)
             made.push_back(static_cast<Mistake>(m));
-    std::stable_sort(made.begin(), made.end(), [&](Mistake a, Mistake b) {
+    sortRows(made, [&](Mistake a, Mistake b) {
         return counts[static_cast<std::size_t>(a)] > counts[static_cast<std::size_t>(b)];
     });
     return made;
@@ -539,7 +549,7 @@ ClassResults classResults(std::uint32_t seed, int count, Level level,
             {mistake, static_cast<int>(slipPupils[m].size()), slipTimes[m], std::move(slipExamples[m])});
     }
     // The most pupils first; as many, the most times; then the method's order.
-    std::stable_sort(results.slips.begin(), results.slips.end(), [](const ClassSlip &a, const ClassSlip &b) {
+    sortRows(results.slips, [](const ClassSlip &a, const ClassSlip &b) {
         return a.pupils != b.pupils ? a.pupils > b.pupils : a.times > b.times;
     });
     for (const LineRow &row : lineRows)
