@@ -211,6 +211,7 @@ struct Placed {
     std::optional<Mistake> mistake;
     std::vector<std::string> fields;
     std::string response;
+    bool byResponse = false; // placed by walking the series: the press had no id
 };
 
 // Presses without an id, placed by walking the series as the drill does:
@@ -444,6 +445,7 @@ ClassResults classResults(std::uint32_t seed, int count, Level level,
             if (press.id.empty()) {
                 if (std::optional<Placed> where = walker.place(press)) {
                     ++results.placedByResponse;
+                    where->byResponse = true;
                     placed.push_back(std::move(*where));
                 } else {
                     ++results.unplaced;
@@ -483,13 +485,15 @@ ClassResults classResults(std::uint32_t seed, int count, Level level,
             if (!systemChoice)
                 systemChoice = resolvedChoice(lines, k, placed);
             const Choice choice = press.choice.value_or(*systemChoice);
-            if (!admissible(lines.system(k), choice)) {
-                ++results.unplaced;
-                continue;
-            }
-            const SeriesLines::Checked checked = lines.check(k, choice, press.line, press.fields, press.lastHintShown);
+            // A choice the system does not admit, or a line it does not ask
+            // for with that choice: the press is not of this series.
+            const bool admitted = admissible(lines.system(k), choice);
+            const SeriesLines::Checked checked =
+                admitted ? lines.check(k, choice, press.line, press.fields, press.lastHintShown)
+                         : SeriesLines::Checked{};
             if (!checked.reached) {
                 ++results.unplaced;
+                results.placedByResponse -= press.byResponse ? 1 : 0;
                 continue;
             }
             if (press.lmsAccepted) {
@@ -557,7 +561,8 @@ ClassResults classResults(std::uint32_t seed, int count, Level level,
                                  static_cast<int>(linePupils[lineIndex(row.line)].size())});
     // Many LMS verdicts the drill does not share, or nothing of the file
     // accepted at all: the responses are not of this series.
-    results.seriesMatches = results.checked > 0 ? results.disagreements * 10 <= results.checked
+    results.seriesMatches = results.checked > 0
+                                ? static_cast<long long>(results.disagreements) * 10 <= results.checked
                                                 : acceptedAnywhere > 0 || results.presses < 10;
     return results;
 }
