@@ -188,7 +188,7 @@ async function readView(page) {
 // times: the empty lines (the hints' tries included) three times by two
 // pupils, the parentheses twice by two.
 const expectedSlips = [
-    { mistake: 'inconnu', pupils: 2, times: 3 },
+    { mistake: 'case-vide', pupils: 2, times: 3 },
     { mistake: 'parentheses-oubliees', pupils: 2, times: 2 },
 ];
 

@@ -218,7 +218,7 @@ test('two systems in an LMS: quit after the first, resume at the second', async 
     assert.deepEqual(interactionsOf(state.cmi), expectedInteractions(firstLines));
     const hinted = interactionsOf(state.cmi).filter((i) => /^s1-fe1(-indice)?_/.test(i.id));
     assert.deepEqual(hinted.map((i) => [i.id.replace(/_[xy][12]_/, '_…_'), i.result, i.weighting]), [
-        ['s1-fe1_…_0_inconnu', 'wrong', '1'], ['s1-fe1_…_0_inconnu', 'wrong', '1'],
+        ['s1-fe1_…_0_case-vide', 'wrong', '1'], ['s1-fe1_…_0_case-vide', 'wrong', '1'],
         ['s1-fe1-indice_…_4', 'correct', '0'],
     ], 'the line done after its last hint');
 
