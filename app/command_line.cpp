@@ -18,6 +18,8 @@ const QString worksheetName = QStringLiteral("worksheet");
 const QString countName = QStringLiteral("count");
 const QString noCorrectionName = QStringLiteral("no-correction");
 const QString dialogName = QStringLiteral("worksheet-dialog");
+const QString verifierName = QStringLiteral("verifier");
+const QString jsonName = QStringLiteral("json");
 
 // Qt's application object reads these itself; they stay out of the help.
 const std::vector<const char *> qtOptionsWithValue{
@@ -62,6 +64,15 @@ void describe(QCommandLineParser &parser)
     parser.addOption({dialogName,
                       QStringLiteral("Ouvre la petite fenêtre « Créer une fiche "
                                      "d'exercices ».")});
+    parser.addOption({verifierName,
+                      QStringLiteral("Juge une solution libre : lit dans FICHIER (ou sur l'entrée "
+                                     "standard) les deux équations du système, une par ligne, "
+                                     "puis les lignes de l'élève, et écrit un verdict par ligne, "
+                                     "sans ouvrir de fenêtre.")});
+    parser.addOption({jsonName, QStringLiteral("Avec --verifier, écrit les verdicts en JSON.")});
+    parser.addPositionalArgument(QStringLiteral("FICHIER"),
+                                 QStringLiteral("Avec --verifier, le fichier à juger."),
+                                 QStringLiteral("[FICHIER]"));
     for (const char *name : qtOptionsWithValue) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("valeur"));
         option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -122,7 +133,8 @@ CommandLine parseFailure(const QCommandLineParser &parser, const QStringList &ar
 QString repeatedOption(const QCommandLineParser &parser)
 {
     const QStringList ours{QStringLiteral("help"), QStringLiteral("version"), seedName,
-                           levelName, worksheetName, countName, noCorrectionName, dialogName};
+                           levelName, worksheetName, countName, noCorrectionName, dialogName,
+                           verifierName, jsonName};
     QStringList seen;
     for (QString name : parser.optionNames()) {
         if (name == QLatin1String("h"))
@@ -173,9 +185,12 @@ CommandLine parseCommandLine(const QStringList &arguments)
     const QString file = parser.value(worksheetName);
     if (parser.isSet(worksheetName) && (file.isEmpty() || isOptionName(file)))
         return failure(fileMissing);
-    if (!parser.positionalArguments().isEmpty())
+    const QStringList positional = parser.positionalArguments();
+    const bool verifier = parser.isSet(verifierName);
+    // Only the checker takes an argument: the file it reads.
+    if (positional.size() > (verifier ? 1 : 0))
         return failure(QStringLiteral("argument inattendu %1")
-                           .arg(quoted(parser.positionalArguments().constFirst())));
+                           .arg(quoted(positional.constLast())));
 
     CommandLine command;
     if (parser.isSet(QStringLiteral("help"))) {
@@ -203,6 +218,18 @@ CommandLine parseCommandLine(const QStringList &arguments)
         command.level = *level;
     }
     const bool worksheet = parser.isSet(worksheetName);
+    if (parser.isSet(jsonName) && !verifier)
+        return failure(QStringLiteral("--json ne s'emploie qu'avec --verifier"));
+    if (verifier) {
+        for (const QString &name : {worksheetName, dialogName, countName, noCorrectionName, seedName,
+                                    levelName})
+            if (parser.isSet(name))
+                return failure(QStringLiteral("--verifier et --%1 s'excluent").arg(name));
+        command.action = CommandLine::Action::Verify;
+        command.verifierFile = positional.isEmpty() ? QString() : positional.constFirst();
+        command.json = parser.isSet(jsonName);
+        return command;
+    }
     if (worksheet && parser.isSet(dialogName))
         return failure(QStringLiteral("--worksheet et --worksheet-dialog s'excluent"));
     for (const QString &name : {countName, noCorrectionName}) {

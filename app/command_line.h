@@ -3,8 +3,8 @@
 
 // What the command line asks for: the window (with or without a seed, at a
 // level), a
-// worksheet written straight to a file, the worksheet dialog, the help or the
-// version; or a French message saying what is wrong with it.
+// worksheet written straight to a file, the worksheet dialog, the checker
+// of a free solution, the help or the version; or a French message saying what is wrong with it.
 #pragma once
 
 #include "system/generator.h"
@@ -19,13 +19,15 @@
 namespace trevane {
 
 struct CommandLine {
-    enum class Action { Window, Worksheet, WorksheetDialog, Help, Version, Error };
+    enum class Action { Window, Worksheet, WorksheetDialog, Verify, Help, Version, Error };
     Action action = Action::Window;
     std::optional<std::uint32_t> seed;
     Level level = defaultLevel;
     QString worksheetFile;
     int count = defaultSystemCount;
     bool withCorrection = true;
+    QString verifierFile; // Action::Verify: empty for the standard input
+    bool json = false;    // Action::Verify
     QString error; // Action::Error only
 };
 

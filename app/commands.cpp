@@ -4,6 +4,7 @@
 #include "commands.h"
 
 #include "application.h"
+#include "free/verifier.h"
 #include "sheet_file.h"
 #include "worksheet.h"
 #include "worksheet_dialog.h"
@@ -15,6 +16,10 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
 
 namespace trevane {
 
@@ -76,6 +81,31 @@ int writeWorksheetFromCommandLine(int &argc, char *argv[], const CommandLine &co
                       .arg(levelNumber(options.level))
                       .arg(options.withCorrection ? QStringLiteral(", avec le corrigé")
                                                   : QStringLiteral(", sans corrigé")));
+    return 0;
+}
+
+int runVerifier(const CommandLine &command)
+{
+    std::string input;
+    if (command.verifierFile.isEmpty()) {
+        input.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    } else {
+        std::ifstream file(command.verifierFile.toLocal8Bit().constData(), std::ios::binary);
+        if (!file) {
+            print(stderr, QStringLiteral("trevane : je ne peux pas lire le fichier « %1 ».\n")
+                              .arg(command.verifierFile));
+            return exitUsage;
+        }
+        input.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    const Verification verification = verify(input);
+    if (!verification.read) {
+        std::fputs(("trevane : " + verification.message + "\n").c_str(), stderr);
+        return exitUsage;
+    }
+    const std::string out = command.json ? verificationJson(verification) : verificationText(verification);
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fflush(stdout);
     return 0;
 }
 

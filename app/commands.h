@@ -23,6 +23,10 @@ int printVersion();
 // Writes the worksheet on the offscreen platform, unless the user named another.
 int writeWorksheetFromCommandLine(int &argc, char *argv[], const CommandLine &command);
 
+// Judges the free solution in the file (or the standard input): 0 when read,
+// 2 when the file or its system cannot be read or the system has no single solution.
+int runVerifier(const CommandLine &command);
+
 int runWorksheetDialog(int &argc, char *argv[], const CommandLine &command);
 
 } // namespace trevane

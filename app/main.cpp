@@ -22,6 +22,8 @@ int main(int argc, char *argv[])
         return trevane::printVersion();
     case Action::Worksheet:
         return trevane::writeWorksheetFromCommandLine(argc, argv, command);
+    case Action::Verify:
+        return trevane::runVerifier(command);
     case Action::WorksheetDialog:
         return trevane::runWorksheetDialog(argc, argv, command);
     case Action::Window:

@@ -111,9 +111,10 @@ std::string writing(const Node &node)
         for (std::size_t i = 0; i < node.children.size(); ++i) {
             const Node &factor = node.children[i];
             // "3x", "10(…)": a number before an unknown or a bracket is written against it.
-            const bool joined = i > 0 && node.children[i - 1].kind == Node::Kind::Number
-                && node.children[i - 1].value.isInteger()
-                && (factor.kind == Node::Kind::Variable || factor.kind == Node::Kind::Brackets);
+            const bool joined = i < node.joined.size()
+                ? node.joined[i]
+                : i > 0 && node.children[i - 1].kind == Node::Kind::Number
+                    && node.children[i - 1].value.isInteger() && factor.kind == Node::Kind::Variable;
             if (i > 0 && !joined)
                 s += "×";
             s += writing(factor);

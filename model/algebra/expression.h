@@ -33,6 +33,9 @@ struct Node {
     Unknown unknown = Unknown::X; // Variable
     std::vector<Node> children;
     std::vector<bool> minus; // Sum only: one per child
+    // Product only, one per child when read: the factor written against the
+    // one before it ("3x", "10(…)") rather than after "×", "*" or "·".
+    std::vector<bool> joined;
     // Where the node stands in the line as read (bytes, after the label).
     std::size_t begin = 0;
     std::size_t end = 0;

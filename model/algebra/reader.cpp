@@ -387,14 +387,14 @@ private:
                 if (failed_)
                     return {};
                 if (op.kind == Tok::Times)
-                    accumulated = multiplied(std::move(accumulated), std::move(right));
+                    accumulated = multiplied(std::move(accumulated), std::move(right), false);
                 else
                     accumulated = divided(std::move(accumulated), std::move(right));
             } else if (op.kind == Tok::Variable || op.kind == Tok::Open) {
                 Node right = factor();
                 if (failed_)
                     return {};
-                accumulated = multiplied(std::move(accumulated), std::move(right));
+                accumulated = multiplied(std::move(accumulated), std::move(right), true);
             } else if (op.kind == Tok::Number) {
                 return fail("il manque un signe entre « " + tokens_[pos_ - 1].text + " » et « "
                                 + op.text + " »",
@@ -408,7 +408,7 @@ private:
         return accumulated;
     }
 
-    static Node multiplied(Node left, Node right)
+    static Node multiplied(Node left, Node right, bool joined)
     {
         const std::size_t begin = left.begin;
         const std::size_t end = right.end;
@@ -416,11 +416,13 @@ private:
         if (left.kind == Node::Kind::Product) {
             p = std::move(left);
             p.children.push_back(std::move(right));
+            p.joined.push_back(joined);
         } else {
             std::vector<Node> factors;
             factors.push_back(std::move(left));
             factors.push_back(std::move(right));
             p = productNode(std::move(factors));
+            p.joined = {false, joined};
         }
         p.begin = begin;
         p.end = end;

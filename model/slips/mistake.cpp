@@ -92,6 +92,16 @@ constexpr std::array<MistakeRow, mistakeCount> mistakeRows{{
     {Mistake::MultipliedInsteadOfDivided, MistakeKind::Slip, "multiplication-au-lieu-de-division", "Une multiplication à la place d'une division"},
     {Mistake::DivisionByOtherCoefficient, MistakeKind::Slip, "division-autre-coefficient", "La division par un autre coefficient"},
     {Mistake::SumBeforeProduct, MistakeKind::Slip, "somme-avant-produit", "La somme faite avant le produit"},
+    {Mistake::SubtractedInsteadOfDivided, MistakeKind::Slip, "soustraction-au-lieu-de-division", "Une soustraction à la place d'une division"},
+    {Mistake::DivisorSignDropped, MistakeKind::Slip, "signe-diviseur", "Le signe d'un diviseur négatif oublié"},
+    {Mistake::MinusOnFirstTermOnly, MistakeKind::Slip, "moins-premier-terme", "Le signe moins devant une parenthèse appliqué au premier terme seulement"},
+    {Mistake::OneSideMultiplied, MistakeKind::Slip, "un-seul-membre", "Une équation multipliée d'un seul côté"},
+    {Mistake::CombinationSignKept, MistakeKind::Slip, "combinaison-signe", "Un signe pas changé en retranchant deux équations"},
+    {Mistake::RightSideNotMultiplied, MistakeKind::Slip, "second-membre-oublie", "Une équation multipliée sans son second membre"},
+    {Mistake::MinusOfUnknownDropped, MistakeKind::Slip, "signe-inconnue-oublie", "Le signe moins devant l'inconnue oublié"},
+    {Mistake::EquivalentEquations, MistakeKind::Slip, "equations-equivalentes", "Deux équations qui disent la même chose"},
+    {Mistake::IdentityInSystem, MistakeKind::Slip, "egalite-toujours-vraie", "Une égalité toujours vraie à la place d'une équation"},
+    {Mistake::ValueNotFound, MistakeKind::Slip, "valeur-non-trouvee", "Une valeur du couple qui n'est pas celle trouvée"},
 }};
 
 constexpr bool rowsInOrder()

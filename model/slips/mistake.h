@@ -101,9 +101,20 @@ enum class Mistake {
     MultipliedInsteadOfDivided,
     DivisionByOtherCoefficient,
     SumBeforeProduct,            // (-57-14)×(-5)
+    // Slips the free mode names.
+    SubtractedInsteadOfDivided, // "-150y=750" gives "y=750+150"
+    DivisorSignDropped,         // "-150y=750" gives "y=750:150"
+    MinusOnFirstTermOnly,       // "-(3-y)" gives "-3-y"
+    OneSideMultiplied,          // "2x+y=3" gives "4x+2y=3"
+    CombinationSignKept,        // the equations subtracted, one term added instead
+    RightSideNotMultiplied,     // "10L1" without its right-hand side
+    MinusOfUnknownDropped,      // "-x=57+14y" gives "x=57+14y"
+    EquivalentEquations,        // a system line whose two equations say the same
+    IdentityInSystem,           // a system line with "0=0" for one equation
+    ValueNotFound,              // the pair's value not the one found above
 };
 
-inline constexpr int mistakeCount = static_cast<int>(Mistake::SumBeforeProduct) + 1;
+inline constexpr int mistakeCount = static_cast<int>(Mistake::ValueNotFound) + 1;
 
 MistakeKind kindOf(Mistake mistake) noexcept;
 

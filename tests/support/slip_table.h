@@ -95,6 +95,16 @@ inline const char *nameOf(Mistake mistake)
     case Mistake::MultipliedInsteadOfDivided: return "MultipliedInsteadOfDivided";
     case Mistake::DivisionByOtherCoefficient: return "DivisionByOtherCoefficient";
     case Mistake::SumBeforeProduct: return "SumBeforeProduct";
+    case Mistake::SubtractedInsteadOfDivided: return "SubtractedInsteadOfDivided";
+    case Mistake::DivisorSignDropped: return "DivisorSignDropped";
+    case Mistake::MinusOnFirstTermOnly: return "MinusOnFirstTermOnly";
+    case Mistake::OneSideMultiplied: return "OneSideMultiplied";
+    case Mistake::CombinationSignKept: return "CombinationSignKept";
+    case Mistake::RightSideNotMultiplied: return "RightSideNotMultiplied";
+    case Mistake::MinusOfUnknownDropped: return "MinusOfUnknownDropped";
+    case Mistake::EquivalentEquations: return "EquivalentEquations";
+    case Mistake::IdentityInSystem: return "IdentityInSystem";
+    case Mistake::ValueNotFound: return "ValueNotFound";
     }
     return "?";
 }

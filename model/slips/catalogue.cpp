@@ -1,0 +1,929 @@
+// SPDX-FileCopyrightText: 2027 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The rules of the catalogue. Each proposes candidates: the equation the
+// slip would give, as a linear form, with the sentence that names it and
+// what the pupil's own writing must show; a candidate fits when the pupil's
+// equation is a nonzero multiple of it (any right rewriting of it) and
+// shows what it must.
+#include "slips/catalogue.h"
+
+#include <functional>
+#include <utility>
+
+namespace trevane {
+
+namespace {
+
+const char *quoteOpen = "« ";
+const char *quoteClose = " »";
+
+std::string quoted(const std::string &text)
+{
+    return quoteOpen + text + quoteClose;
+}
+
+std::optional<Linear> formOf(const Node &node)
+{
+    return evaluate(node).form;
+}
+
+std::optional<Linear> formOf(const Equation &e)
+{
+    return evaluate(e).form;
+}
+
+Linear unit(Unknown u)
+{
+    return u == Unknown::X ? Linear{Rational{1}, Rational{}, Rational{}}
+                           : Linear{Rational{}, Rational{1}, Rational{}};
+}
+
+Linear constant(Rational c)
+{
+    return Linear{Rational{}, Rational{}, c};
+}
+
+Rational coefficient(const Linear &f, Unknown u)
+{
+    return u == Unknown::X ? f.x : f.y;
+}
+
+Unknown other(Unknown u)
+{
+    return u == Unknown::X ? Unknown::Y : Unknown::X;
+}
+
+std::string unknownName(Unknown u)
+{
+    return std::string(1, static_cast<char>(u));
+}
+
+// The kind of a term: a constant, a term in x, in y, or mixed.
+enum class TermKind { Constant, X, Y, Mixed };
+
+TermKind kindOf(const Linear &f)
+{
+    if (f.isConstant())
+        return TermKind::Constant;
+    if (f.x.isZero() && f.c.isZero())
+        return TermKind::Y;
+    if (f.y.isZero() && f.c.isZero())
+        return TermKind::X;
+    return TermKind::Mixed;
+}
+
+// What the pupil's line must show besides its value.
+struct Witness {
+    std::optional<Linear> termPresent; // a top-level term of this value
+    std::optional<Linear> termAbsent;  // no top-level term of this value or its opposite
+    std::optional<Unknown> alone;      // this unknown alone on one side
+    // Fewer top-level terms in this unknown (or constants, when none) than the source had.
+    bool collected = false;
+    TermKind collectedKind = TermKind::Constant;
+    int sourceTerms = 0;
+    bool eliminates = false; // x or y gone
+};
+
+struct Candidate {
+    Linear form;
+    Mistake mistake;
+    std::string explanation;
+    Witness witness;
+};
+
+struct Context {
+    const std::vector<SlipSource> &sources;
+    const Equation &pupil;
+    const Linear &pupilForm;
+};
+
+using RuleFunction = std::function<void(const Context &, const SlipSource &, std::vector<Candidate> &)>;
+
+struct RuleRow {
+    SlipRule rule;
+    RuleFunction candidates;
+};
+
+std::optional<Linear> signedValue(const SignedTerm &t)
+{
+    const auto f = formOf(t.term);
+    if (!f)
+        return std::nullopt;
+    return t.minus ? scaled(*f, Rational{-1}) : f;
+}
+
+bool hasTerm(const Equation &e, const Linear &value)
+{
+    for (const Node *side : {&e.left, &e.right})
+        for (const SignedTerm &t : termsOf(*side))
+            if (const auto v = signedValue(t); v && *v == value)
+                return true;
+    return false;
+}
+
+int termsOfKind(const Node &side, TermKind kind)
+{
+    int count = 0;
+    for (const SignedTerm &t : termsOf(side))
+        if (const auto v = signedValue(t); v && kindOf(*v) == kind && !v->isZero())
+            ++count;
+    return count;
+}
+
+bool isAlone(const Node &side, Unknown u)
+{
+    return side.kind == Node::Kind::Variable && side.unknown == u;
+}
+
+bool shows(const Witness &w, const Equation &pupil, const Linear &pupilForm)
+{
+    if (w.termPresent && !hasTerm(pupil, *w.termPresent))
+        return false;
+    if (w.termAbsent) {
+        const auto opposite = scaled(*w.termAbsent, Rational{-1});
+        if (hasTerm(pupil, *w.termAbsent) || (opposite && hasTerm(pupil, *opposite)))
+            return false;
+    }
+    if (w.alone && !isAlone(pupil.left, *w.alone) && !isAlone(pupil.right, *w.alone))
+        return false;
+    if (w.collected) {
+        const int left = termsOfKind(pupil.left, w.collectedKind);
+        const int right = termsOfKind(pupil.right, w.collectedKind);
+        if (left >= w.sourceTerms || right >= w.sourceTerms)
+            return false;
+    }
+    if (w.eliminates && !pupilForm.x.isZero() && !pupilForm.y.isZero())
+        return false;
+    return true;
+}
+
+std::string signedWriting(const SignedTerm &t)
+{
+    return (t.minus ? "-" : "") + writing(t.term);
+}
+
+std::string where(const SlipSource &s)
+{
+    return sourceName(s.line, s.equation);
+}
+
+std::string capitalised(std::string text)
+{
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
+        text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    return text;
+}
+
+// ---------------------------------------------------------------- the rules
+
+// 1. A term moved across « = » with its sign kept.
+void signKept(const Context &, const SlipSource &s, std::vector<Candidate> &out)
+{
+    for (int side = 0; side < 2; ++side) {
+        const Node &node = side == 0 ? s.written.left : s.written.right;
+        for (const SignedTerm &t : termsOf(node)) {
+            const auto v = signedValue(t);
+            if (!v || v->isZero())
+                continue;
+            const auto twice = scaled(*v, Rational{side == 0 ? -2 : 2});
+            const auto form = twice ? plus(s.form, *twice) : std::nullopt;
+            if (!form)
+                continue;
+            SignedTerm opposite = t;
+            opposite.minus = !t.minus;
+            const bool variable = !v->isConstant();
+            Candidate c;
+            c.form = *form;
+            c.mistake = variable ? Mistake::TermSignKeptWhenIsolating : Mistake::MovedConstantSignKept;
+            c.explanation = "En passant de l'autre côté du signe « = », " + std::string(variable ? "le terme " : "le nombre ")
+                + quoted(signedWriting(t)) + " de " + where(s) + " change de signe : il devient "
+                + quoted(signedWriting(opposite)) + ".";
+            c.witness.termPresent = v;
+            out.push_back(std::move(c));
+        }
+    }
+}
+
+// 2 and 8. A term gone: taken away from one side only, or forgotten.
+void termDropped(const Context &, const SlipSource &s, std::vector<Candidate> &out)
+{
+    for (int side = 0; side < 2; ++side) {
+        const Node &node = side == 0 ? s.written.left : s.written.right;
+        const std::vector<SignedTerm> terms = termsOf(node);
+        for (const SignedTerm &t : terms) {
+            const auto v = signedValue(t);
+            if (!v || v->isZero())
+                continue;
+            const auto removed = side == 0 ? minus(s.form, *v) : plus(s.form, *v);
+            if (!removed)
+                continue;
+            Candidate c;
+            c.form = *removed;
+            c.mistake = Mistake::TermDropped;
+            c.explanation = capitalised(std::string(v->isConstant() ? "le nombre " : "le terme "))
+                + quoted(signedWriting(t)) + " de " + where(s)
+                + " a disparu : pour l'enlever d'un côté du signe « = », il faut l'enlever aussi "
+                  "de l'autre, où il apparaît alors avec le signe contraire.";
+            c.witness.termAbsent = v;
+            out.push_back(std::move(c));
+        }
+    }
+}
+
+// 3, 4 and 12. The unknown isolated, divided by the wrong number.
+void wrongDivision(const Context &context, const SlipSource &s, std::vector<Candidate> &out)
+{
+    for (Unknown u : {Unknown::X, Unknown::Y}) {
+        if (!isAlone(context.pupil.left, u) && !isAlone(context.pupil.right, u))
+            continue;
+        const Rational a = coefficient(s.form, u);
+        if (a.isZero() || a == Rational{1})
+            continue;
+        const Unknown v = other(u);
+        const Rational b = coefficient(s.form, v);
+        // The rest, moved to the other side: u = rest / a when right.
+        Linear rest = unit(v);
+        rest = *scaled(rest, -b);
+        rest.c = -s.form.c;
+        const std::string coefficientText = quoted(a.text());
+        auto add = [&](std::optional<Linear> value, Mistake mistake, std::string explanation) {
+            if (!value)
+                return;
+            const auto form = minus(unit(u), *value);
+            if (!form)
+                return;
+            Candidate c;
+            c.form = *form;
+            c.mistake = mistake;
+            c.explanation = std::move(explanation);
+            c.witness.alone = u;
+            out.push_back(std::move(c));
+        };
+        const std::string isolate = "Pour trouver " + unknownName(u) + " à partir de " + where(s)
+            + ", on divise par le coefficient de " + unknownName(u) + ", " + coefficientText;
+        if (a == Rational{-1}) {
+            add(rest, Mistake::MinusOfUnknownDropped,
+                "Dans " + where(s) + ", on connaît -" + unknownName(u) + " : " + unknownName(u)
+                    + " est son opposé, il faut changer le signe de chaque terme de l'autre côté.");
+            continue;
+        }
+        if (a.isNegative())
+            if (const auto q = quotient(Rational{1}, -a))
+                add(scaled(rest, *q), Mistake::DivisorSignDropped,
+                    isolate + ", avec son signe « - ».");
+        if (b.isZero() && !rest.c.isZero()) {
+            if (const auto q = quotient(a, rest.c))
+                add(constant(*q), Mistake::DivisionSwapped,
+                    isolate + " : c'est " + quoted(rest.c.text()) + " qui est divisé par "
+                        + coefficientText + ", pas l'inverse.");
+            if (const auto d = difference(rest.c, a))
+                add(constant(*d), Mistake::SubtractedInsteadOfDivided,
+                    isolate + " : " + quoted(rest.c.text()) + " est divisé par " + coefficientText
+                        + ", pas diminué de " + coefficientText + ".");
+        }
+        add(scaled(rest, a), Mistake::MultipliedInsteadOfDivided,
+            isolate + " : on divise par " + coefficientText + ", on ne multiplie pas.");
+        add(rest, Mistake::DivisionForgotten, isolate + " : la division a été oubliée.");
+        if (!b.isZero() && b != a && b != -a)
+            for (const Rational d : {b, -b})
+                if (const auto q = quotient(Rational{1}, d))
+                    add(scaled(rest, *q), Mistake::DivisionByOtherCoefficient,
+                        isolate + ", pas par celui de " + unknownName(v) + ".");
+    }
+}
+
+// Every node of a tree with its path from the root (side first).
+void visit(const Node &node, std::vector<int> &path,
+           const std::function<void(const Node &, const std::vector<int> &)> &f)
+{
+    f(node, path);
+    for (std::size_t i = 0; i < node.children.size(); ++i) {
+        path.push_back(static_cast<int>(i));
+        visit(node.children[i], path, f);
+        path.pop_back();
+    }
+}
+
+void visit(const Equation &e, const std::function<void(const Node &, const std::vector<int> &)> &f)
+{
+    std::vector<int> path{0};
+    visit(e.left, path, f);
+    path = {1};
+    visit(e.right, path, f);
+}
+
+Equation replaced(const Equation &e, const std::vector<int> &path, Node replacement)
+{
+    Equation copy = e;
+    Node *node = path[0] == 0 ? &copy.left : &copy.right;
+    for (std::size_t i = 1; i < path.size(); ++i)
+        node = &node->children[static_cast<std::size_t>(path[i])];
+    *node = std::move(replacement);
+    return copy;
+}
+
+// k·(a+b+…) with k constant: the index of the bracket among the factors, or -1.
+int bracketFactor(const Node &node)
+{
+    if (node.kind != Node::Kind::Product || node.children.size() != 2)
+        return -1;
+    for (int i = 0; i < 2; ++i) {
+        const Node &f = node.children[static_cast<std::size_t>(i)];
+        const Node &k = node.children[static_cast<std::size_t>(1 - i)];
+        if (f.kind == Node::Kind::Brackets && f.children[0].kind == Node::Kind::Sum
+            && f.children[0].children.size() >= 2 && isConstantNode(k))
+            return i;
+    }
+    return -1;
+}
+
+void addRewrite(const SlipSource &s, const Equation &rewritten, Mistake mistake, std::string explanation,
+                std::vector<Candidate> &out)
+{
+    const auto form = formOf(rewritten);
+    if (!form)
+        return;
+    Candidate c;
+    c.form = *form;
+    c.mistake = mistake;
+    c.explanation = std::move(explanation);
+    (void)s;
+    out.push_back(std::move(c));
+}
+
+// 5. A bracket multiplied into its first term only.
+void firstTermOnly(const Context &, const SlipSource &s, std::vector<Candidate> &out)
+{
+    visit(s.written, [&](const Node &node, const std::vector<int> &path) {
+        const int b = bracketFactor(node);
+        if (b < 0)
+            return;
+        const Node &k = node.children[static_cast<std::size_t>(1 - b)];
+        const Node &inner = node.children[static_cast<std::size_t>(b)].children[0];
+        Node sum = inner;
+        sum.children[0] = productNode({k, inner.children[0]});
+        addRewrite(s, replaced(s.written, path, sum), Mistake::OnlyFirstTermMultiplied,
+                   "Dans " + quoted(writing(node)) + " de " + where(s) + ", " + quoted(writing(k))
+                       + " multiplie chaque terme de la parenthèse, pas seulement "
+                       + quoted((inner.minus[0] ? "-" : "") + writing(inner.children[0])) + ".",
+                   out);
+    });
+}
+
+// A sum's term that is "-(a+b…)": the sum and the term's index.
+void minusBrackets(const Equation &e, const std::function<void(const Node &, const std::vector<int> &, std::size_t)> &f)
+{
+    visit(e, [&](const Node &node, const std::vector<int> &path) {
+        if (node.kind != Node::Kind::Sum)
+            return;
+        for (std::size_t i = 0; i < node.children.size(); ++i) {
+            const Node &t = node.children[i];
+            if (node.minus[i] && t.kind == Node::Kind::Brackets && t.children[0].kind == Node::Kind::Sum
+                && t.children[0].children.size() >= 2)
+                f(node, path, i);
+        }
+    });
+}
+
+// 6. A minus before a bracket applied to the first term only.
+void minusFirstTermOnly(const Context &, const SlipSource &s, std::vector<Candidate> &out)
+{
+    minusBrackets(s.written, [&](const Node &sum, const std::vector<int> &path, std::size_t i) {
+        Node changed = sum;
+        Node &inner = changed.children[i].children[0];
+        for (std::size_t j = 1; j < inner.minus.size(); ++j)
+            inner.minus[j] = !inner.minus[j];
+        const Node &original = sum.children[i].children[0];
+        addRewrite(s, replaced(s.written, path, changed), Mistake::MinusOnFirstTermOnly,
+                   "Le signe « - » devant " + quoted(writing(sum.children[i])) + " dans " + where(s)
+                       + " change le signe de chaque terme de la parenthèse, pas seulement celui de "
+                       + quoted((original.minus[0] ? "-" : "") + writing(original.children[0])) + ".",
+                   out);
+    });
+}
+
+// 7. One sign lost while multiplying a bracket out.
+void signLost(const Context &, const SlipSource &s, std::vector<Candidate> &out)
+{
+    visit(s.written, [&](const Node &node, const std::vector<int> &path) {
+        const int b = bracketFactor(node);
+        if (b < 0)
+            return;
+        const Node &k = node.children[static_cast<std::size_t>(1 - b)];
+        const Node &inner = node.children[static_cast<std::size_t>(b)].children[0];
+        for (std::size_t j = 0; j < inner.children.size(); ++j) {
+            Node changed = node;
+            Node &sum = changed.children[static_cast<std::size_t>(b)].children[0];
+            sum.minus[j] = !sum.minus[j];
+            const std::string term = (inner.minus[j] ? "-" : "") + writing(inner.children[j]);
+            const bool bracketed = inner.minus[j] || j == 0;
+            addRewrite(s, replaced(s.written, path, changed), Mistake::SignLostInExpansion,
+                       "En développant " + quoted(writing(node)) + " de " + where(s)
+                           + ", le signe du produit " + quoted(writing(k) + "×" + (bracketed && inner.minus[j] ? "(" + term + ")" : term))
+                           + " n'est pas juste.",
+                       out);
+        }
+    });
+    minusBrackets(s.written, [&](const Node &sum, const std::vector<int> &path, std::size_t i) {
+        const Node &original = sum.children[i].children[0];
+        for (std::size_t j = 0; j < original.children.size(); ++j) {
+            Node changed = sum;
+            Node &inner = changed.children[i].children[0];
+            inner.minus[j] = !inner.minus[j];
+            addRewrite(s, replaced(s.written, path, changed), Mistake::SignLostInExpansion,
+                       "En enlevant la parenthèse de " + quoted("-" + writing(sum.children[i])) + " dans "
+                           + where(s) + ", le signe de "
+                           + quoted((original.minus[j] ? "-" : "") + writing(original.children[j]))
+                           + " n'a pas été changé.",
+                       out);
+        }
+    });
+}
+
+// 8. An equation multiplied (or divided) on one side only.
+void oneSide(const Context &context, const SlipSource &s, std::vector<Candidate> &out)
+{
+    const auto left = formOf(s.written.left);
+    const auto right = formOf(s.written.right);
+    if (!left || !right)
+        return;
+    const auto c = combinationOf(context.pupilForm, *left, *right);
+    if (!c || c->alpha.isZero() || c->beta.isZero())
+        return;
+    // pupil ∝ k·left - right.
+    const auto k = quotient(c->alpha, -c->beta);
+    if (!k || *k == Rational{1})
+        return;
+    const std::string l = quoted(writing(s.written.left));
+    const std::string r = quoted(writing(s.written.right));
+    std::string explanation;
+    if (k->isInteger())
+        explanation = "Le membre " + l + " de " + where(s) + " a été multiplié par " + quoted(k->text())
+            + ", mais pas l'autre membre, " + r + " : on multiplie les deux membres par le même nombre.";
+    else if (k->numerator() == 1 || k->numerator() == -1)
+        explanation = "Le membre " + r + " de " + where(s) + " a été multiplié par "
+            + quoted(Rational{k->denominator() * k->numerator()}.text()) + ", mais pas l'autre membre, " + l
+            + " : on multiplie les deux membres par le même nombre.";
+    else
+        return;
+    Candidate candidate;
+    candidate.form = context.pupilForm;
+    candidate.mistake = Mistake::OneSideMultiplied;
+    candidate.explanation = std::move(explanation);
+    out.push_back(std::move(candidate));
+}
+
+std::string componentTerm(const Linear &f, int j)
+{
+    if (j == 0)
+        return termText(f.x, Unknown::X);
+    if (j == 1)
+        return termText(f.y, Unknown::Y);
+    return termText(-f.c, std::nullopt);
+}
+
+Linear negatedComponent(Linear f, int j)
+{
+    if (j == 0)
+        f.x = -f.x;
+    else if (j == 1)
+        f.y = -f.y;
+    else
+        f.c = -f.c;
+    return f;
+}
+
+bool componentZero(const Linear &f, int j)
+{
+    return (j == 0 ? f.x : j == 1 ? f.y : f.c).isZero();
+}
+
+// 9. Two equations combined, one term's sign not changed with the others.
+void combinationSign(const Context &context, const SlipSource &s, std::vector<Candidate> &out)
+{
+    for (const SlipSource &e : context.sources) {
+        if (&e == &s || proportional(e.form, s.form))
+            continue;
+        for (int j = 0; j < 3; ++j) {
+            if (componentZero(s.form, j))
+                continue;
+            const Linear slipped = negatedComponent(s.form, j);
+            const auto c = combinationOf(context.pupilForm, e.form, slipped);
+            if (!c || c->alpha.isZero() || c->beta.isZero())
+                continue;
+            Candidate candidate;
+            candidate.form = context.pupilForm;
+            candidate.mistake = Mistake::CombinationSignKept;
+            candidate.explanation = "En combinant " + where(e) + " et " + where(s) + ", le terme "
+                + quoted(componentTerm(s.form, j)) + " de " + where(s)
+                + " n'a pas été traité comme les autres : son signe n'est pas le bon.";
+            candidate.witness.eliminates = true;
+            out.push_back(std::move(candidate));
+        }
+    }
+}
+
+// 9. One equation multiplied without its right-hand side before combining.
+void rightSideForgotten(const Context &context, const SlipSource &s, std::vector<Candidate> &out)
+{
+    const auto left = formOf(s.written.left);
+    const auto right = formOf(s.written.right);
+    if (!left || !right || right->isZero())
+        return;
+    for (const SlipSource &e : context.sources) {
+        if (&e == &s || proportional(e.form, s.form))
+            continue;
+        for (int j = 0; j < 2; ++j) {
+            const Rational es = j == 0 ? e.form.x : e.form.y;
+            const Rational ss = j == 0 ? s.form.x : s.form.y;
+            if (es.isZero() || ss.isZero())
+                continue;
+            // e·q - s·p eliminates the unknown; s's right side left out of s·p.
+            const auto m = quotient(es, ss);
+            if (!m || *m == Rational{1} || *m == Rational{-1})
+                continue;
+            const auto p = Rational{m->numerator()};
+            const auto q = Rational{m->denominator()};
+            const auto eq = scaled(e.form, q);
+            const auto sp = scaled(*left, p);
+            const auto form = eq && sp ? minus(*eq, *sp) : std::nullopt;
+            const auto withRight = form ? plus(*form, *right) : std::nullopt;
+            if (!withRight)
+                continue;
+            Candidate candidate;
+            candidate.form = *withRight;
+            candidate.mistake = Mistake::RightSideNotMultiplied;
+            candidate.explanation = "Pour combiner " + where(e) + " et " + where(s) + ", "
+                + where(s) + " est multipliée par " + quoted(p.text()) + " : son second membre "
+                + quoted(writing(s.written.right)) + " aussi.";
+            candidate.witness.eliminates = true;
+            out.push_back(std::move(candidate));
+        }
+    }
+}
+
+std::optional<std::pair<Unknown, Node>> expressionOf(const SlipSource &s)
+{
+    const auto e = expressedUnknown(s.written);
+    if (!e)
+        return std::nullopt;
+    return std::pair{e->unknown, e->expression};
+}
+
+// The node with every unknown u replaced by "(expr)".
+Node substituted(const Node &node, Unknown u, const Node &expr)
+{
+    if (node.kind == Node::Kind::Variable && node.unknown == u)
+        return bracketsNode(expr.kind == Node::Kind::Brackets ? expr.children[0] : expr);
+    Node copy = node;
+    for (Node &child : copy.children)
+        child = substituted(child, u, expr);
+    return copy;
+}
+
+bool contains(const Node &node, Unknown u)
+{
+    if (node.kind == Node::Kind::Variable)
+        return node.unknown == u;
+    for (const Node &child : node.children)
+        if (contains(child, u))
+            return true;
+    return false;
+}
+
+// 10. The expression substituted without brackets, or for the other unknown.
+void substitutionSlips(const Context &context, const SlipSource &s, std::vector<Candidate> &out)
+{
+    const auto expression = expressionOf(s);
+    if (!expression)
+        return;
+    const auto [u, expr] = *expression;
+    const std::string name = quoted(writing(expr));
+    for (const SlipSource &target : context.sources) {
+        if (&target == &s || proportional(target.form, s.form))
+            continue;
+        const Unknown v = other(u);
+        if (!coefficient(target.form, v).isZero() && contains(expr, v)) {
+            const Equation wrong{substituted(target.written.left, v, expr),
+                                 substituted(target.written.right, v, expr)};
+            addRewrite(s, wrong, Mistake::SubstitutedForOtherUnknown,
+                       capitalised(where(s)) + " donne " + unknownName(u) + " : " + name
+                           + " remplace " + unknownName(u) + " dans " + where(target) + ", pas "
+                           + unknownName(v) + ".",
+                       out);
+        }
+        if (coefficient(target.form, u).isZero())
+            continue;
+        // Without brackets: a product k·u takes the first term only, "-u" changes the first sign only.
+        const Equation right{substituted(target.written.left, u, expr),
+                             substituted(target.written.right, u, expr)};
+        const std::string sentence = "En remplaçant " + unknownName(u) + " par " + name + " dans "
+            + where(target) + ", il faut l'écrire entre parenthèses : sans elles, le signe ou le "
+                                  "nombre devant " + unknownName(u) + " ne porte que sur le premier terme.";
+        if (expr.kind != Node::Kind::Sum)
+            continue;
+        visit(right, [&](const Node &node, const std::vector<int> &path) {
+            const int b = bracketFactor(node);
+            if (b >= 0 && node.children[static_cast<std::size_t>(b)].children[0] == expr) {
+                const Node &k = node.children[static_cast<std::size_t>(1 - b)];
+                Node sum = expr;
+                sum.children[0] = productNode({k, expr.children[0]});
+                addRewrite(s, replaced(right, path, sum), Mistake::ParenthesesMissing, sentence, out);
+            }
+        });
+        minusBrackets(right, [&](const Node &sum, const std::vector<int> &path, std::size_t i) {
+            if (sum.children[i].children[0] != expr)
+                return;
+            Node changed = sum;
+            Node &inner = changed.children[i].children[0];
+            for (std::size_t j = 1; j < inner.minus.size(); ++j)
+                inner.minus[j] = !inner.minus[j];
+            addRewrite(s, replaced(right, path, changed), Mistake::ParenthesesMissing, sentence, out);
+        });
+    }
+}
+
+// 11. Like terms collected with a wrong sign.
+void collectedWrongSign(const Context &, const SlipSource &s, std::vector<Candidate> &out)
+{
+    for (int side = 0; side < 2; ++side) {
+        const Node &node = side == 0 ? s.written.left : s.written.right;
+        const std::vector<SignedTerm> terms = termsOf(node);
+        for (std::size_t i = 0; i < terms.size(); ++i) {
+            const auto v = signedValue(terms[i]);
+            if (!v || v->isZero())
+                continue;
+            const TermKind kind = kindOf(*v);
+            if (kind == TermKind::Mixed)
+                continue;
+            const int like = termsOfKind(node, kind);
+            if (like < 2)
+                continue;
+            std::string others;
+            for (std::size_t j = 0; j < terms.size(); ++j) {
+                const auto w = signedValue(terms[j]);
+                if (j != i && w && kindOf(*w) == kind) {
+                    others = signedWriting(terms[j]);
+                    break;
+                }
+            }
+            const auto twice = scaled(*v, Rational{side == 0 ? -2 : 2});
+            const auto form = twice ? plus(s.form, *twice) : std::nullopt;
+            if (!form)
+                continue;
+            Candidate c;
+            c.form = *form;
+            c.mistake = Mistake::CollectedWithWrongSign;
+            c.explanation = "En regroupant " + quoted(others) + " et " + quoted(signedWriting(terms[i]))
+                + " de " + where(s) + ", le signe de " + quoted(signedWriting(terms[i]))
+                + " n'a pas été gardé.";
+            c.witness.collected = true;
+            c.witness.collectedKind = kind;
+            c.witness.sourceTerms = like;
+            out.push_back(std::move(c));
+        }
+    }
+}
+
+// 13. One number of an otherwise right line wrong: by one digit, by 1 or 10, or its sign.
+bool closeNumbers(const std::string &written, Rational was, Rational right)
+{
+    if (!was.isInteger() || !right.isInteger() || written.find_first_of(",.") != std::string::npos)
+        return false;
+    const std::int64_t a = was.numerator();
+    const std::int64_t b = right.numerator();
+    if (a == -b)
+        return true;
+    std::int64_t d = 0;
+    if (__builtin_sub_overflow(a, b, &d))
+        return false;
+    if (d == 1 || d == -1 || d == 10 || d == -10)
+        return true;
+    if (b < 0)
+        return false;
+    const std::string x = std::to_string(a);
+    const std::string y = std::to_string(b);
+    if (x.size() != y.size())
+        return false;
+    int differ = 0;
+    for (std::size_t i = 0; i < x.size(); ++i)
+        differ += x[i] != y[i];
+    if (differ == 1)
+        return true;
+    for (std::size_t i = 0; i + 1 < x.size(); ++i)
+        if (differ == 2 && x[i] == y[i + 1] && x[i + 1] == y[i])
+            return true;
+    return false;
+}
+
+void oneNumber(const Context &context, const SlipSource &s, std::vector<Candidate> &out)
+{
+    visit(context.pupil, [&](const Node &node, const std::vector<int> &path) {
+        if (node.kind != Node::Kind::Number)
+            return;
+        const auto atZero = formOf(replaced(context.pupil, path, numberNode(Rational{0})));
+        const auto atOne = formOf(replaced(context.pupil, path, numberNode(Rational{1})));
+        if (!atZero || !atOne)
+            return;
+        const auto d = minus(*atOne, *atZero);
+        if (!d || d->isZero())
+            return;
+        const auto c = combinationOf(*atZero, s.form, *d);
+        if (!c || c->alpha.isZero())
+            return;
+        const Rational right = -c->beta;
+        if (right == node.value || !closeNumbers(node.written, node.value, right))
+            return;
+        Candidate candidate;
+        candidate.form = context.pupilForm;
+        candidate.mistake = right == -node.value ? Mistake::SignError : Mistake::ArithmeticSlip;
+        candidate.explanation = right == -node.value
+            ? "Le signe du nombre " + quoted(node.written) + " de cette ligne n'est pas juste : le reste de la ligne découle bien de "
+                + where(s) + "."
+            : "Le nombre " + quoted(node.written) + " de cette ligne n'est pas juste : le reste de la ligne découle bien de "
+                + where(s) + ". Refaites le calcul qui le donne.";
+        out.push_back(std::move(candidate));
+    });
+}
+
+const std::vector<RuleRow> &rows()
+{
+    static const std::vector<RuleRow> table{
+        {{"signe-transpose", "un terme passé de l'autre côté de « = » sans changer de signe"}, signKept},
+        {{"terme-oublie", "un terme enlevé d'un seul côté, ou oublié"}, termDropped},
+        {{"division", "l'inconnue isolée en divisant par un autre nombre que son coefficient"}, wrongDivision},
+        {{"premier-terme-seul", "une parenthèse multipliée par son premier terme seulement"}, firstTermOnly},
+        {{"moins-premier-terme", "un « - » devant une parenthèse appliqué au premier terme seulement"}, minusFirstTermOnly},
+        {{"signe-developpement", "un signe perdu en développant"}, signLost},
+        {{"un-seul-membre", "une équation multipliée d'un seul côté"}, oneSide},
+        {{"combinaison-signe", "une combinaison où un terme garde son signe"}, combinationSign},
+        {{"second-membre-oublie", "une équation multipliée sans son second membre pour combiner"}, rightSideForgotten},
+        {{"substitution", "l'expression remplacée sans parenthèses, ou à la place de l'autre inconnue"}, substitutionSlips},
+        {{"signe-regroupement", "des termes semblables regroupés avec un signe faux"}, collectedWrongSign},
+        {{"un-nombre", "un seul nombre faux dans une ligne juste par ailleurs"}, oneNumber},
+    };
+    return table;
+}
+
+// The right substitutions of each expression into each other equation:
+// the one right step a pupil may do in the same line as a slip.
+std::vector<SlipSource> withOneRightStep(const std::vector<SlipSource> &sources)
+{
+    std::vector<SlipSource> all = sources;
+    for (const SlipSource &s : sources) {
+        const auto expression = expressionOf(s);
+        if (!expression)
+            continue;
+        for (const SlipSource &target : sources) {
+            if (&target == &s || proportional(target.form, s.form)
+                || coefficient(target.form, expression->first).isZero())
+                continue;
+            SlipSource step = target;
+            step.written = Equation{substituted(target.written.left, expression->first, expression->second),
+                                    substituted(target.written.right, expression->first, expression->second)};
+            const auto form = formOf(step.written);
+            if (!form)
+                continue;
+            step.form = *form;
+            all.push_back(std::move(step));
+        }
+    }
+    return all;
+}
+
+std::optional<Slip> search(const std::vector<const RuleRow *> &rules, const std::vector<SlipSource> &given,
+                           const Equation &pupil, const Linear &pupilForm)
+{
+    const std::vector<SlipSource> sources = withOneRightStep(given);
+    const Context context{sources, pupil, pupilForm};
+    std::vector<Candidate> candidates;
+    for (const RuleRow *rule : rules) {
+        // The most recent line first: the given ones from the last, then the steps built on them.
+        for (std::size_t n = given.size(); n-- > 0;) {
+            for (const SlipSource *s : {&sources[n]}) {
+                candidates.clear();
+                rule->candidates(context, *s, candidates);
+                for (const Candidate &c : candidates)
+                    if (proportional(c.form, pupilForm) && shows(c.witness, pupil, pupilForm))
+                        return Slip{c.mistake, s->line, rule->rule.name, c.explanation};
+            }
+        }
+        for (std::size_t n = given.size(); n < sources.size(); ++n) {
+            candidates.clear();
+            rule->candidates(context, sources[n], candidates);
+            for (const Candidate &c : candidates)
+                if (proportional(c.form, pupilForm) && shows(c.witness, pupil, pupilForm))
+                    return Slip{c.mistake, sources[n].line, rule->rule.name, c.explanation};
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+const std::vector<SlipRule> &slipRules()
+{
+    static const std::vector<SlipRule> rules = [] {
+        std::vector<SlipRule> r;
+        for (const RuleRow &row : rows())
+            r.push_back(row.rule);
+        return r;
+    }();
+    return rules;
+}
+
+std::optional<Slip> findSlip(const std::vector<SlipSource> &sources, const Equation &pupil,
+                             const Linear &pupilForm)
+{
+    std::vector<const RuleRow *> all;
+    for (const RuleRow &row : rows())
+        all.push_back(&row);
+    return search(all, sources, pupil, pupilForm);
+}
+
+std::optional<Slip> findSlipByRule(std::string_view rule, const std::vector<SlipSource> &sources,
+                                   const Equation &pupil, const Linear &pupilForm)
+{
+    for (const RuleRow &row : rows())
+        if (rule == row.rule.name)
+            return search({&row}, sources, pupil, pupilForm);
+    return std::nullopt;
+}
+
+std::string sourceName(int line, int equation)
+{
+    const char *which = equation == 1 ? "la première équation" : "la seconde équation";
+    if (line == 0)
+        return std::string(which) + " du système";
+    if (equation == 0)
+        return "la ligne " + std::to_string(line);
+    return std::string(which) + " de la ligne " + std::to_string(line);
+}
+
+std::optional<Combination> combinationOf(const Linear &p, const Linear &a, const Linear &b)
+{
+    const Rational pa[3] = {p.x, p.y, p.c};
+    const Rational aa[3] = {a.x, a.y, a.c};
+    const Rational ba[3] = {b.x, b.y, b.c};
+    for (int i = 0; i < 3; ++i)
+        for (int j = i + 1; j < 3; ++j) {
+            const auto d1 = product(aa[i], ba[j]);
+            const auto d2 = product(aa[j], ba[i]);
+            const auto det = d1 && d2 ? difference(*d1, *d2) : std::nullopt;
+            if (!det || det->isZero())
+                continue;
+            const auto n1 = product(pa[i], ba[j]);
+            const auto n2 = product(pa[j], ba[i]);
+            const auto m1 = product(aa[i], pa[j]);
+            const auto m2 = product(aa[j], pa[i]);
+            if (!n1 || !n2 || !m1 || !m2)
+                return std::nullopt;
+            const auto an = difference(*n1, *n2);
+            const auto bn = difference(*m1, *m2);
+            const auto alpha = an ? quotient(*an, *det) : std::nullopt;
+            const auto beta = bn ? quotient(*bn, *det) : std::nullopt;
+            if (!alpha || !beta)
+                return std::nullopt;
+            // The third component must agree.
+            const int k = 3 - i - j;
+            const auto t1 = product(*alpha, aa[k]);
+            const auto t2 = product(*beta, ba[k]);
+            const auto t = t1 && t2 ? sum(*t1, *t2) : std::nullopt;
+            if (!t || *t != pa[k])
+                return std::nullopt;
+            return Combination{*alpha, *beta};
+        }
+    return std::nullopt;
+}
+
+std::optional<Expressed> expressedUnknown(const Equation &equation)
+{
+    for (Unknown u : {Unknown::X, Unknown::Y}) {
+        const Node *expr = nullptr;
+        if (isAlone(equation.left, u))
+            expr = &equation.right;
+        else if (isAlone(equation.right, u))
+            expr = &equation.left;
+        if (!expr)
+            continue;
+        const auto f = formOf(*expr);
+        if (f && coefficient(*f, u).isZero() && !f->isConstant())
+            return Expressed{u, *expr};
+    }
+    return std::nullopt;
+}
+
+std::string termText(Rational coefficient, std::optional<Unknown> unknown)
+{
+    if (!unknown)
+        return coefficient.text();
+    const std::string name = unknownName(*unknown);
+    if (coefficient == Rational{1})
+        return name;
+    if (coefficient == Rational{-1})
+        return "-" + name;
+    return coefficient.text() + name;
+}
+
+} // namespace trevane
