@@ -124,7 +124,8 @@ std::string writing(const Node &node)
     case Node::Kind::Quotient: {
         const bool fraction = node.children[0].kind == Node::Kind::Number
             && node.children[1].kind == Node::Kind::Number;
-        return writing(node.children[0]) + (fraction ? "/" : ":") + writing(node.children[1]);
+        const std::string sign = !node.divide.empty() ? node.divide : fraction ? "/" : ":";
+        return writing(node.children[0]) + sign + writing(node.children[1]);
     }
     case Node::Kind::Brackets:
         return "(" + writing(node.children[0]) + ")";

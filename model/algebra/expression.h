@@ -36,6 +36,8 @@ struct Node {
     // Product only, one per child when read: the factor written against the
     // one before it ("3x", "10(…)") rather than after "×", "*" or "·".
     std::vector<bool> joined;
+    // Quotient only: the sign as typed, ":", "/" or "÷"; empty when built here.
+    std::string divide;
     // Where the node stands in the line as read (bytes, after the label).
     std::size_t begin = 0;
     std::size_t end = 0;

@@ -389,7 +389,7 @@ private:
                 if (op.kind == Tok::Times)
                     accumulated = multiplied(std::move(accumulated), std::move(right), false);
                 else
-                    accumulated = divided(std::move(accumulated), std::move(right));
+                    accumulated = divided(std::move(accumulated), std::move(right), op.text);
             } else if (op.kind == Tok::Variable || op.kind == Tok::Open) {
                 Node right = factor();
                 if (failed_)
@@ -429,11 +429,12 @@ private:
         return p;
     }
 
-    static Node divided(Node left, Node right)
+    static Node divided(Node left, Node right, const std::string &sign)
     {
         const std::size_t begin = left.begin;
         const std::size_t end = right.end;
         Node q = quotientNode(std::move(left), std::move(right));
+        q.divide = sign;
         q.begin = begin;
         q.end = end;
         return q;

@@ -55,20 +55,19 @@ std::optional<std::string> computationLeft(const Equation &e)
     return std::nullopt;
 }
 
-bool containsBracketsOf(const Node &node, const Linear &value)
+bool mentions(const Node &node, Unknown u)
 {
-    if (node.kind == Node::Kind::Brackets)
-        if (const auto f = evaluate(node.children[0]).form; f && *f == value)
-            return true;
+    if (node.kind == Node::Kind::Variable)
+        return node.unknown == u;
     for (const Node &child : node.children)
-        if (containsBracketsOf(child, value))
+        if (mentions(child, u))
             return true;
     return false;
 }
 
-LineVerdict verdict(Verdict v, Mistake m, std::string explanation, int from = 0)
+FreeLineVerdict verdict(FreeVerdict v, Mistake m, std::string explanation, int from = 0)
 {
-    LineVerdict l;
+    FreeLineVerdict l;
     l.verdict = v;
     l.mistake = m;
     l.explanation = std::move(explanation);
@@ -83,9 +82,9 @@ bool meet(const Linear &a, const Linear &b)
     return d1 && d2 && *d1 != *d2;
 }
 
-bool isRight(Verdict v)
+bool isRight(FreeVerdict v)
 {
-    return v == Verdict::Right || v == Verdict::RightUnfinished;
+    return v == FreeVerdict::Right || v == FreeVerdict::RightUnfinished;
 }
 
 } // namespace
@@ -146,32 +145,32 @@ FreeSystemReading readFreeSystem(std::string_view first, std::string_view second
     return result;
 }
 
-const char *verdictId(Verdict verdict) noexcept
+const char *freeVerdictId(FreeVerdict verdict) noexcept
 {
     switch (verdict) {
-    case Verdict::Right:
+    case FreeVerdict::Right:
         return "juste";
-    case Verdict::RightUnfinished:
+    case FreeVerdict::RightUnfinished:
         return "juste-pas-finie";
-    case Verdict::AlwaysTrue:
+    case FreeVerdict::AlwaysTrue:
         return "toujours-vraie";
-    case Verdict::Wrong:
-    case Verdict::WrongFollowing:
+    case FreeVerdict::Wrong:
+    case FreeVerdict::WrongFollowing:
         return "faux";
-    case Verdict::Unreadable:
+    case FreeVerdict::Unreadable:
         return "illisible";
     }
     return "illisible";
 }
 
-const char *outcomeText(Outcome outcome) noexcept
+const char *freeOutcomeText(FreeOutcome outcome) noexcept
 {
     switch (outcome) {
-    case Outcome::Solved:
+    case FreeOutcome::Solved:
         return "résolu";
-    case Outcome::AlmostSolved:
+    case FreeOutcome::AlmostSolved:
         return "presque résolu";
-    case Outcome::NotSolved:
+    case FreeOutcome::NotSolved:
         return "non résolu";
     }
     return "non résolu";
@@ -191,15 +190,28 @@ bool FreeSolution::holds(const Linear &form) const
 
 std::string FreeSolution::alwaysTrueExplanation(const Equation &equation) const
 {
-    // An expression put back into the equation it was drawn from.
+    // An expression put back into the equation it was drawn from: one side
+    // is that equation's other side, and the other unknown came and went.
+    const auto left = evaluate(equation.left).form;
+    const auto right = evaluate(equation.right).form;
     for (const Known &k : known_) {
         if (k.wrong)
             continue;
         const auto e = expressedUnknown(k.source.written);
-        if (!e)
+        if (!e || !left || !right)
             continue;
-        const auto value = evaluate(e->expression).form;
-        if (value && containsBracketsOf(equation.left, *value) != containsBracketsOf(equation.right, *value)) {
+        const Unknown v = e->unknown == Unknown::X ? Unknown::Y : Unknown::X;
+        bool fromSame = false;
+        for (const Known &t : known_) {
+            if (&t == &k || t.wrong || !proportional(t.source.form, k.source.form))
+                continue;
+            const auto tl = evaluate(t.source.written.left).form;
+            const auto tr = evaluate(t.source.written.right).form;
+            for (const auto &side : {tl, tr})
+                if (side && side->isConstant() && (*side == *left || *side == *right))
+                    fromSame = true;
+        }
+        if (fromSame && mentions(equation.left, v) != mentions(equation.right, v)) {
             return "En remplaçant " + unknownName(e->unknown)
                 + " dans l'équation d'où vient son expression, on retrouve une égalité toujours "
                   "vraie : remplacez-le dans l'autre équation.";
@@ -209,7 +221,7 @@ std::string FreeSolution::alwaysTrueExplanation(const Equation &equation) const
            "solution.";
 }
 
-LineVerdict FreeSolution::wrongEquation(const Equation &equation, const Linear &form)
+FreeLineVerdict FreeSolution::wrongEquation(const Equation &equation, const Linear &form)
 {
     // The rightful sequel of a wrong line, alone or with another line.
     for (const Known &k : known_) {
@@ -226,7 +238,7 @@ LineVerdict FreeSolution::wrongEquation(const Equation &equation, const Linear &
             follows = c && !c->alpha.isZero();
         }
         if (follows)
-            return verdict(Verdict::WrongFollowing, Mistake::Unknown,
+            return verdict(FreeVerdict::WrongFollowing, Mistake::Unknown,
                            "Juste à partir de la ligne " + std::to_string(k.root)
                                + ", qui est fausse : corrigez d'abord la ligne "
                                + std::to_string(k.root) + ".",
@@ -236,8 +248,8 @@ LineVerdict FreeSolution::wrongEquation(const Equation &equation, const Linear &
     for (const Known &k : known_)
         sources.push_back(k.source);
     if (const auto slip = findSlip(sources, equation, form))
-        return verdict(Verdict::Wrong, slip->mistake, slip->explanation, slip->line);
-    return verdict(Verdict::Wrong, Mistake::Unknown,
+        return verdict(FreeVerdict::Wrong, slip->mistake, slip->explanation, slip->line);
+    return verdict(FreeVerdict::Wrong, Mistake::Unknown,
                    lastRight_ > 0 ? "La ligne ne découle pas des lignes au-dessus ; vérifiez à partir de la ligne "
                            + std::to_string(lastRight_) + "."
                                   : std::string("La ligne ne découle pas des équations du système ; vérifiez-la à "
@@ -245,28 +257,28 @@ LineVerdict FreeSolution::wrongEquation(const Equation &equation, const Linear &
                    lastRight_);
 }
 
-LineVerdict FreeSolution::judgeEquation(const Equation &equation, const Linear &form, int, bool)
+FreeLineVerdict FreeSolution::judgeEquation(const Equation &equation, const Linear &form, int, bool)
 {
     if (form.isZero())
-        return verdict(Verdict::AlwaysTrue, Mistake::Unknown, alwaysTrueExplanation(equation));
+        return verdict(FreeVerdict::AlwaysTrue, Mistake::Unknown, alwaysTrueExplanation(equation));
     if (!holds(form))
         return wrongEquation(equation, form);
     if (const auto left = computationLeft(equation))
-        return verdict(Verdict::RightUnfinished, Mistake::Unknown,
+        return verdict(FreeVerdict::RightUnfinished, Mistake::Unknown,
                        "Juste, mais il reste un calcul à faire : " + quoted(*left) + ".");
-    return verdict(Verdict::Right, Mistake::Unknown, {});
+    return verdict(FreeVerdict::Right, Mistake::Unknown, {});
 }
 
-LineVerdict FreeSolution::judgeConclusion(const Line &line)
+FreeLineVerdict FreeSolution::judgeConclusion(const Line &line)
 {
     const Rational x = evaluate(*line.pairX).form->c;
     const Rational y = evaluate(*line.pairY).form->c;
     if (x == system_.x && y == system_.y) {
         solved_ = true;
-        return verdict(Verdict::Right, Mistake::Unknown, {});
+        return verdict(FreeVerdict::Right, Mistake::Unknown, {});
     }
     if (x == system_.y && y == system_.x)
-        return verdict(Verdict::Wrong, Mistake::PairReversed,
+        return verdict(FreeVerdict::Wrong, Mistake::PairReversed,
                        "Les deux valeurs sont inversées : dans le couple, on écrit d'abord la valeur "
                        "de x, puis celle de y.");
     std::string notFound;
@@ -298,21 +310,21 @@ LineVerdict FreeSolution::judgeConclusion(const Line &line)
         }
     }
     if (!notFound.empty())
-        return verdict(Verdict::Wrong, Mistake::ValueNotFound, notFound, from);
+        return verdict(FreeVerdict::Wrong, Mistake::ValueNotFound, notFound, from);
     if (wrongFrom > 0 && unexplained.empty())
-        return verdict(Verdict::WrongFollowing, Mistake::Unknown,
+        return verdict(FreeVerdict::WrongFollowing, Mistake::Unknown,
                        "Juste à partir de la ligne " + std::to_string(wrongFrom)
                            + ", qui est fausse : corrigez d'abord la ligne " + std::to_string(wrongFrom) + ".",
                        wrongFrom);
-    return verdict(Verdict::Wrong, Mistake::Unknown, unexplained, lastRight_);
+    return verdict(FreeVerdict::Wrong, Mistake::Unknown, unexplained, lastRight_);
 }
 
-void FreeSolution::remember(const Line &line, const LineVerdict &v)
+void FreeSolution::remember(const Line &line, const FreeLineVerdict &v)
 {
-    if (v.verdict == Verdict::Unreadable || line.kind == Line::Kind::Conclusion)
+    if (v.verdict == FreeVerdict::Unreadable || line.kind == Line::Kind::Conclusion)
         return;
-    const bool wrong = v.verdict == Verdict::Wrong || v.verdict == Verdict::WrongFollowing;
-    const int root = v.verdict == Verdict::WrongFollowing ? v.from : line_;
+    const bool wrong = v.verdict == FreeVerdict::Wrong || v.verdict == FreeVerdict::WrongFollowing;
+    const int root = v.verdict == FreeVerdict::WrongFollowing ? v.from : line_;
     for (std::size_t i = 0; i < line.equations.size(); ++i) {
         const Equation &e = line.equations[i];
         const Linear form = *evaluate(e).form;
@@ -330,18 +342,18 @@ void FreeSolution::remember(const Line &line, const LineVerdict &v)
         lastRight_ = line_;
 }
 
-LineVerdict FreeSolution::add(std::string_view text)
+FreeLineVerdict FreeSolution::add(std::string_view text)
 {
     ++line_;
     const Reading reading = readLine(text);
-    LineVerdict v;
+    FreeLineVerdict v;
     if (!reading.line) {
-        v = verdict(Verdict::Unreadable, Mistake::Unknown, reading.message);
+        v = verdict(FreeVerdict::Unreadable, Mistake::Unknown, reading.message);
     } else {
         const Line &line = *reading.line;
         switch (line.kind) {
         case Line::Kind::Expression:
-            v = verdict(Verdict::Unreadable, Mistake::Unknown,
+            v = verdict(FreeVerdict::Unreadable, Mistake::Unknown,
                         quoted(writing(*line.expression))
                             + " n'est pas une équation : il lui manque le signe « = » et l'autre membre.");
             break;
@@ -355,23 +367,23 @@ LineVerdict FreeSolution::add(std::string_view text)
         }
         case Line::Kind::System: {
             const char *names[2] = {"Dans sa première équation, ", "Dans sa seconde équation, "};
-            LineVerdict parts[2];
+            FreeLineVerdict parts[2];
             Linear forms[2];
             for (int i = 0; i < 2; ++i) {
                 forms[i] = *evaluate(line.equations[static_cast<std::size_t>(i)]).form;
                 parts[i] = judgeEquation(line.equations[static_cast<std::size_t>(i)], forms[i], i + 1, true);
             }
-            v = verdict(Verdict::Right, Mistake::Unknown, {});
+            v = verdict(FreeVerdict::Right, Mistake::Unknown, {});
             for (int i = 0; i < 2; ++i)
-                if (!isRight(parts[i].verdict) && parts[i].verdict != Verdict::AlwaysTrue) {
+                if (!isRight(parts[i].verdict) && parts[i].verdict != FreeVerdict::AlwaysTrue) {
                     v = parts[i];
                     v.explanation = names[i] + lowerFirst(v.explanation);
                     break;
                 }
             if (isRight(v.verdict)) {
                 for (int i = 0; i < 2; ++i)
-                    if (parts[i].verdict == Verdict::AlwaysTrue) {
-                        v = verdict(Verdict::Wrong, Mistake::IdentityInSystem,
+                    if (parts[i].verdict == FreeVerdict::AlwaysTrue) {
+                        v = verdict(FreeVerdict::Wrong, Mistake::IdentityInSystem,
                                     "Une des deux équations de cette ligne est une égalité toujours "
                                     "vraie : le système ne dit plus quelle est sa solution. "
                                         + parts[i].explanation);
@@ -379,12 +391,12 @@ LineVerdict FreeSolution::add(std::string_view text)
                     }
             }
             if (isRight(v.verdict) && proportional(forms[0], forms[1]))
-                v = verdict(Verdict::Wrong, Mistake::EquivalentEquations,
+                v = verdict(FreeVerdict::Wrong, Mistake::EquivalentEquations,
                             "Les deux équations de cette ligne disent la même chose (l'une est un "
                             "multiple de l'autre) : le système a perdu sa solution.");
-            if (v.verdict == Verdict::Right)
-                for (const LineVerdict &p : parts)
-                    if (p.verdict == Verdict::RightUnfinished)
+            if (v.verdict == FreeVerdict::Right)
+                for (const FreeLineVerdict &p : parts)
+                    if (p.verdict == FreeVerdict::RightUnfinished)
                         v = p;
             break;
         }
@@ -395,13 +407,13 @@ LineVerdict FreeSolution::add(std::string_view text)
     return v;
 }
 
-Outcome FreeSolution::outcome() const
+FreeOutcome FreeSolution::outcome() const
 {
     if (solved_)
-        return Outcome::Solved;
+        return FreeOutcome::Solved;
     if (foundX_ && foundY_ && foundX_->right && foundY_->right)
-        return Outcome::AlmostSolved;
-    return Outcome::NotSolved;
+        return FreeOutcome::AlmostSolved;
+    return FreeOutcome::NotSolved;
 }
 
 } // namespace trevane

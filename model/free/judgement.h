@@ -37,7 +37,7 @@ struct FreeSystemReading {
 // Each text one equation.
 FreeSystemReading readFreeSystem(std::string_view first, std::string_view second);
 
-enum class Verdict {
+enum class FreeVerdict {
     Right,           // juste
     RightUnfinished, // juste-pas-finie
     AlwaysTrue,      // toujours-vraie
@@ -47,10 +47,10 @@ enum class Verdict {
 };
 
 // "juste", "juste-pas-finie", "toujours-vraie", "faux", "faux", "illisible".
-const char *verdictId(Verdict verdict) noexcept;
+const char *freeVerdictId(FreeVerdict verdict) noexcept;
 
-struct LineVerdict {
-    Verdict verdict = Verdict::Right;
+struct FreeLineVerdict {
+    FreeVerdict verdict = FreeVerdict::Right;
     Mistake mistake = Mistake::Unknown; // Wrong only
     // French; empty for a plain right line. Never a value of the solution
     // that the pupil has not written in the lines so far.
@@ -58,10 +58,10 @@ struct LineVerdict {
     int from = 0; // the earlier line named (the wrong one for WrongFollowing), 0 when none
 };
 
-enum class Outcome { Solved, AlmostSolved, NotSolved };
+enum class FreeOutcome { Solved, AlmostSolved, NotSolved };
 
 // "résolu", "presque résolu", "non résolu".
-const char *outcomeText(Outcome outcome) noexcept;
+const char *freeOutcomeText(FreeOutcome outcome) noexcept;
 
 // One pupil's solution, a line at a time. Each line's verdict depends only
 // on the system and the lines above it.
@@ -69,9 +69,9 @@ class FreeSolution {
 public:
     explicit FreeSolution(FreeSystem system);
 
-    LineVerdict add(std::string_view text);
-    Outcome outcome() const;
-    const std::vector<LineVerdict> &verdicts() const { return verdicts_; }
+    FreeLineVerdict add(std::string_view text);
+    FreeOutcome outcome() const;
+    const std::vector<FreeLineVerdict> &verdicts() const { return verdicts_; }
 
 private:
     struct Found {
@@ -86,17 +86,17 @@ private:
         int root = 0; // the first wrong line it comes from, when wrong
     };
 
-    LineVerdict judgeEquation(const Equation &equation, const Linear &form, int equationIndex,
+    FreeLineVerdict judgeEquation(const Equation &equation, const Linear &form, int equationIndex,
                               bool inSystem);
-    LineVerdict judgeConclusion(const Line &line);
-    LineVerdict wrongEquation(const Equation &equation, const Linear &form);
-    void remember(const Line &line, const LineVerdict &verdict);
+    FreeLineVerdict judgeConclusion(const Line &line);
+    FreeLineVerdict wrongEquation(const Equation &equation, const Linear &form);
+    void remember(const Line &line, const FreeLineVerdict &verdict);
     bool holds(const Linear &form) const;
     std::string alwaysTrueExplanation(const Equation &equation) const;
 
     FreeSystem system_;
     std::vector<Known> known_;
-    std::vector<LineVerdict> verdicts_;
+    std::vector<FreeLineVerdict> verdicts_;
     std::optional<Found> foundX_;
     std::optional<Found> foundY_;
     bool solved_ = false;

@@ -39,11 +39,11 @@ std::string jsonString(std::string_view text)
 }
 
 // What stands after the verdict: "signe-transpose", "suite", nothing.
-std::string mistakeWord(const LineVerdict &v)
+std::string mistakeWord(const FreeLineVerdict &v)
 {
-    if (v.verdict == Verdict::WrongFollowing)
+    if (v.verdict == FreeVerdict::WrongFollowing)
         return "suite";
-    if (v.verdict == Verdict::Wrong)
+    if (v.verdict == FreeVerdict::Wrong)
         return mistakeId(v.mistake);
     return {};
 }
@@ -94,7 +94,7 @@ std::string verificationText(const Verification &verification)
 {
     std::string out;
     for (const VerifiedLine &line : verification.lines) {
-        out += std::to_string(line.number) + " " + verdictId(line.verdict.verdict);
+        out += std::to_string(line.number) + " " + freeVerdictId(line.verdict.verdict);
         const std::string word = mistakeWord(line.verdict);
         if (!word.empty())
             out += " " + word;
@@ -102,7 +102,7 @@ std::string verificationText(const Verification &verification)
             out += " : " + line.verdict.explanation;
         out += "\n";
     }
-    out += std::string(outcomeText(verification.outcome)) + "\n";
+    out += std::string(freeOutcomeText(verification.outcome)) + "\n";
     return out;
 }
 
@@ -112,14 +112,14 @@ std::string verificationJson(const Verification &verification)
         + jsonString(verification.second) + "],\n  \"lines\": [";
     for (std::size_t i = 0; i < verification.lines.size(); ++i) {
         const VerifiedLine &line = verification.lines[i];
-        const LineVerdict &v = line.verdict;
+        const FreeLineVerdict &v = line.verdict;
         out += i == 0 ? "\n" : ",\n";
         out += "    {\"line\": " + std::to_string(line.number) + ", \"text\": " + jsonString(line.text)
-            + ", \"verdict\": " + jsonString(verdictId(v.verdict));
+            + ", \"verdict\": " + jsonString(freeVerdictId(v.verdict));
         const std::string word = mistakeWord(v);
         if (!word.empty()) {
             out += ", \"mistake\": " + jsonString(word);
-            if (v.verdict == Verdict::Wrong)
+            if (v.verdict == FreeVerdict::Wrong)
                 out += ", \"mistakeName\": " + jsonString(mistakeName(v.mistake));
         }
         if (!v.explanation.empty())
@@ -129,7 +129,7 @@ std::string verificationJson(const Verification &verification)
         out += "}";
     }
     out += verification.lines.empty() ? "],\n" : "\n  ],\n";
-    out += "  \"outcome\": " + jsonString(outcomeText(verification.outcome)) + "\n}\n";
+    out += "  \"outcome\": " + jsonString(freeOutcomeText(verification.outcome)) + "\n}\n";
     return out;
 }
 

@@ -17,7 +17,7 @@ namespace trevane {
 struct VerifiedLine {
     int number = 0; // counting the pupil's lines from 1
     std::string text;
-    LineVerdict verdict;
+    FreeLineVerdict verdict;
 };
 
 struct Verification {
@@ -26,7 +26,7 @@ struct Verification {
     std::string first;   // the system's equations as given
     std::string second;
     std::vector<VerifiedLine> lines;
-    Outcome outcome = Outcome::NotSolved;
+    FreeOutcome outcome = FreeOutcome::NotSolved;
 };
 
 // Blank lines and lines starting with "#" are skipped; a final "\r" is dropped.

@@ -8,6 +8,7 @@
 // shows what it must.
 #include "slips/catalogue.h"
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -686,39 +687,41 @@ void collectedWrongSign(const Context &, const SlipSource &s, std::vector<Candid
     }
 }
 
-// 13. One number of an otherwise right line wrong: by one digit, by 1 or 10, or its sign.
-bool closeNumbers(const std::string &written, Rational was, Rational right)
+// 13. One number of an otherwise right line wrong: its sign, by 1 or 10, or
+// by one digit (or two swapped), tried in that order, the likeliest first.
+int closeness(const std::string &written, Rational was, Rational right)
 {
     if (!was.isInteger() || !right.isInteger() || written.find_first_of(",.") != std::string::npos)
-        return false;
+        return 0;
     const std::int64_t a = was.numerator();
     const std::int64_t b = right.numerator();
     if (a == -b)
-        return true;
+        return 1;
     std::int64_t d = 0;
     if (__builtin_sub_overflow(a, b, &d))
-        return false;
+        return 0;
     if (d == 1 || d == -1 || d == 10 || d == -10)
-        return true;
+        return 2;
     if (b < 0)
-        return false;
+        return 0;
     const std::string x = std::to_string(a);
     const std::string y = std::to_string(b);
     if (x.size() != y.size())
-        return false;
+        return 0;
     int differ = 0;
     for (std::size_t i = 0; i < x.size(); ++i)
         differ += x[i] != y[i];
     if (differ == 1)
-        return true;
+        return 3;
     for (std::size_t i = 0; i + 1 < x.size(); ++i)
         if (differ == 2 && x[i] == y[i + 1] && x[i + 1] == y[i])
-            return true;
-    return false;
+            return 3;
+    return 0;
 }
 
 void oneNumber(const Context &context, const SlipSource &s, std::vector<Candidate> &out)
 {
+    std::vector<std::pair<int, Candidate>> found;
     visit(context.pupil, [&](const Node &node, const std::vector<int> &path) {
         if (node.kind != Node::Kind::Number)
             return;
@@ -733,18 +736,23 @@ void oneNumber(const Context &context, const SlipSource &s, std::vector<Candidat
         if (!c || c->alpha.isZero())
             return;
         const Rational right = -c->beta;
-        if (right == node.value || !closeNumbers(node.written, node.value, right))
+        const int rank = right == node.value ? 0 : closeness(node.written, node.value, right);
+        if (rank == 0)
             return;
         Candidate candidate;
         candidate.form = context.pupilForm;
-        candidate.mistake = right == -node.value ? Mistake::SignError : Mistake::ArithmeticSlip;
-        candidate.explanation = right == -node.value
+        candidate.mistake = rank == 1 ? Mistake::SignError : Mistake::ArithmeticSlip;
+        candidate.explanation = rank == 1
             ? "Le signe du nombre " + quoted(node.written) + " de cette ligne n'est pas juste : le reste de la ligne découle bien de "
                 + where(s) + "."
             : "Le nombre " + quoted(node.written) + " de cette ligne n'est pas juste : le reste de la ligne découle bien de "
                 + where(s) + ". Refaites le calcul qui le donne.";
-        out.push_back(std::move(candidate));
+        found.emplace_back(rank, std::move(candidate));
     });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (auto &f : found)
+        out.push_back(std::move(f.second));
 }
 
 const std::vector<RuleRow> &rows()
@@ -757,11 +765,12 @@ const std::vector<RuleRow> &rows()
         {{"moins-premier-terme", "un « - » devant une parenthèse appliqué au premier terme seulement"}, minusFirstTermOnly},
         {{"signe-developpement", "un signe perdu en développant"}, signLost},
         {{"un-seul-membre", "une équation multipliée d'un seul côté"}, oneSide},
-        {{"combinaison-signe", "une combinaison où un terme garde son signe"}, combinationSign},
-        {{"second-membre-oublie", "une équation multipliée sans son second membre pour combiner"}, rightSideForgotten},
         {{"substitution", "l'expression remplacée sans parenthèses, ou à la place de l'autre inconnue"}, substitutionSlips},
         {{"signe-regroupement", "des termes semblables regroupés avec un signe faux"}, collectedWrongSign},
         {{"un-nombre", "un seul nombre faux dans une ligne juste par ailleurs"}, oneNumber},
+        // Last: two equations give a plane of candidates, the single-line rules say more.
+        {{"combinaison-signe", "une combinaison où un terme garde son signe"}, combinationSign},
+        {{"second-membre-oublie", "une équation multipliée sans son second membre pour combiner"}, rightSideForgotten},
     };
     return table;
 }
