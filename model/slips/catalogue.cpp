@@ -77,6 +77,7 @@ TermKind kindOf(const Linear &f)
 // What the pupil's line must show besides its value.
 struct Witness {
     std::optional<Linear> termPresent; // a top-level term of this value
+    int termSide = -1;                 // on this side only (0 left, 1 right), when not -1
     std::optional<Linear> termAbsent;  // no top-level term of this value or its opposite
     std::optional<Unknown> alone;      // this unknown alone on one side
     // Fewer top-level terms in this unknown (or constants, when none) than the source had.
@@ -114,13 +115,17 @@ std::optional<Linear> signedValue(const SignedTerm &t)
     return t.minus ? scaled(*f, Rational{-1}) : f;
 }
 
+bool hasTerm(const Node &side, const Linear &value)
+{
+    for (const SignedTerm &t : termsOf(side))
+        if (const auto v = signedValue(t); v && *v == value)
+            return true;
+    return false;
+}
+
 bool hasTerm(const Equation &e, const Linear &value)
 {
-    for (const Node *side : {&e.left, &e.right})
-        for (const SignedTerm &t : termsOf(*side))
-            if (const auto v = signedValue(t); v && *v == value)
-                return true;
-    return false;
+    return hasTerm(e.left, value) || hasTerm(e.right, value);
 }
 
 int termsOfKind(const Node &side, TermKind kind)
@@ -139,7 +144,9 @@ bool isAlone(const Node &side, Unknown u)
 
 bool shows(const Witness &w, const Equation &pupil, const Linear &pupilForm)
 {
-    if (w.termPresent && !hasTerm(pupil, *w.termPresent))
+    if (w.termPresent && w.termSide < 0 && !hasTerm(pupil, *w.termPresent))
+        return false;
+    if (w.termPresent && w.termSide >= 0 && !hasTerm(w.termSide == 0 ? pupil.left : pupil.right, *w.termPresent))
         return false;
     if (w.termAbsent) {
         const auto opposite = scaled(*w.termAbsent, Rational{-1});
@@ -200,7 +207,9 @@ void signKept(const Context &, const SlipSource &s, std::vector<Candidate> &out)
             c.explanation = "En passant de l'autre côté du signe « = », " + std::string(variable ? "le terme " : "le nombre ")
                 + quoted(signedWriting(t)) + " de " + where(s) + " change de signe : il devient "
                 + quoted(signedWriting(opposite)) + ".";
+            // Found on the other side, as written: the term has moved.
             c.witness.termPresent = v;
+            c.witness.termSide = 1 - side;
             out.push_back(std::move(c));
         }
     }
@@ -542,7 +551,8 @@ void rightSideForgotten(const Context &context, const SlipSource &s, std::vector
                 continue;
             // e·q - s·p eliminates the unknown; s's right side left out of s·p.
             const auto m = quotient(es, ss);
-            if (!m || *m == Rational{1} || *m == Rational{-1})
+            // Multiplied by 1 or -1, nothing was to be forgotten.
+            if (!m || m->numerator() == 1 || m->numerator() == -1)
                 continue;
             const auto p = Rational{m->numerator()};
             const auto q = Rational{m->denominator()};
@@ -687,8 +697,8 @@ void collectedWrongSign(const Context &, const SlipSource &s, std::vector<Candid
     }
 }
 
-// 13. One number of an otherwise right line wrong: its sign, by 1 or 10, or
-// by one digit (or two swapped), tried in that order, the likeliest first.
+// 13. One number of an otherwise right line wrong: its sign; one digit off
+// by one (1, 10, 100 or 1000 off); two digits swapped: the likeliest first.
 int closeness(const std::string &written, Rational was, Rational right)
 {
     if (!was.isInteger() || !right.isInteger() || written.find_first_of(",.") != std::string::npos)
@@ -700,22 +710,21 @@ int closeness(const std::string &written, Rational was, Rational right)
     std::int64_t d = 0;
     if (__builtin_sub_overflow(a, b, &d))
         return 0;
-    if (d == 1 || d == -1 || d == 10 || d == -10)
-        return 2;
+    for (const std::int64_t step : {1, 10, 100, 1000})
+        if (d == step || d == -step)
+            return 2;
     if (b < 0)
         return 0;
     const std::string x = std::to_string(a);
     const std::string y = std::to_string(b);
     if (x.size() != y.size())
         return 0;
-    int differ = 0;
-    for (std::size_t i = 0; i < x.size(); ++i)
-        differ += x[i] != y[i];
-    if (differ == 1)
-        return 3;
-    for (std::size_t i = 0; i + 1 < x.size(); ++i)
-        if (differ == 2 && x[i] == y[i + 1] && x[i + 1] == y[i])
+    for (std::size_t i = 0; i + 1 < x.size(); ++i) {
+        std::string swapped = x;
+        std::swap(swapped[i], swapped[i + 1]);
+        if (swapped == y)
             return 3;
+    }
     return 0;
 }
 

@@ -1,0 +1,199 @@
+// SPDX-FileCopyrightText: 2027 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Each rule of the catalogue as a claim: on a line where it must fire, it
+// names its slip; on a close line it must not. The sources are the system
+// x+14y=-57, 10x-10y=180 (or the one named) and the lines written before.
+#include "slips/catalogue.h"
+
+#include "algebra/reader.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace trevane {
+namespace {
+
+struct RuleCase {
+    const char *name;
+    const char *rule;
+    std::vector<const char *> system; // two equations
+    std::vector<const char *> earlier;
+    const char *pupil;
+    std::optional<Mistake> fires; // nothing: the rule must not fire
+    const char *explanation = nullptr; // when it fires, the sentence in full
+};
+
+Equation equationOf(const char *text)
+{
+    const Reading r = readLine(text);
+    EXPECT_TRUE(r.line) << text << " " << r.message;
+    return r.line->equations.at(0);
+}
+
+std::vector<SlipSource> sourcesOf(const RuleCase &c)
+{
+    std::vector<SlipSource> sources;
+    int equation = 1;
+    for (const char *text : c.system) {
+        const Equation e = equationOf(text);
+        sources.push_back({0, equation++, e, *evaluate(e).form});
+    }
+    int line = 1;
+    for (const char *text : c.earlier) {
+        const Equation e = equationOf(text);
+        sources.push_back({line++, 0, e, *evaluate(e).form});
+    }
+    return sources;
+}
+
+class RuleClaim : public testing::TestWithParam<RuleCase> {};
+
+TEST_P(RuleClaim, FiresWhereItMustOnly)
+{
+    const RuleCase &c = GetParam();
+    const Equation pupil = equationOf(c.pupil);
+    const std::optional<Slip> slip = findSlipByRule(c.rule, sourcesOf(c), pupil, *evaluate(pupil).form);
+    if (!c.fires) {
+        EXPECT_FALSE(slip) << c.pupil << " : " << slip->explanation;
+        return;
+    }
+    ASSERT_TRUE(slip) << c.pupil;
+    EXPECT_EQ(slip->mistake, *c.fires) << slip->explanation;
+    EXPECT_EQ(slip->rule, c.rule);
+    if (c.explanation) {
+        EXPECT_EQ(slip->explanation, c.explanation);
+    }
+}
+
+const std::vector<const char *> S{"x+14y=-57", "10x-10y=180"};
+const std::vector<const char *> T{"2x+3y=7", "5x-2y=8"};
+const std::vector<const char *> none{};
+const std::vector<const char *> expression{"x=-57-14y"};
+const std::vector<const char *> substitution{"x=-57-14y", "10(-57-14y)-10y=180"};
+const std::vector<const char *> expansion{"x=-57-14y", "10(-57-14y)-10y=180", "-570-140y-10y=180"};
+const std::vector<const char *> reduced{"x=-57-14y", "10(-57-14y)-10y=180", "-570-140y-10y=180", "-150y=750"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Catalogue, RuleClaim,
+    testing::Values(
+        // 1. A term moved with its sign kept.
+        RuleCase{"TermSignKept", "signe-transpose", S, none, "x=-57+14y", Mistake::TermSignKeptWhenIsolating,
+                 "En passant de l'autre côté du signe « = », le terme « 14y » de la première équation du "
+                 "système change de signe : il devient « -14y »."},
+        RuleCase{"TermSignKeptOtherEquation", "signe-transpose", S, none, "10x=180-10y",
+                 Mistake::TermSignKeptWhenIsolating},
+        RuleCase{"ConstantSignKept", "signe-transpose", S, reduced, "-150y+750=0", Mistake::MovedConstantSignKept},
+        RuleCase{"ConstantSignChangedInPlaceIsNotAMove", "signe-transpose", S, none, "x=57-14y", std::nullopt},
+        RuleCase{"TermSignKeptNot", "signe-transpose", S, none, "x=-57+28y", std::nullopt},
+        // 2 and 8. A term gone.
+        RuleCase{"TermDropped", "terme-oublie", S, none, "x=-57", Mistake::TermDropped,
+                 "Le terme « 14y » de la première équation du système a disparu : pour l'enlever d'un côté "
+                 "du signe « = », il faut l'enlever aussi de l'autre, où il apparaît alors avec le signe "
+                 "contraire."},
+        RuleCase{"TermDroppedNot", "terme-oublie", S, none, "x=-57-14", std::nullopt},
+        // 3, 4, 12. The division that isolates the unknown.
+        RuleCase{"DivisorSign", "division", S, reduced, "y=750:150", Mistake::DivisorSignDropped,
+                 "Pour trouver y à partir de la ligne 4, on divise par le coefficient de y, « -150 », avec "
+                 "son signe « - »."},
+        RuleCase{"UpsideDown", "division", S, reduced, "y=-150:750", Mistake::DivisionSwapped},
+        RuleCase{"Subtracted", "division", S, reduced, "y=750+150", Mistake::SubtractedInsteadOfDivided},
+        RuleCase{"Multiplied", "division", S, reduced, "y=750×(-150)", Mistake::MultipliedInsteadOfDivided},
+        RuleCase{"DivisionForgotten", "division", S, reduced, "y=750", Mistake::DivisionForgotten},
+        RuleCase{"RightDivisionIsNoSlip", "division", S, reduced, "y=-750:150", std::nullopt},
+        RuleCase{"DivisionNot", "division", S, reduced, "y=6", std::nullopt},
+        RuleCase{"OtherCoefficient", "division", T, none, "x=(7-3y)/3", Mistake::DivisionByOtherCoefficient},
+        RuleCase{"OtherCoefficientNot", "division", T, none, "x=(7-3y)/4", std::nullopt},
+        RuleCase{"MinusOfUnknown", "division", S, {"-x=57+14y"}, "x=57+14y", Mistake::MinusOfUnknownDropped},
+        RuleCase{"MinusOfUnknownNot", "division", S, {"-x=57+14y"}, "x=-57+14y", std::nullopt},
+        // 5. A bracket multiplied into its first term only.
+        RuleCase{"FirstTermOnly", "premier-terme-seul", S, substitution, "-570-14y-10y=180",
+                 Mistake::OnlyFirstTermMultiplied,
+                 "Dans « 10(-57-14y) » de la ligne 2, « 10 » multiplie chaque terme de la parenthèse, pas "
+                 "seulement « -57 »."},
+        RuleCase{"LastTermOnlyIsNotFirstTermOnly", "premier-terme-seul", S, substitution, "-57-140y-10y=180",
+                 std::nullopt},
+        // 6. A minus before a bracket applied to the first term only.
+        RuleCase{"MinusFirstTermOnly", "moins-premier-terme", S, {"x-(3-y+2x)=0"}, "x-3-y+2x=0",
+                 Mistake::MinusOnFirstTermOnly,
+                 "Le signe « - » devant « (3-y+2x) » dans la ligne 1 change le signe de chaque terme de la "
+                 "parenthèse, pas seulement celui de « 3 »."},
+        RuleCase{"MinusFirstTermOnlyNot", "moins-premier-terme", S, {"x-(3-y+2x)=0"}, "x-3-y-2x=0", std::nullopt},
+        // 7. A sign lost while multiplying out.
+        RuleCase{"SignLost", "signe-developpement", S, substitution, "-570+140y-10y=180",
+                 Mistake::SignLostInExpansion},
+        RuleCase{"SignLostOutsideTheBracketIsNot", "signe-developpement", S, substitution, "-570-140y+10y=180",
+                 std::nullopt},
+        // 8. One side multiplied only.
+        RuleCase{"OneSide", "un-seul-membre", T, none, "4x+6y=7", Mistake::OneSideMultiplied,
+                 "Le membre « 2x+3y » de la première équation du système a été multiplié par « 2 », mais pas "
+                 "l'autre membre, « 7 » : on multiplie les deux membres par le même nombre."},
+        RuleCase{"BothSidesIsNot", "un-seul-membre", T, none, "4x+6y=15", std::nullopt},
+        // 9. Combinations.
+        RuleCase{"CombinationConstantsAdded", "combinaison-signe", S, none, "150y=-390", Mistake::CombinationSignKept},
+        RuleCase{"CombinationNot", "combinaison-signe", S, none, "150y=-740", std::nullopt},
+        RuleCase{"RightSideNotMultiplied", "second-membre-oublie", S, none, "L2-10L1 : -150y=237",
+                 Mistake::RightSideNotMultiplied,
+                 "Pour combiner la seconde équation du système et la première équation du système, la "
+                 "première équation du système est multipliée par « 10 » : son second membre « -57 » aussi."},
+        RuleCase{"RightSideNotMultipliedNot", "second-membre-oublie", S, none, "-150y=-237", std::nullopt},
+        // 10. Substitution.
+        RuleCase{"WithoutBrackets", "substitution", S, expression, "10×-57-14y-10y=180", Mistake::ParenthesesMissing},
+        RuleCase{"WithoutBracketsNot", "substitution", S, expression, "10×-57-140y-10y=180", std::nullopt},
+        RuleCase{"OtherUnknown", "substitution", S, expression, "10x-10(-57-14y)=180",
+                 Mistake::SubstitutedForOtherUnknown,
+                 "La ligne 1 donne x : « -57-14y » remplace x dans la seconde équation du système, pas y."},
+        RuleCase{"OtherUnknownNot", "substitution", S, expression, "10(-57-14y)-10x=180", std::nullopt},
+        // 11. Like terms collected with a wrong sign.
+        RuleCase{"CollectedSign", "signe-regroupement", S, expansion, "-570-130y=180", Mistake::CollectedWithWrongSign,
+                 "En regroupant « -140y » et « -10y » de la ligne 3, le signe de « -10y » n'a pas été gardé."},
+        RuleCase{"CollectedSignNotWhenDropped", "signe-regroupement", S, expansion, "-570-140y=180", std::nullopt},
+        RuleCase{"CollectedSignNotWhenNotCollected", "signe-regroupement", S, expansion, "-570-140y+10y=180",
+                 std::nullopt},
+        // 13. One number wrong.
+        RuleCase{"OneNumberByTen", "un-nombre", S, expansion, "-570-160y=180", Mistake::ArithmeticSlip,
+                 "Le nombre « 160 » de cette ligne n'est pas juste : le reste de la ligne découle bien de la "
+                 "ligne 3. Refaites le calcul qui le donne."},
+        RuleCase{"OneNumberSign", "un-nombre", S, expansion, "570-150y=180", Mistake::SignError},
+        RuleCase{"OneNumberOneDigit", "un-nombre", S, expansion, "-570-150y=170", Mistake::ArithmeticSlip},
+        RuleCase{"OneNumberDigitsSwapped", "un-nombre", S, expansion, "-750-150y=180", Mistake::ArithmeticSlip},
+        RuleCase{"OneNumberTwoHundredOff", "un-nombre", S, expansion, "-570-150y=380", std::nullopt},
+        RuleCase{"OneNumberFarOff", "un-nombre", S, expansion, "-570-190y=180", std::nullopt}),
+    [](const testing::TestParamInfo<RuleCase> &info) { return std::string(info.param.name); });
+
+// The drivers ask for any rule: a right line has no slip, whatever the rules.
+TEST(Catalogue, ARightLineHasNoSlip)
+{
+    const RuleCase c{"", "", S, expansion, "", std::nullopt};
+    for (const char *right : {"-150y=750", "y=-5", "x=-57-14y", "150y=-750", "10x=180+10y"}) {
+        const Equation pupil = equationOf(right);
+        const auto slip = findSlip(sourcesOf(c), pupil, *evaluate(pupil).form);
+        EXPECT_FALSE(slip) << right << " : " << slip->rule << " " << slip->explanation;
+    }
+}
+
+TEST(Catalogue, EachRuleHasItsOwnName)
+{
+    std::set<std::string> names;
+    for (const SlipRule &rule : slipRules())
+        EXPECT_TRUE(names.insert(rule.name).second) << rule.name;
+}
+
+TEST(Catalogue, CombinationsAreExact)
+{
+    const Linear p{Rational{3}, Rational{5}, Rational{-1}};
+    const Linear a{Rational{1}, Rational{1}, Rational{0}};
+    const Linear b{Rational{1}, Rational{3}, Rational{-1}};
+    const auto c = combinationOf(p, a, b);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->alpha, Rational{2});
+    EXPECT_EQ(c->beta, Rational{1});
+    EXPECT_FALSE(combinationOf(Linear{Rational{3}, Rational{5}, Rational{0}}, a, b));
+}
+
+} // namespace
+} // namespace trevane
