@@ -86,6 +86,7 @@ private slots:
     void fullStandardOutput();
     void terminalStandardOutput();
     void nameStartingWithADash();
+    void verifierReadsTheStandardInput();
 
 private:
     QStringList expand(const QStringList &arguments) const;
@@ -93,6 +94,8 @@ private:
     QTemporaryDir folder_;
     QString existing_;
     QString tooLong_;
+    QString solution_;
+    QString parallel_;
 };
 
 void CommandLineTest::init()
@@ -107,6 +110,18 @@ void CommandLineTest::init()
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         QCOMPARE(file.write(oldContents), oldContents.size());
     }
+    // A pupil's solution with one slip, and a system without one solution, for the checker.
+    solution_ = folder_.filePath(QStringLiteral("solution.txt"));
+    parallel_ = folder_.filePath(QStringLiteral("paralleles.txt"));
+    const QByteArray texts[2] = {"# Léa, exercice 3\nx+14y=-57\n10x-10y=180\n\nx=-57-14y\n"
+                                 "10(-57-14y)-10y=180\n-150y=750\ny=750:150\ny=-5\nx=13\n"
+                                 "S={(13;-5)}\n",
+                                 "x+2y=3\n2x+4y=5\nx=3-2y\n"};
+    for (int i = 0; i < 2; ++i) {
+        QFile file(i == 0 ? solution_ : parallel_);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(texts[i]), texts[i].size());
+    }
 }
 
 QStringList CommandLineTest::expand(const QStringList &arguments) const
@@ -116,6 +131,8 @@ QStringList CommandLineTest::expand(const QStringList &arguments) const
         argument.replace(QStringLiteral("{existing}"), existing_);
         argument.replace(QStringLiteral("{too-long}"), tooLong_);
         argument.replace(QStringLiteral("{folder}"), folder_.path());
+        argument.replace(QStringLiteral("{solution}"), solution_);
+        argument.replace(QStringLiteral("{parallel}"), parallel_);
         expanded << argument;
     }
     return expanded;
@@ -239,6 +256,34 @@ void CommandLineTest::commandLines_data()
                                           << false;
     QTest::newRow("sheet and dialog") << sheet({"--worksheet-dialog"}) << 2 << QString()
                                       << QStringLiteral("s'excluent") << false;
+
+    const QString verifier = QStringLiteral("--verifier");
+    QTest::newRow("verifier")
+        << QStringList{verifier, "{solution}"} << 0
+        << QStringLiteral("1 juste\n2 juste\n3 juste\n4 faux signe-diviseur : Pour trouver y à "
+                          "partir de la ligne 3, on divise par le coefficient de y, « -150 », avec son "
+                          "signe « - ».\n5 juste\n6 juste\n7 juste\nrésolu\n")
+        << QString() << false;
+    QTest::newRow("verifier, json") << QStringList{"{solution}", verifier, "--json"} << 0
+                                    << QStringLiteral("  \"outcome\": \"résolu\"\n}\n")
+                                    << QString() << false;
+    QTest::newRow("help names the verifier") << QStringList{"--help"} << 0
+                                             << QStringLiteral("--verifier") << QString() << false;
+    QTest::newRow("verifier, no single solution")
+        << QStringList{verifier, "{parallel}"} << 2 << QString()
+        << QStringLiteral("Ce système n'a pas une seule solution") << false;
+    QTest::newRow("verifier, no such file")
+        << QStringList{verifier, "{folder}/absent.txt"} << 2 << QString()
+        << QStringLiteral("je ne peux pas lire le fichier « {folder}/absent.txt »") << false;
+    QTest::newRow("verifier, two files") << QStringList{verifier, "{solution}", "{parallel}"} << 2
+                                         << QString() << QStringLiteral("argument inattendu")
+                                         << false;
+    QTest::newRow("json without verifier") << QStringList{"--json"} << 2 << QString()
+                                           << QStringLiteral("--json ne s'emploie qu'avec --verifier")
+                                           << false;
+    QTest::newRow("verifier and sheet") << sheet({verifier}) << 2 << QString()
+                                        << QStringLiteral("--verifier et --worksheet s'excluent")
+                                        << false;
 
     QTest::newRow("missing folder")
         << QStringList{worksheet, "{folder}/ailleurs/fiche.pdf"} << 1 << QString()
@@ -495,6 +540,21 @@ void CommandLineTest::nameStartingWithADash()
     QVERIFY2(run.out.startsWith(QStringLiteral("Fiche écrite dans « -x.pdf » : 1 système")),
              qPrintable(run.out));
     QVERIFY(isWholePdf(contentsOf(folder_.filePath(QStringLiteral("-x.pdf")))));
+}
+
+// With no file the checker reads its input from the standard input, with no display.
+void CommandLineTest::verifierReadsTheStandardInput()
+{
+    QProcess program;
+    program.setProcessEnvironment(withoutDisplay());
+    program.start(QStringLiteral(TREVANE_PROGRAM), {QStringLiteral("--verifier")});
+    QVERIFY(program.waitForStarted());
+    program.write("2x+3y=7\n5x-2y=8\n19x=38\n2x=4\n");
+    program.closeWriteChannel();
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(program.readAllStandardOutput()),
+             QStringLiteral("1 juste\n2 juste\nnon résolu\n"));
 }
 
 QTEST_GUILESS_MAIN(CommandLineTest)
