@@ -687,8 +687,8 @@ void collectedWrongSign(const Context &, const SlipSource &s, std::vector<Candid
             c.form = *form;
             c.mistake = Mistake::CollectedWithWrongSign;
             c.explanation = "En regroupant " + quoted(others) + " et " + quoted(signedWriting(terms[i]))
-                + " de " + where(s) + ", le signe de " + quoted(signedWriting(terms[i]))
-                + " n'a pas été gardé.";
+                + " de " + where(s) + ", " + quoted(signedWriting(terms[i]))
+                + " a changé de signe.";
             c.witness.collected = true;
             c.witness.collectedKind = kind;
             c.witness.sourceTerms = like;

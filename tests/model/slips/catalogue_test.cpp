@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"OtherUnknownNot", "substitution", S, expression, "10(-57-14y)-10x=180", std::nullopt},
         // 11. Like terms collected with a wrong sign.
         RuleCase{"CollectedSign", "signe-regroupement", S, expansion, "-570-130y=180", Mistake::CollectedWithWrongSign,
-                 "En regroupant « -140y » et « -10y » de la ligne 3, le signe de « -10y » n'a pas été gardé."},
+                 "En regroupant « -140y » et « -10y » de la ligne 3, « -10y » a changé de signe."},
         RuleCase{"CollectedSignNotWhenDropped", "signe-regroupement", S, expansion, "-570-140y=180", std::nullopt},
         RuleCase{"CollectedSignNotWhenNotCollected", "signe-regroupement", S, expansion, "-570-140y+10y=180",
                  std::nullopt},
