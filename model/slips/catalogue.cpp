@@ -609,7 +609,8 @@ void substitutionSlips(const Context &context, const SlipSource &s, std::vector<
     const auto expression = expressionOf(s);
     if (!expression)
         return;
-    const auto [u, expr] = *expression;
+    const Unknown u = expression->first;
+    const Node &expr = expression->second;
     const std::string name = quoted(writing(expr));
     for (const SlipSource &target : context.sources) {
         if (&target == &s || proportional(target.form, s.form))
