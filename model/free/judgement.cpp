@@ -178,8 +178,8 @@ const char *freeOutcomeText(FreeOutcome outcome) noexcept
 
 FreeSolution::FreeSolution(FreeSystem system) : system_(std::move(system))
 {
-    known_.push_back({SlipSource{0, 1, system_.first, system_.firstForm}, false, 0});
-    known_.push_back({SlipSource{0, 2, system_.second, system_.secondForm}, false, 0});
+    known_.push_back({SlipSource{0, 1, system_.first, system_.firstForm, {}}, false, 0});
+    known_.push_back({SlipSource{0, 2, system_.second, system_.secondForm, {}}, false, 0});
 }
 
 bool FreeSolution::holds(const Linear &form) const
@@ -331,7 +331,7 @@ void FreeSolution::remember(const Line &line, const FreeLineVerdict &v)
         if (form.isZero())
             continue;
         const bool thisWrong = wrong && !holds(form);
-        known_.push_back({SlipSource{line_, line.equations.size() == 2 ? static_cast<int>(i) + 1 : 0, e, form},
+        known_.push_back({SlipSource{line_, line.equations.size() == 2 ? static_cast<int>(i) + 1 : 0, e, form, {}},
                           thisWrong, thisWrong ? root : 0});
         if (const auto given = givenValue(e)) {
             Found f{given->second, line_, holds(form), thisWrong ? root : 0};

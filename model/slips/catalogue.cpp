@@ -85,6 +85,7 @@ struct Witness {
     TermKind collectedKind = TermKind::Constant;
     int sourceTerms = 0;
     bool eliminates = false; // x or y gone
+    bool flat = false;       // no bracket: a combination is written term by term
 };
 
 struct Candidate {
@@ -142,6 +143,16 @@ bool isAlone(const Node &side, Unknown u)
     return side.kind == Node::Kind::Variable && side.unknown == u;
 }
 
+bool hasBrackets(const Node &node)
+{
+    if (node.kind == Node::Kind::Brackets)
+        return true;
+    for (const Node &child : node.children)
+        if (hasBrackets(child))
+            return true;
+    return false;
+}
+
 bool shows(const Witness &w, const Equation &pupil, const Linear &pupilForm)
 {
     if (w.termPresent && w.termSide < 0 && !hasTerm(pupil, *w.termPresent))
@@ -163,6 +174,8 @@ bool shows(const Witness &w, const Equation &pupil, const Linear &pupilForm)
     }
     if (w.eliminates && !pupilForm.x.isZero() && !pupilForm.y.isZero())
         return false;
+    if (w.flat && (hasBrackets(pupil.left) || hasBrackets(pupil.right)))
+        return false;
     return true;
 }
 
@@ -173,7 +186,7 @@ std::string signedWriting(const SignedTerm &t)
 
 std::string where(const SlipSource &s)
 {
-    return sourceName(s.line, s.equation);
+    return s.name.empty() ? sourceName(s.line, s.equation) : s.name;
 }
 
 std::string capitalised(std::string text)
@@ -529,6 +542,7 @@ void combinationSign(const Context &context, const SlipSource &s, std::vector<Ca
                 + quoted(componentTerm(s.form, j)) + " de " + where(s)
                 + " n'a pas été traité comme les autres : son signe n'est pas le bon.";
             candidate.witness.eliminates = true;
+            candidate.witness.flat = true;
             out.push_back(std::move(candidate));
         }
     }
@@ -569,6 +583,7 @@ void rightSideForgotten(const Context &context, const SlipSource &s, std::vector
                 + where(s) + " est multipliée par " + quoted(p.text()) + " : son second membre "
                 + quoted(writing(s.written.right)) + " aussi.";
             candidate.witness.eliminates = true;
+            candidate.witness.flat = true;
             out.push_back(std::move(candidate));
         }
     }
@@ -749,13 +764,24 @@ void oneNumber(const Context &context, const SlipSource &s, std::vector<Candidat
         const int rank = right == node.value ? 0 : closeness(node.written, node.value, right);
         if (rank == 0)
             return;
+        // The number within its term, when the term holds more: « 5 » de « -5(3x-5) ».
+        const Node &side = path[0] == 0 ? context.pupil.left : context.pupil.right;
+        std::string within = " de cette ligne";
+        if (side.kind == Node::Kind::Sum && path.size() >= 2) {
+            const auto i = static_cast<std::size_t>(path[1]);
+            const std::string term = (side.minus[i] ? "-" : "") + writing(side.children[i]);
+            if (side.children[i].kind != Node::Kind::Number)
+                within = " de " + quoted(term);
+        } else if (side.kind != Node::Kind::Number && path.size() >= 2) {
+            within = " de " + quoted(writing(side));
+        }
         Candidate candidate;
         candidate.form = context.pupilForm;
         candidate.mistake = rank == 1 ? Mistake::SignError : Mistake::ArithmeticSlip;
         candidate.explanation = rank == 1
-            ? "Le signe du nombre " + quoted(node.written) + " de cette ligne n'est pas juste : le reste de la ligne découle bien de "
+            ? "Le signe du nombre " + quoted(node.written) + within + " n'est pas juste : le reste de la ligne découle bien de "
                 + where(s) + "."
-            : "Le nombre " + quoted(node.written) + " de cette ligne n'est pas juste : le reste de la ligne découle bien de "
+            : "Le nombre " + quoted(node.written) + within + " n'est pas juste : le reste de la ligne découle bien de "
                 + where(s) + ". Refaites le calcul qui le donne.";
         found.emplace_back(rank, std::move(candidate));
     });
@@ -799,6 +825,10 @@ std::vector<SlipSource> withOneRightStep(const std::vector<SlipSource> &sources)
                 || coefficient(target.form, expression->first).isZero())
                 continue;
             SlipSource step = target;
+            step.name = "l'équation obtenue en remplaçant " + unknownName(expression->first) + " par "
+                + quoted(writing(expression->second)) + " dans " + where(target);
+            step.line = s.line;
+            step.equation = s.equation;
             step.written = Equation{substituted(target.written.left, expression->first, expression->second),
                                     substituted(target.written.right, expression->first, expression->second)};
             const auto form = formOf(step.written);
@@ -817,25 +847,24 @@ std::optional<Slip> search(const std::vector<const RuleRow *> &rules, const std:
     const std::vector<SlipSource> sources = withOneRightStep(given);
     const Context context{sources, pupil, pupilForm};
     std::vector<Candidate> candidates;
-    for (const RuleRow *rule : rules) {
-        // The most recent line first: the given ones from the last, then the steps built on them.
-        for (std::size_t n = given.size(); n-- > 0;) {
-            for (const SlipSource *s : {&sources[n]}) {
-                candidates.clear();
-                rule->candidates(context, *s, candidates);
-                for (const Candidate &c : candidates)
-                    if (proportional(c.form, pupilForm) && shows(c.witness, pupil, pupilForm))
-                        return Slip{c.mistake, s->line, rule->rule.name, c.explanation};
-            }
-        }
-        for (std::size_t n = given.size(); n < sources.size(); ++n) {
-            candidates.clear();
-            rule->candidates(context, sources[n], candidates);
-            for (const Candidate &c : candidates)
-                if (proportional(c.form, pupilForm) && shows(c.witness, pupil, pupilForm))
-                    return Slip{c.mistake, sources[n].line, rule->rule.name, c.explanation};
-        }
-    }
+    auto tryRule = [&](const RuleRow &rule, const SlipSource &s) -> std::optional<Slip> {
+        candidates.clear();
+        rule.candidates(context, s, candidates);
+        for (const Candidate &c : candidates)
+            if (proportional(c.form, pupilForm) && shows(c.witness, pupil, pupilForm))
+                return Slip{c.mistake, s.line, rule.rule.name, c.explanation};
+        return std::nullopt;
+    };
+    // Every rule on the lines as written, the most recent first; only then
+    // on the right steps built on them, the slip after one right step.
+    for (const RuleRow *rule : rules)
+        for (std::size_t n = given.size(); n-- > 0;)
+            if (auto slip = tryRule(*rule, sources[n]))
+                return slip;
+    for (const RuleRow *rule : rules)
+        for (std::size_t n = given.size(); n < sources.size(); ++n)
+            if (auto slip = tryRule(*rule, sources[n]))
+                return slip;
     return std::nullopt;
 }
 

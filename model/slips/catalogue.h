@@ -24,6 +24,9 @@ struct SlipSource {
     int equation = 0; // 1 or 2 in a line of two equations (always in the system), else 0
     Equation written;
     Linear form; // left - right
+    // How a sentence names it when it is not one of the lines as written
+    // ("l'équation obtenue en remplaçant …"); empty for those.
+    std::string name;
 };
 
 struct Slip {

@@ -41,12 +41,12 @@ std::vector<SlipSource> sourcesOf(const RuleCase &c)
     int equation = 1;
     for (const char *text : c.system) {
         const Equation e = equationOf(text);
-        sources.push_back({0, equation++, e, *evaluate(e).form});
+        sources.push_back({0, equation++, e, *evaluate(e).form, {}});
     }
     int line = 1;
     for (const char *text : c.earlier) {
         const Equation e = equationOf(text);
-        sources.push_back({line++, 0, e, *evaluate(e).form});
+        sources.push_back({line++, 0, e, *evaluate(e).form, {}});
     }
     return sources;
 }
@@ -136,6 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
         // 9. Combinations.
         RuleCase{"CombinationConstantsAdded", "combinaison-signe", S, none, "150y=-390", Mistake::CombinationSignKept},
         RuleCase{"CombinationNot", "combinaison-signe", S, none, "150y=-740", std::nullopt},
+        // A substitution with a bracket is no combination, whatever its value.
+        RuleCase{"CombinationNotWithBrackets", "combinaison-signe", {"3x-y=5", "2x+5y=-8"}, {"y=3x-5"},
+                 "2x-5(3x-5)=-8", std::nullopt},
         RuleCase{"RightSideNotMultiplied", "second-membre-oublie", S, none, "L2-10L1 : -150y=237",
                  Mistake::RightSideNotMultiplied,
                  "Pour combiner la seconde équation du système et la première équation du système, la "
@@ -156,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                  std::nullopt},
         // 13. One number wrong.
         RuleCase{"OneNumberByTen", "un-nombre", S, expansion, "-570-160y=180", Mistake::ArithmeticSlip,
-                 "Le nombre « 160 » de cette ligne n'est pas juste : le reste de la ligne découle bien de la "
+                 "Le nombre « 160 » de « -160y » n'est pas juste : le reste de la ligne découle bien de la "
                  "ligne 3. Refaites le calcul qui le donne."},
         RuleCase{"OneNumberSign", "un-nombre", S, expansion, "570-150y=180", Mistake::SignError},
         RuleCase{"OneNumberOneDigit", "un-nombre", S, expansion, "-570-150y=170", Mistake::ArithmeticSlip},
