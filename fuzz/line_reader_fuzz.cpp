@@ -7,6 +7,7 @@
 // verdict but a plain right one explains itself.
 #include "algebra/reader.h"
 #include "free/judgement.h"
+#include "text_failure.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,11 +19,7 @@ namespace {
 
 [[noreturn]] void fail(const char *what, std::string_view text)
 {
-    std::fprintf(stderr, "%s\ntext (%zu bytes):", what, text.size());
-    for (const char c : text)
-        std::fprintf(stderr, " %02X", static_cast<unsigned>(static_cast<unsigned char>(c)));
-    std::fprintf(stderr, "\n");
-    std::abort();
+    trevane::fuzz::failOn(what, text);
 }
 
 const trevane::FreeSystem &system()

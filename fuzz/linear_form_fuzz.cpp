@@ -9,6 +9,7 @@
 #include "exercise_systems.h"
 #include "help/help.h"
 #include "help/linear_form.h"
+#include "text_failure.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -32,11 +33,7 @@ bool withinBound(const trevane::LinearForm &form)
 
 [[noreturn]] void fail(const char *what, std::string_view text)
 {
-    std::fprintf(stderr, "%s\ntext (%zu bytes):", what, text.size());
-    for (const char c : text)
-        std::fprintf(stderr, " %02X", static_cast<unsigned>(static_cast<unsigned char>(c)));
-    std::fprintf(stderr, "\n");
-    std::abort();
+    trevane::fuzz::failOn(what, text);
 }
 
 } // namespace

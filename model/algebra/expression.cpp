@@ -334,6 +334,21 @@ bool isConstantNode(const Node &node)
     return true;
 }
 
+bool mentions(const Node &node, Unknown unknown)
+{
+    if (node.kind == Node::Kind::Variable)
+        return node.unknown == unknown;
+    for (const Node &child : node.children)
+        if (mentions(child, unknown))
+            return true;
+    return false;
+}
+
+bool isUnknownAlone(const Node &node, Unknown unknown)
+{
+    return node.kind == Node::Kind::Variable && node.unknown == unknown;
+}
+
 bool isFinishedNumber(const Node &node)
 {
     switch (node.kind) {

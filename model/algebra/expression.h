@@ -108,6 +108,9 @@ Evaluation evaluate(const Node &node);
 bool isFinishedNumber(const Node &node);
 // Whether the node holds no unknown.
 bool isConstantNode(const Node &node);
+// Whether the unknown stands somewhere in the node, or is the node alone.
+bool mentions(const Node &node, Unknown unknown);
+bool isUnknownAlone(const Node &node, Unknown unknown);
 
 struct Equation {
     Node left;

@@ -29,17 +29,12 @@ std::string unknownName(Unknown u)
     return std::string(1, static_cast<char>(u));
 }
 
-bool isAlone(const Node &side, Unknown u)
-{
-    return side.kind == Node::Kind::Variable && side.unknown == u;
-}
-
 // The value of an unknown a line gives, computed: "y=-5", "-5=y", "x=7/2".
 std::optional<std::pair<Unknown, Rational>> givenValue(const Equation &e)
 {
     for (Unknown u : {Unknown::X, Unknown::Y})
         for (const auto &[alone, other] : {std::pair{&e.left, &e.right}, std::pair{&e.right, &e.left}})
-            if (isAlone(*alone, u) && isFinishedNumber(*other))
+            if (isUnknownAlone(*alone, u) && isFinishedNumber(*other))
                 if (const auto f = evaluate(*other).form)
                     return std::pair{u, f->c};
     return std::nullopt;
@@ -50,20 +45,11 @@ std::optional<std::string> computationLeft(const Equation &e)
 {
     for (Unknown u : {Unknown::X, Unknown::Y})
         for (const auto &[alone, other] : {std::pair{&e.left, &e.right}, std::pair{&e.right, &e.left}})
-            if (isAlone(*alone, u) && isConstantNode(*other) && !isFinishedNumber(*other))
+            if (isUnknownAlone(*alone, u) && isConstantNode(*other) && !isFinishedNumber(*other))
                 return writing(*other);
     return std::nullopt;
 }
 
-bool mentions(const Node &node, Unknown u)
-{
-    if (node.kind == Node::Kind::Variable)
-        return node.unknown == u;
-    for (const Node &child : node.children)
-        if (mentions(child, u))
-            return true;
-    return false;
-}
 
 FreeLineVerdict verdict(FreeVerdict v, Mistake m, std::string explanation, int from = 0)
 {

@@ -95,6 +95,16 @@ struct Candidate {
     Witness witness;
 };
 
+Candidate candidateOf(const Linear &form, Mistake mistake, std::string explanation, Witness witness = {})
+{
+    Candidate c;
+    c.form = form;
+    c.mistake = mistake;
+    c.explanation = std::move(explanation);
+    c.witness = std::move(witness);
+    return c;
+}
+
 struct Context {
     const std::vector<SlipSource> &sources;
     const Equation &pupil;
@@ -138,10 +148,6 @@ int termsOfKind(const Node &side, TermKind kind)
     return count;
 }
 
-bool isAlone(const Node &side, Unknown u)
-{
-    return side.kind == Node::Kind::Variable && side.unknown == u;
-}
 
 bool hasBrackets(const Node &node)
 {
@@ -164,7 +170,7 @@ bool shows(const Witness &w, const Equation &pupil, const Linear &pupilForm)
         if (hasTerm(pupil, *w.termAbsent) || (opposite && hasTerm(pupil, *opposite)))
             return false;
     }
-    if (w.alone && !isAlone(pupil.left, *w.alone) && !isAlone(pupil.right, *w.alone))
+    if (w.alone && !isUnknownAlone(pupil.left, *w.alone) && !isUnknownAlone(pupil.right, *w.alone))
         return false;
     if (w.collected) {
         const int left = termsOfKind(pupil.left, w.collectedKind);
@@ -258,7 +264,7 @@ void termDropped(const Context &, const SlipSource &s, std::vector<Candidate> &o
 void wrongDivision(const Context &context, const SlipSource &s, std::vector<Candidate> &out)
 {
     for (Unknown u : {Unknown::X, Unknown::Y}) {
-        if (!isAlone(context.pupil.left, u) && !isAlone(context.pupil.right, u))
+        if (!isUnknownAlone(context.pupil.left, u) && !isUnknownAlone(context.pupil.right, u))
             continue;
         const Rational a = coefficient(s.form, u);
         if (a.isZero() || a == Rational{1})
@@ -276,12 +282,9 @@ void wrongDivision(const Context &context, const SlipSource &s, std::vector<Cand
             const auto form = minus(unit(u), *value);
             if (!form)
                 return;
-            Candidate c;
-            c.form = *form;
-            c.mistake = mistake;
-            c.explanation = std::move(explanation);
-            c.witness.alone = u;
-            out.push_back(std::move(c));
+            Witness alone;
+            alone.alone = u;
+            out.push_back(candidateOf(*form, mistake, std::move(explanation), alone));
         };
         const std::string isolate = "Pour trouver " + unknownName(u) + " à partir de " + where(s)
             + ", on divise par le coefficient de " + unknownName(u) + ", " + coefficientText;
@@ -361,32 +364,51 @@ int bracketFactor(const Node &node)
     return -1;
 }
 
-void addRewrite(const SlipSource &s, const Equation &rewritten, Mistake mistake, std::string explanation,
+void addRewrite(const SlipSource &, const Equation &rewritten, Mistake mistake, std::string explanation,
                 std::vector<Candidate> &out)
 {
-    const auto form = formOf(rewritten);
-    if (!form)
-        return;
-    Candidate c;
-    c.form = *form;
-    c.mistake = mistake;
-    c.explanation = std::move(explanation);
-    (void)s;
-    out.push_back(std::move(c));
+    if (const auto form = formOf(rewritten))
+        out.push_back(candidateOf(*form, mistake, std::move(explanation)));
+}
+
+// Each product k·(a+b…) of the equation: the product, its path, k, the
+// sum in the bracket and the bracket's index among the factors.
+using BracketProduct = std::function<void(const Node &, const std::vector<int> &, const Node &, const Node &, int)>;
+
+void bracketProducts(const Equation &e, const BracketProduct &f)
+{
+    visit(e, [&](const Node &node, const std::vector<int> &path) {
+        const int b = bracketFactor(node);
+        if (b >= 0)
+            f(node, path, node.children[static_cast<std::size_t>(1 - b)],
+              node.children[static_cast<std::size_t>(b)].children[0], b);
+    });
+}
+
+// k·(a+b…) as "k·a+b…": the bracket multiplied into its first term only.
+Node firstTermMultiplied(const Node &k, const Node &inner)
+{
+    Node sum = inner;
+    sum.children[0] = productNode({k, inner.children[0]});
+    return sum;
+}
+
+// The sum with "-(a+b…)" at i as "-(a-b…)": the minus on the first term only.
+Node minusOnFirstOnly(const Node &sum, std::size_t i)
+{
+    Node changed = sum;
+    Node &inner = changed.children[i].children[0];
+    for (std::size_t j = 1; j < inner.minus.size(); ++j)
+        inner.minus[j] = !inner.minus[j];
+    return changed;
 }
 
 // 5. A bracket multiplied into its first term only.
 void firstTermOnly(const Context &, const SlipSource &s, std::vector<Candidate> &out)
 {
-    visit(s.written, [&](const Node &node, const std::vector<int> &path) {
-        const int b = bracketFactor(node);
-        if (b < 0)
-            return;
-        const Node &k = node.children[static_cast<std::size_t>(1 - b)];
-        const Node &inner = node.children[static_cast<std::size_t>(b)].children[0];
-        Node sum = inner;
-        sum.children[0] = productNode({k, inner.children[0]});
-        addRewrite(s, replaced(s.written, path, sum), Mistake::OnlyFirstTermMultiplied,
+    bracketProducts(s.written, [&](const Node &node, const std::vector<int> &path, const Node &k,
+                                   const Node &inner, int) {
+        addRewrite(s, replaced(s.written, path, firstTermMultiplied(k, inner)), Mistake::OnlyFirstTermMultiplied,
                    "Dans " + quoted(writing(node)) + " de " + where(s) + ", " + quoted(writing(k))
                        + " multiplie chaque terme de la parenthèse, pas seulement "
                        + quoted((inner.minus[0] ? "-" : "") + writing(inner.children[0])) + ".",
@@ -413,12 +435,8 @@ void minusBrackets(const Equation &e, const std::function<void(const Node &, con
 void minusFirstTermOnly(const Context &, const SlipSource &s, std::vector<Candidate> &out)
 {
     minusBrackets(s.written, [&](const Node &sum, const std::vector<int> &path, std::size_t i) {
-        Node changed = sum;
-        Node &inner = changed.children[i].children[0];
-        for (std::size_t j = 1; j < inner.minus.size(); ++j)
-            inner.minus[j] = !inner.minus[j];
         const Node &original = sum.children[i].children[0];
-        addRewrite(s, replaced(s.written, path, changed), Mistake::MinusOnFirstTermOnly,
+        addRewrite(s, replaced(s.written, path, minusOnFirstOnly(sum, i)), Mistake::MinusOnFirstTermOnly,
                    "Le signe « - » devant " + quoted(writing(sum.children[i])) + " dans " + where(s)
                        + " change le signe de chaque terme de la parenthèse, pas seulement celui de "
                        + quoted((original.minus[0] ? "-" : "") + writing(original.children[0])) + ".",
@@ -429,12 +447,8 @@ void minusFirstTermOnly(const Context &, const SlipSource &s, std::vector<Candid
 // 7. One sign lost while multiplying a bracket out.
 void signLost(const Context &, const SlipSource &s, std::vector<Candidate> &out)
 {
-    visit(s.written, [&](const Node &node, const std::vector<int> &path) {
-        const int b = bracketFactor(node);
-        if (b < 0)
-            return;
-        const Node &k = node.children[static_cast<std::size_t>(1 - b)];
-        const Node &inner = node.children[static_cast<std::size_t>(b)].children[0];
+    bracketProducts(s.written, [&](const Node &node, const std::vector<int> &path, const Node &k,
+                                   const Node &inner, int b) {
         for (std::size_t j = 0; j < inner.children.size(); ++j) {
             Node changed = node;
             Node &sum = changed.children[static_cast<std::size_t>(b)].children[0];
@@ -608,15 +622,6 @@ Node substituted(const Node &node, Unknown u, const Node &expr)
     return copy;
 }
 
-bool contains(const Node &node, Unknown u)
-{
-    if (node.kind == Node::Kind::Variable)
-        return node.unknown == u;
-    for (const Node &child : node.children)
-        if (contains(child, u))
-            return true;
-    return false;
-}
 
 // 10. The expression substituted without brackets, or for the other unknown.
 void substitutionSlips(const Context &context, const SlipSource &s, std::vector<Candidate> &out)
@@ -631,7 +636,7 @@ void substitutionSlips(const Context &context, const SlipSource &s, std::vector<
         if (&target == &s || proportional(target.form, s.form))
             continue;
         const Unknown v = other(u);
-        if (!coefficient(target.form, v).isZero() && contains(expr, v)) {
+        if (!coefficient(target.form, v).isZero() && mentions(expr, v)) {
             const Equation wrong{substituted(target.written.left, v, expr),
                                  substituted(target.written.right, v, expr)};
             addRewrite(s, wrong, Mistake::SubstitutedForOtherUnknown,
@@ -650,23 +655,16 @@ void substitutionSlips(const Context &context, const SlipSource &s, std::vector<
                                   "nombre devant " + unknownName(u) + " ne porte que sur le premier terme.";
         if (expr.kind != Node::Kind::Sum)
             continue;
-        visit(right, [&](const Node &node, const std::vector<int> &path) {
-            const int b = bracketFactor(node);
-            if (b >= 0 && node.children[static_cast<std::size_t>(b)].children[0] == expr) {
-                const Node &k = node.children[static_cast<std::size_t>(1 - b)];
-                Node sum = expr;
-                sum.children[0] = productNode({k, expr.children[0]});
-                addRewrite(s, replaced(right, path, sum), Mistake::ParenthesesMissing, sentence, out);
-            }
+        bracketProducts(right, [&](const Node &, const std::vector<int> &path, const Node &k,
+                                   const Node &inner, int) {
+            if (inner == expr)
+                addRewrite(s, replaced(right, path, firstTermMultiplied(k, inner)), Mistake::ParenthesesMissing,
+                           sentence, out);
         });
         minusBrackets(right, [&](const Node &sum, const std::vector<int> &path, std::size_t i) {
-            if (sum.children[i].children[0] != expr)
-                return;
-            Node changed = sum;
-            Node &inner = changed.children[i].children[0];
-            for (std::size_t j = 1; j < inner.minus.size(); ++j)
-                inner.minus[j] = !inner.minus[j];
-            addRewrite(s, replaced(right, path, changed), Mistake::ParenthesesMissing, sentence, out);
+            if (sum.children[i].children[0] == expr)
+                addRewrite(s, replaced(right, path, minusOnFirstOnly(sum, i)), Mistake::ParenthesesMissing,
+                           sentence, out);
         });
     }
 }
@@ -949,9 +947,9 @@ std::optional<Expressed> expressedUnknown(const Equation &equation)
 {
     for (Unknown u : {Unknown::X, Unknown::Y}) {
         const Node *expr = nullptr;
-        if (isAlone(equation.left, u))
+        if (isUnknownAlone(equation.left, u))
             expr = &equation.right;
-        else if (isAlone(equation.right, u))
+        else if (isUnknownAlone(equation.right, u))
             expr = &equation.left;
         if (!expr)
             continue;
