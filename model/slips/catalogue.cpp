@@ -385,6 +385,24 @@ void bracketProducts(const Equation &e, const BracketProduct &f)
     });
 }
 
+// Whether the node at the path is a term taken with "-" in the sum above it:
+// "-3(6-2x)" multiplies by -3.
+bool negatedTerm(const Equation &e, const std::vector<int> &path)
+{
+    if (path.size() < 2)
+        return false;
+    const Node *parent = path[0] == 0 ? &e.left : &e.right;
+    for (std::size_t i = 1; i + 1 < path.size(); ++i)
+        parent = &parent->children[static_cast<std::size_t>(path[i])];
+    return parent->kind == Node::Kind::Sum && parent->minus[static_cast<std::size_t>(path.back())];
+}
+
+// The multiplier and the product as the line reads them, with that sign.
+std::string signedText(bool negative, const std::string &text)
+{
+    return (negative ? "-" : "") + text;
+}
+
 // k·(a+b…) as "k·a+b…": the bracket multiplied into its first term only.
 Node firstTermMultiplied(const Node &k, const Node &inner)
 {
@@ -409,7 +427,8 @@ void firstTermOnly(const Context &, const SlipSource &s, std::vector<Candidate> 
     bracketProducts(s.written, [&](const Node &node, const std::vector<int> &path, const Node &k,
                                    const Node &inner, int) {
         addRewrite(s, replaced(s.written, path, firstTermMultiplied(k, inner)), Mistake::OnlyFirstTermMultiplied,
-                   "Dans " + quoted(writing(node)) + " de " + where(s) + ", " + quoted(writing(k))
+                   "Dans " + quoted(signedText(negatedTerm(s.written, path), writing(node))) + " de " + where(s)
+                       + ", " + quoted(signedText(negatedTerm(s.written, path), writing(k)))
                        + " multiplie chaque terme de la parenthèse, pas seulement "
                        + quoted((inner.minus[0] ? "-" : "") + writing(inner.children[0])) + ".",
                    out);
@@ -453,12 +472,12 @@ void signLost(const Context &, const SlipSource &s, std::vector<Candidate> &out)
             Node changed = node;
             Node &sum = changed.children[static_cast<std::size_t>(b)].children[0];
             sum.minus[j] = !sum.minus[j];
+            const bool negative = negatedTerm(s.written, path);
             const std::string term = (inner.minus[j] ? "-" : "") + writing(inner.children[j]);
-            const bool bracketed = inner.minus[j] || j == 0;
             addRewrite(s, replaced(s.written, path, changed), Mistake::SignLostInExpansion,
-                       "En développant " + quoted(writing(node)) + " de " + where(s)
-                           + ", le signe du produit " + quoted(writing(k) + "×" + (bracketed && inner.minus[j] ? "(" + term + ")" : term))
-                           + " n'est pas juste.",
+                       "En développant " + quoted(signedText(negative, writing(node))) + " de " + where(s)
+                           + ", le produit de " + quoted(signedText(negative, writing(k))) + " par "
+                           + quoted(term) + " n'a pas le bon signe.",
                        out);
         }
     });

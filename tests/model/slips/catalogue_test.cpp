@@ -126,6 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
         // 7. A sign lost while multiplying out.
         RuleCase{"SignLost", "signe-developpement", S, substitution, "-570+140y-10y=180",
                  Mistake::SignLostInExpansion},
+        RuleCase{"SignLostUnderAMinus", "signe-developpement", {"4x-3y=2", "2x+y=6"}, {"y=6-2x", "4x-3(6-2x)=2"},
+                 "4x-18-6x=2", Mistake::SignLostInExpansion,
+                 "En développant « -3(6-2x) » de la ligne 2, le produit de « -3 » par « -2x » n'a pas le bon "
+                 "signe."},
         RuleCase{"SignLostOutsideTheBracketIsNot", "signe-developpement", S, substitution, "-570-140y+10y=180",
                  std::nullopt},
         // 8. One side multiplied only.
