@@ -513,16 +513,22 @@ void oneSide(const Context &context, const SlipSource &s, std::vector<Candidate>
         return;
     const std::string l = quoted(writing(s.written.left));
     const std::string r = quoted(writing(s.written.right));
-    std::string explanation;
-    if (k->isInteger())
-        explanation = "Le membre " + l + " de " + where(s) + " a été multiplié par " + quoted(k->text())
-            + ", mais pas l'autre membre, " + r + " : on multiplie les deux membres par le même nombre.";
-    else if (k->numerator() == 1 || k->numerator() == -1)
-        explanation = "Le membre " + r + " de " + where(s) + " a été multiplié par "
-            + quoted(Rational{k->denominator() * k->numerator()}.text()) + ", mais pas l'autre membre, " + l
-            + " : on multiplie les deux membres par le même nombre.";
-    else
+    // The side multiplied, and by what: k on the left, or 1/k on the right.
+    const bool leftSide = k->isInteger();
+    if (!leftSide && k->numerator() != 1 && k->numerator() != -1)
         return;
+    const Rational factor = leftSide ? *k : Rational{k->denominator() * k->numerator()};
+    // The pupil's line shows it: one of that side's terms, multiplied, stands in it.
+    bool shown = false;
+    for (const SignedTerm &t : termsOf(leftSide ? s.written.left : s.written.right))
+        if (const auto v = signedValue(t))
+            if (const auto m = scaled(*v, factor); m && !m->isZero() && hasTerm(context.pupil, *m))
+                shown = true;
+    if (!shown)
+        return;
+    std::string explanation = "Le membre " + (leftSide ? l : r) + " de " + where(s) + " a été multiplié par "
+        + quoted(factor.text()) + ", mais pas l'autre membre, " + (leftSide ? r : l)
+        + " : on multiplie les deux membres par le même nombre.";
     Candidate candidate;
     candidate.form = context.pupilForm;
     candidate.mistake = Mistake::OneSideMultiplied;
@@ -761,8 +767,42 @@ int closeness(const std::string &written, Rational was, Rational right)
     return 0;
 }
 
+// The numbers the source holds or gives at once: its numbers, its products
+// of numbers, and each product of a bracket's multiplier by one of its
+// terms. A number among them is not said wrong by its size: "35" from
+// 5(7-3y) is right, whatever else went wrong in the line.
+void computedNumbers(const Node &node, std::vector<Rational> &numbers)
+{
+    auto add = [&](Rational r) { numbers.push_back(r.isNegative() ? -r : r); };
+    if (node.kind == Node::Kind::Number)
+        add(node.value);
+    if (node.kind == Node::Kind::Product && isConstantNode(node))
+        if (const auto f = formOf(node))
+            add(f->c);
+    // k·(a+b…), and k·((a+b…)/d) as a pupil multiplies it out before dividing.
+    if (node.kind == Node::Kind::Product && node.children.size() == 2)
+        for (int i = 0; i < 2; ++i) {
+            const auto k = formOf(node.children[static_cast<std::size_t>(1 - i)]);
+            const Node *inner = &node.children[static_cast<std::size_t>(i)];
+            while (inner->kind == Node::Kind::Brackets || inner->kind == Node::Kind::Quotient)
+                inner = &inner->children[0];
+            if (!k || !k->isConstant() || inner->kind != Node::Kind::Sum)
+                continue;
+            for (const Node &t : inner->children)
+                if (const auto f = formOf(t))
+                    for (const Rational part : {f->x, f->y, f->c})
+                        if (const auto p = product(part, k->c); p && !p->isZero())
+                            add(*p);
+        }
+    for (const Node &child : node.children)
+        computedNumbers(child, numbers);
+}
+
 void oneNumber(const Context &context, const SlipSource &s, std::vector<Candidate> &out)
 {
+    std::vector<Rational> computed;
+    computedNumbers(s.written.left, computed);
+    computedNumbers(s.written.right, computed);
     std::vector<std::pair<int, Candidate>> found;
     visit(context.pupil, [&](const Node &node, const std::vector<int> &path) {
         if (node.kind != Node::Kind::Number)
@@ -778,7 +818,9 @@ void oneNumber(const Context &context, const SlipSource &s, std::vector<Candidat
         if (!c || c->alpha.isZero())
             return;
         const Rational right = -c->beta;
-        const int rank = right == node.value ? 0 : closeness(node.written, node.value, right);
+        int rank = right == node.value ? 0 : closeness(node.written, node.value, right);
+        if (rank > 1 && std::find(computed.begin(), computed.end(), node.value) != computed.end())
+            rank = 0;
         if (rank == 0)
             return;
         // The number within its term, when the term holds more: « 5 » de « -5(3x-5) ».
@@ -804,6 +846,9 @@ void oneNumber(const Context &context, const SlipSource &s, std::vector<Candidat
     });
     std::stable_sort(found.begin(), found.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
+    // Two numbers that could each be the wrong one: saying which would be a guess.
+    if (found.size() > 1 && found[0].first == found[1].first)
+        return;
     for (auto &f : found)
         out.push_back(std::move(f.second));
 }

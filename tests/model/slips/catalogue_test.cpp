@@ -169,6 +169,11 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"OneNumberOneDigit", "un-nombre", S, expansion, "-570-150y=170", Mistake::ArithmeticSlip},
         RuleCase{"OneNumberDigitsSwapped", "un-nombre", S, expansion, "-750-150y=180", Mistake::ArithmeticSlip},
         RuleCase{"OneNumberTwoHundredOff", "un-nombre", S, expansion, "-570-150y=380", std::nullopt},
+        // 4 (for 14) and 6 (for 16) would each mend the line: no number is named.
+        RuleCase{"OneNumberNotWhenTwoCould", "un-nombre", T, {"x=(7-3y)/2"}, "35-15y-4y=6", std::nullopt},
+        // 35 is 5×7, right: the line's slip is elsewhere, whatever number would mend it.
+        RuleCase{"OneNumberNotWhenItIsTheSourcesProduct", "un-nombre", T, {"x=(7-3y)/2"}, "35-15y-2y=8",
+                 std::nullopt},
         RuleCase{"OneNumberFarOff", "un-nombre", S, expansion, "-570-190y=180", std::nullopt}),
     [](const testing::TestParamInfo<RuleCase> &info) { return std::string(info.param.name); });
 
