@@ -86,6 +86,11 @@ struct Witness {
     int sourceTerms = 0;
     bool eliminates = false; // x or y gone
     bool flat = false;       // no bracket: a combination is written term by term
+    bool noValueAlone = false; // not "x = a number": no combination gives that at once
+    // When the pupil writes the quotient, its divisor: this value, up to the
+    // sign of both terms of the quotient; nothing when no quotient may stand.
+    std::optional<Rational> divisor;
+    bool quotientAllowed = true;
 };
 
 struct Candidate {
@@ -106,7 +111,9 @@ Candidate candidateOf(const Linear &form, Mistake mistake, std::string explanati
 }
 
 struct Context {
+    // The lines as written first, then the right steps built on them.
     const std::vector<SlipSource> &sources;
+    std::size_t given;
     const Equation &pupil;
     const Linear &pupilForm;
 };
@@ -182,6 +189,31 @@ bool shows(const Witness &w, const Equation &pupil, const Linear &pupilForm)
         return false;
     if (w.flat && (hasBrackets(pupil.left) || hasBrackets(pupil.right)))
         return false;
+    if (w.noValueAlone)
+        for (Unknown u : {Unknown::X, Unknown::Y})
+            if ((isUnknownAlone(pupil.left, u) && isConstantNode(pupil.right))
+                || (isUnknownAlone(pupil.right, u) && isConstantNode(pupil.left)))
+                return false;
+    if (w.alone) {
+        const Node &other = isUnknownAlone(pupil.left, *w.alone) ? pupil.right : pupil.left;
+        const Node *q = &other;
+        // Through "(…)" and a sign before the whole: "-348:(-58)".
+        while (q->kind == Node::Kind::Brackets || (q->kind == Node::Kind::Sum && q->children.size() == 1))
+            q = &q->children[0];
+        if (q->kind == Node::Kind::Quotient) {
+            if (!w.quotientAllowed)
+                return false;
+            if (w.divisor) {
+                const auto d = formOf(q->children[1]);
+                if (!d || !d->isConstant() || (d->c != *w.divisor && d->c != -*w.divisor))
+                    return false;
+                // "388:(-194)" for "-388:194": the divisor's sign kept, the dividend's changed.
+                const auto n = formOf(q->children[0]);
+                if (d->c == -*w.divisor && n && n->isConstant())
+                    return false;
+            }
+        }
+    }
     return true;
 }
 
@@ -276,7 +308,8 @@ void wrongDivision(const Context &context, const SlipSource &s, std::vector<Cand
         rest = *scaled(rest, -b);
         rest.c = -s.form.c;
         const std::string coefficientText = quoted(a.text());
-        auto add = [&](std::optional<Linear> value, Mistake mistake, std::string explanation) {
+        auto add = [&](std::optional<Linear> value, Mistake mistake, std::string explanation,
+                       std::optional<Rational> divisor = std::nullopt, bool quotient = true) {
             if (!value)
                 return;
             const auto form = minus(unit(u), *value);
@@ -284,6 +317,8 @@ void wrongDivision(const Context &context, const SlipSource &s, std::vector<Cand
                 return;
             Witness alone;
             alone.alone = u;
+            alone.divisor = divisor;
+            alone.quotientAllowed = quotient;
             out.push_back(candidateOf(*form, mistake, std::move(explanation), alone));
         };
         const std::string isolate = "Pour trouver " + unknownName(u) + " à partir de " + where(s)
@@ -297,25 +332,27 @@ void wrongDivision(const Context &context, const SlipSource &s, std::vector<Cand
         if (a.isNegative())
             if (const auto q = quotient(Rational{1}, -a))
                 add(scaled(rest, *q), Mistake::DivisorSignDropped,
-                    isolate + ", avec son signe « - ».");
+                    isolate + ", avec son signe « - ».", -a);
         if (b.isZero() && !rest.c.isZero()) {
             if (const auto q = quotient(a, rest.c))
                 add(constant(*q), Mistake::DivisionSwapped,
                     isolate + " : c'est " + quoted(rest.c.text()) + " qui est divisé par "
-                        + coefficientText + ", pas l'inverse.");
+                        + coefficientText + ", pas l'inverse.",
+                    rest.c);
             if (const auto d = difference(rest.c, a))
                 add(constant(*d), Mistake::SubtractedInsteadOfDivided,
                     isolate + " : " + quoted(rest.c.text()) + " est divisé par " + coefficientText
-                        + ", pas diminué de " + coefficientText + ".");
+                        + ", pas diminué de " + coefficientText + ".",
+                    std::nullopt, false);
         }
         add(scaled(rest, a), Mistake::MultipliedInsteadOfDivided,
-            isolate + " : on divise par " + coefficientText + ", on ne multiplie pas.");
-        add(rest, Mistake::DivisionForgotten, isolate + " : la division a été oubliée.");
+            isolate + " : on divise par " + coefficientText + ", on ne multiplie pas.", std::nullopt, false);
+        add(rest, Mistake::DivisionForgotten, isolate + " : la division a été oubliée.", std::nullopt, false);
         if (!b.isZero() && b != a && b != -a)
             for (const Rational d : {b, -b})
                 if (const auto q = quotient(Rational{1}, d))
                     add(scaled(rest, *q), Mistake::DivisionByOtherCoefficient,
-                        isolate + ", pas par celui de " + unknownName(v) + ".");
+                        isolate + ", pas par celui de " + unknownName(v) + ".", d);
     }
 }
 
@@ -421,11 +458,28 @@ Node minusOnFirstOnly(const Node &sum, std::size_t i)
     return changed;
 }
 
+// Under a minus, "-5(62-14x)" read "-5×62-14x": the first term multiplied
+// by -5, the others copied with their own signs.
+Node firstTermMultipliedUnderMinus(const Node &k, const Node &inner)
+{
+    Node sum = firstTermMultiplied(k, inner);
+    for (std::size_t j = 1; j < sum.minus.size(); ++j)
+        sum.minus[j] = !sum.minus[j];
+    return sum;
+}
+
 // 5. A bracket multiplied into its first term only.
 void firstTermOnly(const Context &, const SlipSource &s, std::vector<Candidate> &out)
 {
     bracketProducts(s.written, [&](const Node &node, const std::vector<int> &path, const Node &k,
                                    const Node &inner, int) {
+        if (negatedTerm(s.written, path))
+            addRewrite(s, replaced(s.written, path, firstTermMultipliedUnderMinus(k, inner)),
+                       Mistake::OnlyFirstTermMultiplied,
+                       "Dans " + quoted("-" + writing(node)) + " de " + where(s) + ", " + quoted("-" + writing(k))
+                           + " multiplie chaque terme de la parenthèse, pas seulement "
+                           + quoted((inner.minus[0] ? "-" : "") + writing(inner.children[0])) + ".",
+                       out);
         addRewrite(s, replaced(s.written, path, firstTermMultiplied(k, inner)), Mistake::OnlyFirstTermMultiplied,
                    "Dans " + quoted(signedText(negatedTerm(s.written, path), writing(node))) + " de " + where(s)
                        + ", " + quoted(signedText(negatedTerm(s.written, path), writing(k)))
@@ -518,6 +572,9 @@ void oneSide(const Context &context, const SlipSource &s, std::vector<Candidate>
     if (!leftSide && k->numerator() != 1 && k->numerator() != -1)
         return;
     const Rational factor = leftSide ? *k : Rational{k->denominator() * k->numerator()};
+    // A side "multiplied by -1" is a sign changed: the one-number rule says it better.
+    if (factor == Rational{-1})
+        return;
     // The pupil's line shows it: one of that side's terms, multiplied, stands in it.
     bool shown = false;
     for (const SignedTerm &t : termsOf(leftSide ? s.written.left : s.written.right))
@@ -533,6 +590,7 @@ void oneSide(const Context &context, const SlipSource &s, std::vector<Candidate>
     candidate.form = context.pupilForm;
     candidate.mistake = Mistake::OneSideMultiplied;
     candidate.explanation = std::move(explanation);
+    candidate.witness.noValueAlone = true;
     out.push_back(std::move(candidate));
 }
 
@@ -564,7 +622,8 @@ bool componentZero(const Linear &f, int j)
 // 9. Two equations combined, one term's sign not changed with the others.
 void combinationSign(const Context &context, const SlipSource &s, std::vector<Candidate> &out)
 {
-    for (const SlipSource &e : context.sources) {
+    for (std::size_t n = 0; n < context.given; ++n) {
+        const SlipSource &e = context.sources[n];
         if (&e == &s || proportional(e.form, s.form))
             continue;
         for (int j = 0; j < 3; ++j) {
@@ -582,6 +641,7 @@ void combinationSign(const Context &context, const SlipSource &s, std::vector<Ca
                 + " n'a pas été traité comme les autres : son signe n'est pas le bon.";
             candidate.witness.eliminates = true;
             candidate.witness.flat = true;
+            candidate.witness.noValueAlone = true;
             out.push_back(std::move(candidate));
         }
     }
@@ -594,7 +654,8 @@ void rightSideForgotten(const Context &context, const SlipSource &s, std::vector
     const auto right = formOf(s.written.right);
     if (!left || !right || right->isZero())
         return;
-    for (const SlipSource &e : context.sources) {
+    for (std::size_t n = 0; n < context.given; ++n) {
+        const SlipSource &e = context.sources[n];
         if (&e == &s || proportional(e.form, s.form))
             continue;
         for (int j = 0; j < 2; ++j) {
@@ -623,6 +684,7 @@ void rightSideForgotten(const Context &context, const SlipSource &s, std::vector
                 + quoted(writing(s.written.right)) + " aussi.";
             candidate.witness.eliminates = true;
             candidate.witness.flat = true;
+            candidate.witness.noValueAlone = true;
             out.push_back(std::move(candidate));
         }
     }
@@ -657,7 +719,8 @@ void substitutionSlips(const Context &context, const SlipSource &s, std::vector<
     const Unknown u = expression->first;
     const Node &expr = expression->second;
     const std::string name = quoted(writing(expr));
-    for (const SlipSource &target : context.sources) {
+    for (std::size_t n = 0; n < context.given; ++n) {
+        const SlipSource &target = context.sources[n];
         if (&target == &s || proportional(target.form, s.form))
             continue;
         const Unknown v = other(u);
@@ -682,9 +745,13 @@ void substitutionSlips(const Context &context, const SlipSource &s, std::vector<
             continue;
         bracketProducts(right, [&](const Node &, const std::vector<int> &path, const Node &k,
                                    const Node &inner, int) {
-            if (inner == expr)
-                addRewrite(s, replaced(right, path, firstTermMultiplied(k, inner)), Mistake::ParenthesesMissing,
-                           sentence, out);
+            if (inner != expr)
+                return;
+            if (negatedTerm(right, path))
+                addRewrite(s, replaced(right, path, firstTermMultipliedUnderMinus(k, inner)),
+                           Mistake::ParenthesesMissing, sentence, out);
+            addRewrite(s, replaced(right, path, firstTermMultiplied(k, inner)), Mistake::ParenthesesMissing,
+                       sentence, out);
         });
         minusBrackets(right, [&](const Node &sum, const std::vector<int> &path, std::size_t i) {
             if (sum.children[i].children[0] == expr)
@@ -842,7 +909,19 @@ void oneNumber(const Context &context, const SlipSource &s, std::vector<Candidat
                 + where(s) + "."
             : "Le nombre " + quoted(node.written) + within + " n'est pas juste : le reste de la ligne découle bien de "
                 + where(s) + ". Refaites le calcul qui le donne.";
-        found.emplace_back(rank, std::move(candidate));
+        // A term copied from the source as it stands there is not the wrong
+        // one; a term whose opposite stands there is the likeliest sign slip.
+        const std::vector<SignedTerm> terms = termsOf(side);
+        const std::size_t at = side.kind == Node::Kind::Sum && path.size() >= 2 ? static_cast<std::size_t>(path[1]) : 0;
+        const auto value = at < terms.size() ? signedValue(terms[at]) : std::nullopt;
+        const auto opposite = value ? scaled(*value, Rational{-1}) : std::nullopt;
+        // A term of the source, or one of its sides computed: "430" for "120+310".
+        const auto standsInSource = [&](const Linear &v) {
+            return hasTerm(s.written, v) || formOf(s.written.left) == v || formOf(s.written.right) == v;
+        };
+        const bool likelier = rank == 1 ? opposite && standsInSource(*opposite)
+                                        : !(value && hasTerm(s.written, *value));
+        found.emplace_back(2 * rank + (likelier ? 0 : 1), std::move(candidate));
     });
     std::stable_sort(found.begin(), found.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
@@ -875,14 +954,31 @@ const std::vector<RuleRow> &rows()
 
 // The right substitutions of each expression into each other equation:
 // the one right step a pupil may do in the same line as a slip.
+// "y=-5": an unknown given a value, to put back into a line that has it.
+std::optional<std::pair<Unknown, Node>> valueOf(const SlipSource &s)
+{
+    for (Unknown u : {Unknown::X, Unknown::Y}) {
+        if (isUnknownAlone(s.written.left, u) && isConstantNode(s.written.right))
+            return std::pair{u, s.written.right};
+        if (isUnknownAlone(s.written.right, u) && isConstantNode(s.written.left))
+            return std::pair{u, s.written.left};
+    }
+    return std::nullopt;
+}
+
 std::vector<SlipSource> withOneRightStep(const std::vector<SlipSource> &sources)
 {
     std::vector<SlipSource> all = sources;
-    for (const SlipSource &s : sources) {
-        const auto expression = expressionOf(s);
+    // The most recent lines first, as the pupil's line most likely builds on them.
+    for (auto si = sources.rbegin(); si != sources.rend(); ++si) {
+        const SlipSource &s = *si;
+        auto expression = expressionOf(s);
+        if (!expression)
+            expression = valueOf(s);
         if (!expression)
             continue;
-        for (const SlipSource &target : sources) {
+        for (auto ti = sources.rbegin(); ti != sources.rend(); ++ti) {
+            const SlipSource &target = *ti;
             if (&target == &s || proportional(target.form, s.form)
                 || coefficient(target.form, expression->first).isZero())
                 continue;
@@ -907,7 +1003,7 @@ std::optional<Slip> search(const std::vector<const RuleRow *> &rules, const std:
                            const Equation &pupil, const Linear &pupilForm)
 {
     const std::vector<SlipSource> sources = withOneRightStep(given);
-    const Context context{sources, pupil, pupilForm};
+    const Context context{sources, given.size(), pupil, pupilForm};
     std::vector<Candidate> candidates;
     auto tryRule = [&](const RuleRow &rule, const SlipSource &s) -> std::optional<Slip> {
         candidates.clear();

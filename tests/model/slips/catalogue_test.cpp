@@ -72,6 +72,7 @@ TEST_P(RuleClaim, FiresWhereItMustOnly)
 
 const std::vector<const char *> S{"x+14y=-57", "10x-10y=180"};
 const std::vector<const char *> T{"2x+3y=7", "5x-2y=8"};
+const std::vector<const char *> U{"-14x-y=-62", "16x-5y=120"};
 const std::vector<const char *> none{};
 const std::vector<const char *> expression{"x=-57-14y"};
 const std::vector<const char *> substitution{"x=-57-14y", "10(-57-14y)-10y=180"};
@@ -104,6 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"Subtracted", "division", S, reduced, "y=750+150", Mistake::SubtractedInsteadOfDivided},
         RuleCase{"Multiplied", "division", S, reduced, "y=750×(-150)", Mistake::MultipliedInsteadOfDivided},
         RuleCase{"DivisionForgotten", "division", S, reduced, "y=750", Mistake::DivisionForgotten},
+        // The divisor's sign kept, the dividend's changed: not the divisor's slip.
+        RuleCase{"DivisorSignKeptIsNot", "division", S, {"-194y=-388"}, "y=388:(-194)", std::nullopt},
+        RuleCase{"DivisorSignDroppedAsWritten", "division", S, {"-194y=-388"}, "y=-388:194",
+                 Mistake::DivisorSignDropped},
         RuleCase{"RightDivisionIsNoSlip", "division", S, reduced, "y=-750:150", std::nullopt},
         RuleCase{"DivisionNot", "division", S, reduced, "y=6", std::nullopt},
         RuleCase{"OtherCoefficient", "division", T, none, "x=(7-3y)/3", Mistake::DivisionByOtherCoefficient},
@@ -115,6 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
                  Mistake::OnlyFirstTermMultiplied,
                  "Dans « 10(-57-14y) » de la ligne 2, « 10 » multiplie chaque terme de la parenthèse, pas "
                  "seulement « -57 »."},
+        RuleCase{"FirstTermOnlyUnderAMinus", "premier-terme-seul", U, {"y=62-14x", "16x-5(62-14x)=120"},
+                 "16x-310-14x=120", Mistake::OnlyFirstTermMultiplied,
+                 "Dans « -5(62-14x) » de la ligne 2, « -5 » multiplie chaque terme de la parenthèse, pas "
+                 "seulement « 62 »."},
         RuleCase{"LastTermOnlyIsNotFirstTermOnly", "premier-terme-seul", S, substitution, "-57-140y-10y=180",
                  std::nullopt},
         // 6. A minus before a bracket applied to the first term only.
@@ -137,9 +146,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "Le membre « 2x+3y » de la première équation du système a été multiplié par « 2 », mais pas "
                  "l'autre membre, « 7 » : on multiplie les deux membres par le même nombre."},
         RuleCase{"BothSidesIsNot", "un-seul-membre", T, none, "4x+6y=15", std::nullopt},
+        // By -1 it is a sign changed, and a value alone shows no side multiplied.
+        RuleCase{"OneSideNotByMinusOne", "un-seul-membre", S, none, "x=57-14y", std::nullopt},
+        RuleCase{"OneSideNotOnAValueAlone", "un-seul-membre", S, {"y=-388:(-194)"}, "y=-14", std::nullopt},
         // 9. Combinations.
         RuleCase{"CombinationConstantsAdded", "combinaison-signe", S, none, "150y=-390", Mistake::CombinationSignKept},
         RuleCase{"CombinationNot", "combinaison-signe", S, none, "150y=-740", std::nullopt},
+        RuleCase{"CombinationNotOnAValueAlone", "combinaison-signe", S, none, "y=-2,6", std::nullopt},
         // A substitution with a bracket is no combination, whatever its value.
         RuleCase{"CombinationNotWithBrackets", "combinaison-signe", {"3x-y=5", "2x+5y=-8"}, {"y=3x-5"},
                  "2x-5(3x-5)=-8", std::nullopt},
@@ -150,6 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"RightSideNotMultipliedNot", "second-membre-oublie", S, none, "-150y=-237", std::nullopt},
         // 10. Substitution.
         RuleCase{"WithoutBrackets", "substitution", S, expression, "10×-57-14y-10y=180", Mistake::ParenthesesMissing},
+        RuleCase{"WithoutBracketsUnderAMinus", "substitution", U, {"y=62-14x"}, "16x-5*62-14x=120",
+                 Mistake::ParenthesesMissing},
         RuleCase{"WithoutBracketsNot", "substitution", S, expression, "10×-57-140y-10y=180", std::nullopt},
         RuleCase{"OtherUnknown", "substitution", S, expression, "10x-10(-57-14y)=180",
                  Mistake::SubstitutedForOtherUnknown,
@@ -174,6 +189,15 @@ INSTANTIATE_TEST_SUITE_P(
         // 35 is 5×7, right: the line's slip is elsewhere, whatever number would mend it.
         RuleCase{"OneNumberNotWhenItIsTheSourcesProduct", "un-nombre", T, {"x=(7-3y)/2"}, "35-15y-2y=8",
                  std::nullopt},
+        // After one right step: the value put back into the expression.
+        RuleCase{"OneNumberAfterTheValuePutBack", "un-nombre", S, {"x=-57-14y", "y=-5"}, "x=57-14×(-5)",
+                 Mistake::SignError,
+                 "Le signe du nombre « 57 » de cette ligne n'est pas juste : le reste de la ligne découle bien "
+                 "de l'équation obtenue en remplaçant y par « -5 » dans la ligne 1."},
+        // 86x copied, 430 the sum 120+310 with its sign changed: the sign of 430 is said.
+        RuleCase{"OneNumberTheSignOfTheSum", "un-nombre", U, {"86x=120+310"}, "86x=-430", Mistake::SignError,
+                 "Le signe du nombre « 430 » de cette ligne n'est pas juste : le reste de la ligne découle bien "
+                 "de la ligne 1."},
         RuleCase{"OneNumberFarOff", "un-nombre", S, expansion, "-570-190y=180", std::nullopt}),
     [](const testing::TestParamInfo<RuleCase> &info) { return std::string(info.param.name); });
 
