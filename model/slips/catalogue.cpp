@@ -79,6 +79,7 @@ struct Witness {
     std::optional<Linear> termPresent; // a top-level term of this value
     int termSide = -1;                 // on this side only (0 left, 1 right), when not -1
     std::optional<Linear> termAbsent;  // no top-level term of this value or its opposite
+    std::vector<Linear> anyOf;         // at least one top-level term of one of these values
     std::optional<Unknown> alone;      // this unknown alone on one side
     // Fewer top-level terms in this unknown (or constants, when none) than the source had.
     bool collected = false;
@@ -177,6 +178,9 @@ bool shows(const Witness &w, const Equation &pupil, const Linear &pupilForm)
         if (hasTerm(pupil, *w.termAbsent) || (opposite && hasTerm(pupil, *opposite)))
             return false;
     }
+    if (!w.anyOf.empty()
+        && std::none_of(w.anyOf.begin(), w.anyOf.end(), [&](const Linear &v) { return hasTerm(pupil, v); }))
+        return false;
     if (w.alone && !isUnknownAlone(pupil.left, *w.alone) && !isUnknownAlone(pupil.right, *w.alone))
         return false;
     if (w.collected) {
@@ -287,6 +291,11 @@ void termDropped(const Context &, const SlipSource &s, std::vector<Candidate> &o
                 + " a disparu : pour l'enlever d'un côté du signe « = », il faut l'enlever aussi "
                   "de l'autre, où il apparaît alors avec le signe contraire.";
             c.witness.termAbsent = v;
+            // The rest of the line is the source's: one of its other terms stands in it.
+            for (const Node *other : {&s.written.left, &s.written.right})
+                for (const SignedTerm &o : termsOf(*other))
+                    if (const auto w = signedValue(o); w && &o != &t && !(*w == *v) && !w->isZero())
+                        c.witness.anyOf.push_back(*w);
             out.push_back(std::move(c));
         }
     }
@@ -401,11 +410,15 @@ int bracketFactor(const Node &node)
     return -1;
 }
 
+// A rewrite of the brackets of a line: the pupil's line shows the rest of
+// that line's work, so a value alone ("x=5") is no such rewrite.
 void addRewrite(const SlipSource &, const Equation &rewritten, Mistake mistake, std::string explanation,
                 std::vector<Candidate> &out)
 {
+    Witness notAValue;
+    notAValue.noValueAlone = true;
     if (const auto form = formOf(rewritten))
-        out.push_back(candidateOf(*form, mistake, std::move(explanation)));
+        out.push_back(candidateOf(*form, mistake, std::move(explanation), notAValue));
 }
 
 // Each product k·(a+b…) of the equation: the product, its path, k, the

@@ -97,6 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "du signe « = », il faut l'enlever aussi de l'autre, où il apparaît alors avec le signe "
                  "contraire."},
         RuleCase{"TermDroppedNot", "terme-oublie", S, none, "x=-57-14", std::nullopt},
+        // A value alone, that nothing of the line above stands in: no term is said gone.
+        RuleCase{"TermDroppedNotOnAValueFromAfar", "terme-oublie", S, substitution, "y=-75/14", std::nullopt},
         // 3, 4, 12. The division that isolates the unknown.
         RuleCase{"DivisorSign", "division", S, reduced, "y=750:150", Mistake::DivisorSignDropped,
                  "Pour trouver y à partir de la ligne 4, on divise par le coefficient de y, « -150 », avec "
@@ -124,6 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "16x-310-14x=120", Mistake::OnlyFirstTermMultiplied,
                  "Dans « -5(62-14x) » de la ligne 2, « -5 » multiplie chaque terme de la parenthèse, pas "
                  "seulement « 62 »."},
+        RuleCase{"FirstTermOnlyNotOnAValueAlone", "premier-terme-seul", S, substitution, "y=-31,25", std::nullopt},
         RuleCase{"LastTermOnlyIsNotFirstTermOnly", "premier-terme-seul", S, substitution, "-57-140y-10y=180",
                  std::nullopt},
         // 6. A minus before a bracket applied to the first term only.
