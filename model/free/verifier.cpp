@@ -53,6 +53,9 @@ std::string mistakeWord(const FreeLineVerdict &v)
 Verification verify(std::string_view input)
 {
     Verification result;
+    // A file saved by a Windows editor may start with a byte order mark.
+    if (input.substr(0, 3) == "\xEF\xBB\xBF")
+        input.remove_prefix(3);
     std::vector<std::string_view> lines;
     while (!input.empty()) {
         const std::size_t end = input.find('\n');

@@ -315,6 +315,13 @@ TEST(Verifier, WritesTheSameAsJson)
               "}\n");
 }
 
+TEST(Verifier, ReadsAFileThatStartsWithAByteOrderMark)
+{
+    const Verification v = verify("\xEF\xBB\xBFx+y=3\r\nx-y=1\r\nx=2\r\n");
+    ASSERT_TRUE(v.read) << v.message;
+    EXPECT_EQ(verificationText(v), "1 juste\nnon résolu\n");
+}
+
 TEST(Verifier, RefusesAnInputWithoutItsSystem)
 {
     EXPECT_FALSE(verify("# rien\n\n").read);
