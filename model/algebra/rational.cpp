@@ -21,6 +21,17 @@ Wide gcd(Wide a, Wide b) noexcept
 {
     a = absolute(a);
     b = absolute(b);
+    // Most values a line holds fit in 64 bits, where division is much cheaper.
+    if (a <= largest && b <= largest) {
+        auto x = static_cast<std::uint64_t>(a);
+        auto y = static_cast<std::uint64_t>(b);
+        while (y != 0) {
+            const std::uint64_t r = x % y;
+            x = y;
+            y = r;
+        }
+        return static_cast<Wide>(x);
+    }
     while (b != 0) {
         const Wide r = a % b;
         a = b;
@@ -88,6 +99,12 @@ std::string Rational::text() const
 
 std::optional<Rational> sum(Rational a, Rational b) noexcept
 {
+    if (a.isInteger() && b.isInteger()) {
+        std::int64_t n = 0;
+        if (__builtin_add_overflow(a.numerator(), b.numerator(), &n) || n == std::numeric_limits<std::int64_t>::min())
+            return std::nullopt;
+        return Rational{n};
+    }
     // Each product is below 2^126, their sum below 2^127.
     return reduced(Wide{a.numerator()} * b.denominator() + Wide{b.numerator()} * a.denominator(),
                    Wide{a.denominator()} * b.denominator());
@@ -100,6 +117,12 @@ std::optional<Rational> difference(Rational a, Rational b) noexcept
 
 std::optional<Rational> product(Rational a, Rational b) noexcept
 {
+    if (a.isInteger() && b.isInteger()) {
+        std::int64_t n = 0;
+        if (__builtin_mul_overflow(a.numerator(), b.numerator(), &n) || n == std::numeric_limits<std::int64_t>::min())
+            return std::nullopt;
+        return Rational{n};
+    }
     return reduced(Wide{a.numerator()} * b.numerator(), Wide{a.denominator()} * b.denominator());
 }
 

@@ -986,7 +986,8 @@ std::vector<SlipSource> withOneRightStep(const std::vector<SlipSource> &sources)
     for (auto si = sources.rbegin(); si != sources.rend(); ++si) {
         const SlipSource &s = *si;
         auto expression = expressionOf(s);
-        if (!expression)
+        const bool value = !expression;
+        if (value)
             expression = valueOf(s);
         if (!expression)
             continue;
@@ -994,6 +995,9 @@ std::vector<SlipSource> withOneRightStep(const std::vector<SlipSource> &sources)
             const SlipSource &target = *ti;
             if (&target == &s || proportional(target.form, s.form)
                 || coefficient(target.form, expression->first).isZero())
+                continue;
+            // A value goes back into an expression or into the system, as pupils do.
+            if (value && target.line != 0 && !expressionOf(target))
                 continue;
             SlipSource step = target;
             step.name = "l'équation obtenue en remplaçant " + unknownName(expression->first) + " par "
