@@ -601,7 +601,8 @@ void oneSide(const Context &context, const SlipSource &s, std::vector<Candidate>
         + " : on multiplie les deux membres par le même nombre.";
     Candidate candidate;
     candidate.form = context.pupilForm;
-    candidate.mistake = Mistake::OneSideMultiplied;
+    // The right side multiplied alone is the drill's "droite-multipliee": one slip, one name.
+    candidate.mistake = leftSide ? Mistake::OneSideMultiplied : Mistake::RightSideMultiplied;
     candidate.explanation = std::move(explanation);
     candidate.witness.noValueAlone = true;
     out.push_back(std::move(candidate));

@@ -149,6 +149,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "Le membre « 2x+3y » de la première équation du système a été multiplié par « 2 », mais pas "
                  "l'autre membre, « 7 » : on multiplie les deux membres par le même nombre."},
         RuleCase{"BothSidesIsNot", "un-seul-membre", T, none, "4x+6y=15", std::nullopt},
+        RuleCase{"RightSideAlone", "un-seul-membre", S, substitution, "-570-140y-10y=1800",
+                 Mistake::RightSideMultiplied,
+                 "Le membre « 180 » de la ligne 2 a été multiplié par « 10 », mais pas l'autre membre, "
+                 "« 10(-57-14y)-10y » : on multiplie les deux membres par le même nombre."},
         // By -1 it is a sign changed, and a value alone shows no side multiplied.
         RuleCase{"OneSideNotByMinusOne", "un-seul-membre", S, none, "x=57-14y", std::nullopt},
         RuleCase{"OneSideNotOnAValueAlone", "un-seul-membre", S, {"y=-388:(-194)"}, "y=-14", std::nullopt},
