@@ -879,6 +879,43 @@ void computedNumbers(const Node &node, std::vector<Rational> &numbers)
         computedNumbers(child, numbers);
 }
 
+// The product of a bracket of the source ("10×(-14y)") that gives the
+// pupil's term at the path once its number there reads right.
+std::optional<std::string> productGiving(const SlipSource &s, const Equation &pupil, const std::vector<int> &path,
+                                         Rational right)
+{
+    const Node &side = path[0] == 0 ? pupil.left : pupil.right;
+    const bool inSum = side.kind == Node::Kind::Sum;
+    if (inSum && path.size() < 2)
+        return std::nullopt;
+    const std::size_t at = inSum ? static_cast<std::size_t>(path[1]) : 0;
+    const Node &term = inSum ? side.children[at] : side;
+    std::vector<int> inner{0};
+    inner.insert(inner.end(), path.begin() + (inSum ? 2 : 1), path.end());
+    const auto mended = formOf(replaced(Equation{term, numberNode(Rational{0})}, inner, numberNode(right)));
+    if (!mended)
+        return std::nullopt;
+    const Linear value = inSum && side.minus[at] ? *scaled(*mended, Rational{-1}) : *mended;
+    std::optional<std::string> named;
+    bracketProducts(s.written, [&](const Node &, const std::vector<int> &where, const Node &k, const Node &sum, int) {
+        const bool negative = negatedTerm(s.written, where);
+        const auto kv = formOf(k);
+        if (!kv || named)
+            return;
+        for (std::size_t j = 0; j < sum.children.size(); ++j) {
+            const auto t = formOf(sum.children[j]);
+            const Rational factor = negative ? -kv->c : kv->c;
+            const auto p = t ? scaled(*t, sum.minus[j] ? -factor : factor) : std::nullopt;
+            if (p && *p == value) {
+                const std::string written = writing(sum.children[j]);
+                named = signedText(negative, writing(k)) + "×" + (sum.minus[j] ? "(-" + written + ")" : written);
+                return;
+            }
+        }
+    });
+    return named;
+}
+
 void oneNumber(const Context &context, const SlipSource &s, std::vector<Candidate> &out)
 {
     std::vector<Rational> computed;
@@ -918,6 +955,15 @@ void oneNumber(const Context &context, const SlipSource &s, std::vector<Candidat
         Candidate candidate;
         candidate.form = context.pupilForm;
         candidate.mistake = rank == 1 ? Mistake::SignError : Mistake::ArithmeticSlip;
+        // The term as it should read, when one product of a bracket of the
+        // source gives it: « le produit 10×(-14y) n'est pas juste ».
+        if (const auto product = productGiving(s, context.pupil, path, right)) {
+            candidate.mistake = Mistake::ProductSlip;
+            candidate.explanation = "Le produit " + quoted(*product)
+                + " n'est pas juste : le reste de la ligne découle bien de " + where(s) + ".";
+            found.emplace_back(2 * rank, std::move(candidate));
+            return;
+        }
         candidate.explanation = rank == 1
             ? "Le signe du nombre " + quoted(node.written) + within + " n'est pas juste : le reste de la ligne découle bien de "
                 + where(s) + "."

@@ -187,6 +187,11 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"OneNumberByTen", "un-nombre", S, expansion, "-570-160y=180", Mistake::ArithmeticSlip,
                  "Le nombre « 160 » de « -160y » n'est pas juste : le reste de la ligne découle bien de la "
                  "ligne 3. Refaites le calcul qui le donne."},
+        RuleCase{"OneProductOfTheBracket", "un-nombre", S, substitution, "-570-150y-10y=180", Mistake::ProductSlip,
+                 "Le produit « 10×(-14y) » n'est pas juste : le reste de la ligne découle bien de la ligne 2."},
+        RuleCase{"OneProductOfTheBracketConstant", "un-nombre", S, substitution, "-560-140y-10y=180",
+                 Mistake::ProductSlip,
+                 "Le produit « 10×(-57) » n'est pas juste : le reste de la ligne découle bien de la ligne 2."},
         RuleCase{"OneNumberSign", "un-nombre", S, expansion, "570-150y=180", Mistake::SignError},
         RuleCase{"OneNumberOneDigit", "un-nombre", S, expansion, "-570-150y=170", Mistake::ArithmeticSlip},
         RuleCase{"OneNumberDigitsSwapped", "un-nombre", S, expansion, "-750-150y=180", Mistake::ArithmeticSlip},
