@@ -12,7 +12,7 @@ import path from 'node:path';
 import { launchBrowser, serveSite, siteDirectory } from './support/site.mjs';
 import { nativeSeries } from './support/native.mjs';
 import {
-    equationItems, eventually, newSystem, openPage, recordEvents, unknownItems,
+    closeMessage, equationItems, eventually, newSystem, openPage, recordEvents, solve, unknownItems,
 } from './support/pupil.mjs';
 import { contentSecurityPolicy } from '../../web/tools/csp.mjs';
 import { SITE_BUDGET, siteSize, sizeTable } from '../../web/tools/site-size.mjs';
@@ -206,6 +206,12 @@ test('under the strictest policy the build names, and not without the script\'s 
             if (starts) {
                 await page.waitForFunction(() => window.trevaneEvents.some((event) => event.type === 'start'));
                 assert.deepEqual(await newSystem(page), { eq1: first.eq1, eq2: first.eq2 }, what);
+                // Every line open, each field with its example drawn, then « Mon bilan ».
+                await solve(page, first);
+                await closeMessage(page);
+                await page.click('#bilan-bouton');
+                await page.locator('#bilan').waitFor();
+                await page.click('#bilan-fermer');
                 // The panel and the worker, loaded at idle, are the page's own files.
                 await page.evaluate(() => navigator.serviceWorker.ready);
                 await page.click('#enseignant-lien');

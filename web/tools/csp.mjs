@@ -28,6 +28,8 @@ export function contentSecurityPolicy(html) {
     "default-src 'self'",
     `script-src 'self' 'wasm-unsafe-eval' ${script.join(' ')}`,
     `style-src 'self' ${style.join(' ')}`,
+    // Each field's example is drawn as an SVG of its own, given as a data: address.
+    "img-src 'self' data:",
     "object-src 'none'",
     "base-uri 'self'",
     "form-action 'none'",
