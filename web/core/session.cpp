@@ -399,7 +399,11 @@ std::string Session::view()
         json.null();
     json.key("index").value(index_).key("finished").value(finished_);
     json.key("level").value(levelNumber(level_));
-    std::string status = seriesStatus(seed_, named_, level_, index_, count_);
+    // Resumed, before its first press, the series names the system that comes
+    // next, not the last one done before.
+    const bool resumedUnshown = !hasSystem_ && !finished_ && index_ > 0;
+    const int named = resumedUnshown && (count_ == 0 || index_ < count_) ? index_ + 1 : index_;
+    std::string status = seriesStatus(seed_, named_, level_, named, count_);
     // A finished series says how many of its systems were solved, as its end did.
     if (finished_)
         status += " ; série terminée : " + solvedSystems(solvedInSeries()) + " sur " + std::to_string(count_);

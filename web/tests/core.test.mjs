@@ -263,7 +263,9 @@ test('a resumed series goes on at the system asked for', () => {
   const systems = correctedSeries(99, 4);
   const start = core.start(99, 4, 3);
   assert.equal(start.events[0].detail.firstSystem, 3);
+  assert.equal(start.status, 'Série 99, système 3 sur 4', 'the system that comes next, before the first press');
   const shown = core.newSystem();
+  assert.equal(shown.status, 'Série 99, système 3 sur 4');
   assert.equal(shown.index, 3);
   assert.equal(shown.system?.eq1, systems[2].eq1);
   assert.equal(shown.system?.eq2, systems[2].eq2);
