@@ -13,12 +13,11 @@
 // node --no-experimental-fetch web/tools/build-site.mjs SOURCES CORE ICONS OUT
 
 import { execFileSync } from 'node:child_process';
-import { createHash } from 'node:crypto';
 import {
   copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync,
 } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, relative, resolve } from 'node:path';
+import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { prepareSite } from '../scorm.mjs';
 import { contentSecurityPolicy, inlineHashes } from './csp.mjs';
@@ -26,6 +25,7 @@ import { byteString } from './byte-string.mjs';
 import { fillForm } from './fill-form.mjs';
 import { siteSize, SITE_BUDGET } from './site-size.mjs';
 import { writeGuidePage } from './guide-page.mjs';
+import { stampWorker } from './worker-stamp.mjs';
 
 const [sources, core, icons, out] = process.argv.slice(2);
 if (!out) {
@@ -161,31 +161,7 @@ for (const name of iconFiles) {
 // The teacher's panel zips the site from the page: fflate and the list of files.
 prepareSite(out);
 
-/** @param {string} folder @returns {string[]} */
-function filesUnder(folder) {
-  return readdirSync(folder).flatMap((name) => {
-    const path = join(folder, name);
-    return statSync(path).isDirectory() ? filesUnder(path) : [path];
-  });
-}
-
-const worker = join(out, 'sw.js');
-const files = filesUnder(out)
-  .filter((path) => path !== worker)
-  .map((path) => relative(out, path).split('\\').join('/'))
-  .sort();
-const hash = createHash('sha256');
-for (const name of files) hash.update(name).update(readFileSync(join(out, name)));
-hash.update(readFileSync(worker));
-const version = hash.digest('hex').slice(0, 12);
-
-const template = readFileSync(worker, 'utf8');
-const built = template
-  .replace("const VERSION = 'dev';", `const VERSION = '${version}';`)
-  // The worker keeps itself too, so that the teacher's panel zips the whole site offline.
-  .replace("const FILES = ['./'];", `const FILES = ${JSON.stringify(['./', ...files, 'sw.js'])};`);
-if (built === template) throw new Error('sw.js: the version and file list markers are missing');
-writeFileSync(worker, built);
+const { files, version } = stampWorker(out);
 console.log(`site: ${files.length + 1} files in ${out}, cache trevane-${version}`);
 
 // A host that sends a content-security policy must allow the page's inline

@@ -12,7 +12,7 @@ import { gzipSync } from 'node:zlib';
 export const SITE_BUDGET = 130 * 1000;
 
 /** @param {string} folder @returns {string[]} */
-function filesUnder(folder) {
+export function filesUnder(folder) {
   return readdirSync(folder).flatMap((name) => {
     const path = join(folder, name);
     return statSync(path).isDirectory() ? filesUnder(path) : [path];

@@ -46,10 +46,12 @@ const compressed = ['.html', '.js', '.mjs', '.css', '.json', '.webmanifest', '.s
 // application/octet-stream (an older host's '.wasm', say); headers, sent with
 // every file of the site (a host's Content-Security-Policy, say); held, a map
 // of a path to { text, at }: a page sent up to the first `at` in its text,
-// the rest once release(path) is called, as a slow network sends a long page.
+// the rest once release(path) is called, as a slow network sends a long page;
+// validators, Last-Modified (the file's time) and ETag sent with each file and
+// a 304 to a request that has them, as Apache and nginx do by default.
 // Text and the module go gzipped to a browser that takes it, as hosts
 // usually send them.
-export async function serveSite(dir = siteDirectory(), { pages = {}, folder = '/', untyped = [], headers: extra = {}, held = {} } = {}) {
+export async function serveSite(dir = siteDirectory(), { pages = {}, folder = '/', untyped = [], headers: extra = {}, held = {}, validators = false } = {}) {
     const root = path.resolve(dir);
     let offline = false;
     const waiting = new Map();
@@ -82,13 +84,27 @@ export async function serveSite(dir = siteDirectory(), { pages = {}, folder = '/
             if (pathname.endsWith('/'))
                 pathname += 'index.html';
             const file = path.resolve(root, '.' + pathname);
-            if (!file.startsWith(root + path.sep) || !(await stat(file)).isFile())
+            const info = file.startsWith(root + path.sep) ? await stat(file) : null;
+            if (!info?.isFile())
                 throw new Error('not a file');
             let body = await readFile(file);
             const extension = path.extname(file);
             const type = untyped.includes(extension) ? 'application/octet-stream'
                 : contentTypes[extension] ?? 'application/octet-stream';
             const headers = { 'Content-Type': type, ...extra };
+            if (validators) {
+                const modified = new Date(Math.floor(info.mtimeMs / 1000) * 1000);
+                const tag = `"${info.size.toString(16)}-${Math.floor(info.mtimeMs).toString(16)}"`;
+                headers['Last-Modified'] = modified.toUTCString();
+                headers.ETag = tag;
+                const since = request.headers['if-modified-since'];
+                if (request.headers['if-none-match'] === tag
+                    || (!request.headers['if-none-match'] && since && new Date(since) >= modified)) {
+                    response.writeHead(304, headers);
+                    response.end();
+                    return;
+                }
+            }
             if (compressed.includes(extension) && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
                 body = gzipSync(body);
                 headers['Content-Encoding'] = 'gzip';
