@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { Scorm12API } from 'scorm-again/scorm12';
 
 import {
-    COMMIT_DELAY, createSco, findApi, install, joinFields, timespan,
+    COMMIT_DELAY, NOT_RECORDED, createSco, findApi, install, joinFields, timespan,
 } from '../../web/site/scorm.js';
 
 // A clock that moves only when told to.
@@ -493,4 +493,181 @@ test('a line\'s response cannot be mistaken, even with a bar the pupil typed', (
         assert.deepEqual(splitResponse(written), fields, written);
     }
     assert.equal(new Set(cases.map(([fields]) => joinFields(fields))).size, cases.length);
+});
+
+// An LMS that throws or refuses: the run-time above, with the calls named in
+// faults made to throw (throws), or answered "false" with an error while
+// refuse(name, element) says so.
+function faulty(saved = {}, { throws = [], refuse = () => false, error = '101' } = {}) {
+    const api = runtime(saved);
+    const lms = { api, calls: [], refusals: 0 };
+    let lastError = null;
+    for (const name of ['LMSInitialize', 'LMSGetValue', 'LMSSetValue', 'LMSCommit', 'LMSFinish']) {
+        const call = api[name].bind(api);
+        api[name] = (...args) => {
+            lms.calls.push(name);
+            if (throws.includes(name)) {
+                throw new Error(`${name} failed`);
+            }
+            if (refuse(name, args[0])) {
+                lms.refusals += 1;
+                lastError = error;
+                return name === 'LMSGetValue' ? '' : 'false';
+            }
+            lastError = null;
+            return call(...args);
+        };
+    }
+    const lastErrorOf = api.LMSGetLastError.bind(api);
+    api.LMSGetLastError = () => lastError ?? lastErrorOf();
+    return lms;
+}
+
+test('an LMS that throws at the start: the page plays as outside one, and says so', async (t) => {
+    for (const name of ['LMSInitialize', 'LMSGetValue', 'LMSSetValue', 'LMSCommit']) {
+        await t.test(name, () => {
+            const lms = faulty({}, { throws: [name] });
+            const told = [];
+            const sco = createSco(lms.api, clock(), manualTimers(), (text) => told.push(text));
+            assert.equal(sco.beforeStart({ seed: 3, count: 2 }), undefined, 'the series from its start');
+            assert.deepEqual(told, [NOT_RECORDED]);
+            const calls = lms.calls.length;
+            sco.handlers['trevane:system']({ index: 1 });
+            sco.handlers['trevane:line'](line(1, 'rep', ['x=1'], ['x=1']));
+            sco.handlers['trevane:solved']({ system: 1 });
+            sco.flush();
+            sco.finish();
+            assert.equal(lms.calls.length, calls, 'nothing more asked of it');
+            assert.deepEqual(sco.solved(), []);
+        });
+    }
+});
+
+test('LMSInitialize "false": not recorded, and said', () => {
+    const lms = faulty({}, { refuse: (name) => name === 'LMSInitialize' });
+    const told = [];
+    const sco = createSco(lms.api, clock(), manualTimers(), (text) => told.push(text));
+    assert.equal(sco.beforeStart({ seed: 3, count: 2 }), undefined);
+    assert.deepEqual(told, [NOT_RECORDED]);
+    assert.deepEqual(lms.calls, ['LMSInitialize']);
+});
+
+test('a refused commit or value is said at once, and sent again at the next commit', async (t) => {
+    const cases = [
+        { name: 'LMSCommit refused (101)', error: '101', refuse: (name) => name === 'LMSCommit' },
+        { name: 'suspend_data refused (405)', error: '405', refuse: (name, element) => element === 'cmi.suspend_data' },
+        { name: 'an interaction refused (351)', error: '351', refuse: (name, element) => /^cmi\.interactions\.1\./.test(element ?? '') },
+    ];
+    for (const c of cases) {
+        await t.test(c.name, () => {
+            let refusing = false;
+            const lms = faulty({}, { error: c.error, refuse: (name, element) => refusing && c.refuse(name, element) });
+            const timers = manualTimers();
+            const told = [];
+            const sco = createSco(lms.api, clock(), timers, (text) => told.push(text));
+            sco.beforeStart({ seed: 3, count: 2 });
+            assert.deepEqual(told, []);
+            refusing = true;
+            sco.handlers['trevane:line'](line(1, 'rep', ['x='], ['x=1']));
+            sco.handlers['trevane:line'](line(1, 'rep', ['x=1'], ['x=1']));
+            sco.handlers['trevane:solved']({ system: 1 });
+            assert.deepEqual(told, [NOT_RECORDED], 'said at the refused commit');
+            // Still refusing: a later commit is refused too, and the notice stays.
+            timers.advance(COMMIT_DELAY);
+            sco.flush();
+            assert.deepEqual(told, [NOT_RECORDED]);
+            // The LMS answers again: the next commit sends what it refused.
+            refusing = false;
+            sco.handlers['trevane:hint']({ system: 2, line: 'rep', number: 1, count: 2 });
+            assert.deepEqual(told, [NOT_RECORDED, ''], 'kept: the notice goes');
+            const data = cmi(lms.api);
+            assert.deepEqual(JSON.parse(data.suspend_data).resolus, [1]);
+            assert.equal(data.core.score.raw, '50');
+            assert.deepEqual(Object.values(data.interactions).map((i) => [i.id, i.student_response, i.result]),
+                [['s1-rep', 'x=', 'wrong'], ['s1-rep', 'x=1', 'correct']]);
+        });
+    }
+});
+
+test('an LMS that keeps refusing: the series\' end says it too', () => {
+    const lms = faulty({}, { refuse: (name) => name === 'LMSCommit' });
+    const told = [];
+    const sco = createSco(lms.api, clock(), manualTimers(), (text) => told.push(text));
+    sco.beforeStart({ seed: 3, count: 1 });
+    sco.handlers['trevane:solved']({ system: 1 });
+    assert.equal(told.at(-1), NOT_RECORDED);
+    assert.ok(lms.refusals >= 2, 'the start\'s commit and the last one');
+});
+
+test('cmi.interactions._count unreadable: no earlier visit\'s interaction is written over', async (t) => {
+    const earlier = storedInteractions(3);
+    const cases = [
+        { name: 'a visit resumed', core: { entry: 'resume' }, expected: ['s1-fe3', 's1-fe3', 's1-fe3'] },
+        { name: 'the first visit', core: { entry: 'ab-initio' }, interactions: {}, expected: ['s1-rep'] },
+    ];
+    for (const c of cases) {
+        await t.test(c.name, () => {
+            const lms = faulty({ interactions: c.interactions ?? earlier, core: c.core },
+                { error: '201', refuse: (name, element) => element === 'cmi.interactions._count' });
+            const sco = createSco(lms.api, clock(), manualTimers());
+            sco.beforeStart({ seed: 3, count: 2 });
+            sco.handlers['trevane:line'](line(1, 'rep', ['x=1'], ['x=1']));
+            sco.finish();
+            assert.deepEqual(Object.values(cmi(lms.api).interactions).map((i) => i.id), c.expected);
+        });
+    }
+});
+
+test('« valider » pressed again on the pair after « Bravo ! » is no new interaction', () => {
+    const api = runtime();
+    const sco = createSco(api, clock(), manualTimers());
+    sco.beforeStart({ seed: 3, count: 2 });
+    sco.handlers['trevane:system']({ index: 1 });
+    sco.handlers['trevane:line'](line(1, 'couple', ['(2;-1)'], ['(2;-1)']));
+    sco.handlers['trevane:solved']({ system: 1 });
+    sco.handlers['trevane:line'](line(1, 'couple', ['(2;-1)'], ['(2;-1)']));
+    sco.handlers['trevane:solved']({ system: 1 });
+    sco.handlers['trevane:system']({ index: 2 });
+    sco.handlers['trevane:line'](line(2, 'rep', ['x=1'], ['x=1']));
+    sco.finish();
+    assert.deepEqual(Object.values(cmi(api).interactions).map((i) => i.id), ['s1-couple', 's2-rep']);
+});
+
+test('every system solved while the status says incomplete: done, not played again unrecorded', () => {
+    const api = runtime({
+        suspend_data: '{"serie":5,"nombre":2,"resolus":[1,2]}',
+        core: { lesson_status: 'incomplete', entry: 'resume' },
+    });
+    const sco = createSco(api, clock(), manualTimers());
+    assert.equal(sco.beforeStart({ seed: 5, count: 2 }), undefined);
+    const data = cmi(api);
+    assert.equal(data.core.lesson_status, 'completed');
+    assert.equal(data.core.score.raw, '100');
+    sco.handlers['trevane:line'](line(1, 'rep', ['x'], ['x=1']));
+    sco.handlers['trevane:solved']({ system: 1 });
+    sco.finish();
+    assert.deepEqual(cmi(api).interactions, {});
+    assert.equal(cmi(api).core.lesson_status, 'completed');
+});
+
+test('a response cut at 255 never ends in half a character', () => {
+    const a = 'a'.repeat(254);
+    const cases = [
+        // A character of two UTF-16 units (an emoji) across the limit.
+        [[`${a}😀`], a],
+        // One of two bytes in UTF-8: 256 bytes where the LMS counts bytes.
+        [[`${a}é`], a],
+        [[`${'a'.repeat(253)}é`], `${'a'.repeat(253)}é`],
+        // An escaped bar or backslash across the limit: cut before its backslash.
+        [[`${a}|`], a],
+        [[`${'a'.repeat(253)}\\`], `${'a'.repeat(253)}\\\\`],
+        [[`${a}\\`], a],
+        [['x'.repeat(300)], 'x'.repeat(255)],
+    ];
+    for (const [fields, expected] of cases) {
+        const written = joinFields(fields);
+        assert.equal(written, expected, JSON.stringify(fields).slice(-20));
+        assert.ok(Buffer.byteLength(written) <= 255 && written.length <= 255);
+        assert.equal(written.isWellFormed(), true);
+    }
 });

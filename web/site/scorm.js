@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page as a SCORM 1.2 SCO: when an LMS offers its API, it reports the
 // series' status, score and every line pressed, and resumes where the pupil
-// stopped; with no LMS it does nothing at all.
+// stopped; with no LMS it does nothing at all. An LMS that throws or refuses
+// is told to the pupil, never passed over in silence.
 
 // What the teacher reads in the LMS's interactions: a line pressed after
 // its last hint, the one that shows the expected line, carries this suffix
@@ -15,6 +16,13 @@ const SUSPEND_MAX = 4096;
 // what can wait (a press, a new system) is committed at most this often; a
 // solved system, a hint taken and leaving the page are committed at once.
 export const COMMIT_DELAY = 5000;
+
+// What the pupil reads in the page, and at the series' end, when the LMS
+// does not keep what they do.
+export const NOT_RECORDED = 'Vos résultats ne sont pas enregistrés par la plateforme.'
+    + ' Gardez cette page ouverte, prévenez votre professeur et imprimez « Mon bilan ».';
+export const OTHER_TAB = 'Cette série est déjà ouverte dans un autre onglet : ce que vous faites ici'
+    + ' n\'est pas enregistré. Continuez dans l\'autre onglet, ou fermez-le et rechargez cette page.';
 
 // The ADL algorithm: the window's chain of parents, then the opener's.
 // A parent of another origin cannot be read; the search goes on above it.
@@ -66,8 +74,22 @@ function timeOfDay(date) {
     return `${two(date.getHours())}:${two(date.getMinutes())}:${two(date.getSeconds())}`;
 }
 
-function clip(text, max) {
-    return text.length > max ? text.slice(0, max) : text;
+// Whole characters only, at most max of them counted in UTF-16 and in
+// UTF-8 bytes alike: LMSs count either way, and one cut in the middle of a
+// character stores a broken text.
+export function clip(text, max) {
+    let length = 0;
+    let bytes = 0;
+    for (const character of text) {
+        const code = character.codePointAt(0);
+        const size = code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+        if (length + character.length > max || bytes + size > max) {
+            return text.slice(0, length);
+        }
+        length += character.length;
+        bytes += size;
+    }
+    return text;
 }
 
 // Several fields of one line read as one answer, in the order of the line,
@@ -75,7 +97,10 @@ function clip(text, max) {
 // a bar \|, so that a bar the pupil typed never reads as a separator.
 export function joinFields(texts) {
     const escaped = texts.map((text) => text.replace(/\\/g, '\\\\').replace(/\|/g, '\\|'));
-    return clip(escaped.join(' | '), FEEDBACK_MAX);
+    const cut = clip(escaped.join(' | '), FEEDBACK_MAX);
+    // Nor in the middle of an escape: an odd run of backslashes at the end
+    // is one whose character was cut off.
+    return /(^|[^\\])(\\\\)*\\$/.test(cut) ? cut.slice(0, -1) : cut;
 }
 
 // suspend_data: the series it belongs to and the systems solved, e.g.
@@ -104,8 +129,9 @@ export function interactionId(line) {
 
 // One SCO session over the given API object, from the start hook to
 // LMSFinish. now() gives the time and timers the delayed commit; tests hand
-// in their own.
-export function createSco(api, now = () => new Date(), timers = globalThis) {
+// in their own. notify(text) is told when the LMS stops keeping what the
+// pupil does (a text to show), and when it keeps it again ('').
+export function createSco(api, now = () => new Date(), timers = globalThis, notify = () => {}) {
     let seed = null;
     let count = null;
     let level = 2;
@@ -114,13 +140,53 @@ export function createSco(api, now = () => new Date(), timers = globalThis) {
     // In review (a completed attempt reopened) and in browse mode (the
     // teacher's preview) nothing is recorded.
     let review = false;
+    // Where the next interaction goes; null when the LMS did not say how many
+    // it holds: nothing is written over an earlier visit's.
     let interactionCount = 0;
     let pending = false;
     let timer = null;
     const solved = new Set();
+    // The system whose « Bravo ! » was said: its pair pressed again is no new answer.
+    let closedSystem = null;
+    // Every value set since the last commit the LMS acknowledged, in order:
+    // sent again with the next commit after a refusal.
+    const unacknowledged = new Map();
+    let refused = false;
+    let told = '';
+
+    function tell(text) {
+        if (text !== told) {
+            told = text;
+            notify(text);
+        }
+    }
+
+    // An API that throws mid-session refuses that call, no more; one that
+    // throws while the session opens is left alone (beforeStart).
+    let opening = false;
+    function answer(call) {
+        try {
+            return String(call());
+        } catch (error) {
+            if (opening) {
+                throw error;
+            }
+            return 'false';
+        }
+    }
+
+    // An element the LMS does not implement (error 401) is one it never
+    // keeps, by its design: no refusal to retry.
+    function send(element, value) {
+        const accepted = answer(() => api.LMSSetValue(element, value)) === 'true'
+            || answer(() => api.LMSGetLastError()) === '401';
+        refused ||= !accepted;
+        return accepted;
+    }
 
     function set(element, value) {
-        return api.LMSSetValue(element, String(value)) === 'true';
+        unacknowledged.set(element, String(value));
+        return send(element, String(value));
     }
 
     function get(element) {
@@ -133,7 +199,20 @@ export function createSco(api, now = () => new Date(), timers = globalThis) {
             timer = null;
         }
         pending = false;
-        api.LMSCommit('');
+        // What a refused commit or value left is set again before this one.
+        if (refused) {
+            refused = false;
+            for (const [element, value] of unacknowledged) {
+                send(element, value);
+            }
+        }
+        const kept = answer(() => api.LMSCommit('')) === 'true' && !refused;
+        if (kept) {
+            unacknowledged.clear();
+        }
+        refused = !kept;
+        tell(kept ? '' : NOT_RECORDED);
+        return kept;
     }
 
     function commitSoon() {
@@ -150,7 +229,7 @@ export function createSco(api, now = () => new Date(), timers = globalThis) {
 
     // The page hidden: what waits is committed while the page still runs.
     function flush() {
-        if (pending && !finished) {
+        if ((pending || refused) && !finished) {
             commit();
         }
     }
@@ -180,21 +259,43 @@ export function createSco(api, now = () => new Date(), timers = globalThis) {
         if (!review) {
             set('cmi.core.session_time', timespan(now() - started));
         }
-        commit();
-        api.LMSFinish('');
+        if (commit() && answer(() => api.LMSFinish('')) !== 'true') {
+            tell(NOT_RECORDED);
+        }
+    }
+
+    // Nothing is recorded from here: the page goes on as outside an LMS.
+    function stop(text) {
+        finished = true;
+        tell(text);
     }
 
     // The start hook: opens the session, returns where the series resumes.
     // Moodle sends every interaction it holds with a launch's first commit:
     // made now, while the page is in view, it is an ordinary request, never
-    // the beacon of a closing tab (refused over 64 KiB).
+    // the beacon of a closing tab (refused over 64 KiB). An LMS that throws
+    // or will not open the session leaves the page as it is outside one.
     function beforeStart(start) {
-        if (api.LMSInitialize('') !== 'true') {
+        opening = true;
+        try {
+            if (api.LMSInitialize('') !== 'true') {
+                stop(NOT_RECORDED);
+                return undefined;
+            }
+            const resume = open(start);
+            commit();
+            return resume;
+        } catch (error) {
+            stop(NOT_RECORDED);
             return undefined;
+        } finally {
+            opening = false;
         }
-        const resume = open(start);
-        commit();
-        return resume;
+    }
+
+    // Another tab holds this attempt: this one only plays.
+    function readOnly() {
+        stop(OTHER_TAB);
     }
 
     function open({ seed: startSeed, count: startCount, level: startLevel = 2 }) {
@@ -204,7 +305,10 @@ export function createSco(api, now = () => new Date(), timers = globalThis) {
         level = startLevel;
         const mode = get('cmi.core.lesson_mode');
         review = mode === 'review' || mode === 'browse';
-        interactionCount = Number.parseInt(get('cmi.interactions._count'), 10) || 0;
+        const held = get('cmi.interactions._count');
+        // Unreadable, the count is 0 only where no earlier visit can have left any.
+        interactionCount = /^\d+$/.test(held) ? Number(held)
+            : get('cmi.core.entry') === 'ab-initio' ? 0 : null;
         // Without a count the page never ends its series: nothing to score.
         if (count === null || count === undefined) {
             return undefined;
@@ -213,7 +317,12 @@ export function createSco(api, now = () => new Date(), timers = globalThis) {
             solved.add(k);
         }
         const status = get('cmi.core.lesson_status');
-        if (review || status === 'completed' || status === 'passed') {
+        const completed = status === 'completed' || status === 'passed';
+        // Every system solved, the status left behind (a commit lost): it is done.
+        if (!review && !completed && allSolved()) {
+            writeProgress();
+        }
+        if (review || completed || allSolved()) {
             review = true;
             return undefined;
         }
@@ -227,6 +336,7 @@ export function createSco(api, now = () => new Date(), timers = globalThis) {
     }
 
     function onSystem({ index }) {
+        closedSystem = null;
         if (finished || review) {
             return;
         }
@@ -235,7 +345,7 @@ export function createSco(api, now = () => new Date(), timers = globalThis) {
     }
 
     function onLine(line) {
-        if (finished || review) {
+        if (finished || review || interactionCount === null || line.system === closedSystem) {
             return;
         }
         const n = `cmi.interactions.${interactionCount++}`;
@@ -257,6 +367,7 @@ export function createSco(api, now = () => new Date(), timers = globalThis) {
     }
 
     function onSolved({ system }) {
+        closedSystem = system;
         if (finished || review || count === null || system < 1 || system > count) {
             return;
         }
@@ -270,6 +381,7 @@ export function createSco(api, now = () => new Date(), timers = globalThis) {
 
     return {
         beforeStart,
+        readOnly,
         finish,
         flush,
         // The systems recorded as solved, earlier visits' included: the score's.
@@ -284,16 +396,40 @@ export function createSco(api, now = () => new Date(), timers = globalThis) {
     };
 }
 
+// Whether this tab is the first to open this attempt (the package's address,
+// which names the series): the first holds a lock for as long as it lives.
+// Without locks (an old browser) every tab counts as the first.
+export function holdAttempt(win) {
+    const locks = win.navigator?.locks;
+    if (!locks) {
+        return Promise.resolve(true);
+    }
+    return new Promise((resolve) => {
+        locks.request(`trevane-scorm ${win.location.pathname}${win.location.search}`, { ifAvailable: true },
+            (lock) => {
+                resolve(lock !== null);
+                return lock ? new Promise(() => {}) : undefined;
+            }).catch(() => resolve(true));
+    });
+}
+
 // In the browser: look for an LMS once; with none, leave the page alone.
 export function install(win) {
     const api = findApi(win);
     if (!api) {
         return null;
     }
-    const sco = createSco(api);
+    // The page shows what the LMS does not keep (app.js).
+    const sco = createSco(api, undefined, undefined, (text) => win.trevaneNotice?.('lms', text));
     // The teacher's panel stays out of a pupil's way in the LMS.
     win.trevaneLms = true;
-    win.trevaneBeforeStart = async (start) => sco.beforeStart(start);
+    win.trevaneBeforeStart = async (start) => {
+        if (!(await holdAttempt(win))) {
+            sco.readOnly();
+            return undefined;
+        }
+        return sco.beforeStart(start);
+    };
     // « Mon bilan » counts them as the score does.
     win.trevaneLmsSolved = sco.solved;
     for (const [name, handler] of Object.entries(sco.handlers)) {
