@@ -15,6 +15,7 @@ import { strFromU8, unzipSync } from 'fflate';
 import { repositoryRoot, siteDirectory } from './support/site.mjs';
 import { choose, closeMessage, closeMessages, startLmsSession } from './support/lms.mjs';
 import { events, recordEvents } from './support/pupil.mjs';
+import { NOT_RECORDED, OTHER_TAB } from '../../web/site/scorm.js';
 
 const require = createRequire(import.meta.url);
 
@@ -42,12 +43,14 @@ after(async () => {
     await session?.close();
 });
 
-async function newPage(saved) {
-    const context = await browser.newContext({ locale: 'fr-FR' });
-    const page = await context.newPage();
+async function newPage(saved, { faults, context } = {}) {
+    const page = await (context ?? await browser.newContext({ locale: 'fr-FR' })).newPage();
     await recordEvents(page);
     if (saved) {
         await page.addInitScript((data) => { window.lmsSaved = data; }, saved);
+    }
+    if (faults) {
+        await page.addInitScript((data) => { window.lmsFaults = data; }, faults);
     }
     page.errors = [];
     page.on('pageerror', (error) => page.errors.push(error.message));
@@ -64,7 +67,7 @@ async function waitForEvents(frame, type, count) {
 // button with the line empty first, then types what the page expected. On
 // the line named by hinted, the pupil asks for every hint the page offers.
 // Returns the messages that closed the system.
-async function playSystem(frame, { hinted } = {}) {
+async function playSystem(frame, { hinted, details } = {}) {
     await choose(frame, 1);
     await choose(frame, 2);
     let button = 'Button4';
@@ -95,7 +98,7 @@ async function playSystem(frame, { hinted } = {}) {
         assert.equal(right.correct, true, JSON.stringify(right));
         if (right.line === 'couple') {
             await frame.locator('#message').getByText('Bravo !').waitFor();
-            return closeMessages(frame);
+            return closeMessages(frame, details);
         }
         button = 'Button5';
     }
@@ -436,4 +439,65 @@ test('the teacher\'s panel by keyboard, its errors, and axe', async () => {
     assert.equal(await panel.getByLabel('Nombre de systèmes').inputValue(), '4');
     assert.deepEqual(page.errors, []);
     await page.context().close();
+});
+
+test('an LMS that throws at the start: the page plays as outside one, and says nothing is recorded', async () => {
+    const page = await newPage(undefined, { faults: { throws: ['LMSGetValue'] } });
+    const frame = await launch(page, 'script');
+    assert.equal(await frame.locator('#avis-lms').textContent(), NOT_RECORDED);
+    assert.equal(await frame.locator('#avis-lms').isVisible(), true);
+    assert.equal(await frame.locator('#Button1').isEnabled(), true);
+    await showSystem(frame, 1);
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+});
+
+test('an LMS that refuses every commit: said at once, and again at the series\' end', async () => {
+    const page = await newPage({ suspend_data: JSON.stringify({ serie: SEED, nombre: COUNT, niveau: 2, resolus: [1] }),
+        core: { lesson_status: 'incomplete', entry: 'resume' } }, { faults: { refuse: { LMSCommit: '101' } } });
+    const frame = await launch(page, 'script');
+    assert.equal(await frame.locator('#avis-lms').textContent(), NOT_RECORDED, 'at the first commit');
+    assert.equal(await frame.locator('#avis-lms').getAttribute('role'), 'alert');
+    await showSystem(frame, 2);
+    const details = [];
+    assert.deepEqual(await playSystem(frame, { details }),
+        ['Bravo !', `Série terminée : ${COUNT} systèmes résolus sur ${COUNT}.`]);
+    assert.ok(details[1].endsWith(NOT_RECORDED), details[1]);
+    assert.equal(details[0], '', '« Bravo ! » as it is');
+    assert.equal(await frame.locator('#avis-lms').isVisible(), true);
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+});
+
+test('a commit refused once: the notice shown, then gone when the next commit is kept with all it missed', async () => {
+    const page = await newPage(undefined, { faults: { refuse: { LMSCommit: '101' } } });
+    const frame = await launch(page, 'script');
+    await frame.locator('#avis-lms').waitFor();
+    await page.evaluate(() => { window.lmsFaults = {}; });
+    await showSystem(frame, 1);
+    await playSystem(frame);
+    assert.equal(await frame.locator('#avis-lms').isVisible(), false);
+    const state = await lmsState(page);
+    assert.deepEqual(JSON.parse(state.cmi.suspend_data).resolus, [1]);
+    assert.deepEqual(interactionsOf(state.cmi), expectedInteractions(await events(frame, 'line')));
+    await page.context().close();
+});
+
+test('two tabs of one attempt: the second plays, records nothing and says why', async () => {
+    const first = await newPage();
+    const firstFrame = await launch(first, 'script');
+    const second = await newPage(undefined, { context: first.context() });
+    const secondFrame = await launch(second, 'script');
+    assert.equal(await secondFrame.locator('#avis-lms').textContent(), OTHER_TAB);
+    assert.equal(await firstFrame.locator('#avis-lms').count(), 0);
+    await showSystem(secondFrame, 1);
+    await playSystem(secondFrame);
+    assert.deepEqual((await lmsState(second)).calls, [], 'the second tab\'s LMS is not asked anything');
+    // The first tab's record is its own.
+    await showSystem(firstFrame, 1);
+    await playSystem(firstFrame);
+    const state = await lmsState(first);
+    assert.deepEqual(JSON.parse(state.cmi.suspend_data).resolus, [1]);
+    assert.deepEqual(interactionsOf(state.cmi), expectedInteractions(await events(firstFrame, 'line')));
+    await first.context().close();
 });

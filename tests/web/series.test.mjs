@@ -87,6 +87,7 @@ test('resumed at system 4 by the start hook: the first press shows the series\' 
     try {
         assert.deepEqual(await page.evaluate(() => window.trevaneStartAsked), { seed, count: null, level: 2 });
         assert.equal((await events(page, 'start'))[0].firstSystem, 4);
+        assert.equal(await text(page, 'status'), 'Série 42, système 4', 'the system that comes next');
         assert.deepEqual(await newSystem(page), { eq1: native[3].eq1, eq2: native[3].eq2 });
         assert.deepEqual(await newSystem(page), { eq1: native[4].eq1, eq2: native[4].eq2 });
         assert.deepEqual(await events(page, 'system'), [{ index: 4 }, { index: 5 }]);

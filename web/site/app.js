@@ -55,6 +55,59 @@ function announce(text) {
 
 let systemSpoken = '';
 
+/**
+ * What the page says under its status and keeps saying: an address it could
+ * not read, an LMS that does not keep the results. One line a key; an empty
+ * text takes it away.
+ * @type {Map<string, string>}
+ */
+const notices = new Map();
+
+/**
+ * @param {string} key
+ * @param {string} text
+ */
+function notice(key, text) {
+  notices.set(key, text);
+  let line = document.getElementById(`avis-${key}`);
+  if (!line && text) {
+    line = document.createElement('p');
+    line.id = `avis-${key}`;
+    line.className = 'avis';
+    // The LMS's refusal is said at once; an address read otherwise can wait.
+    line.setAttribute('role', key === 'lms' ? 'alert' : 'status');
+    element('status').parentElement?.append(line);
+  }
+  if (line) {
+    setText(line, text);
+    line.hidden = !text;
+  }
+}
+// The SCORM side tells of its LMS here.
+/** @type {any} */ (globalThis).trevaneNotice = notice;
+
+/**
+ * A message box of the page's own, in plain French.
+ * @param {string} text
+ * @param {string} [detail]
+ * @returns {Message}
+ */
+function plainMessage(text, detail = '') {
+  return { text, spokenText: text, detail, spokenDetail: detail, error: true, hint: false };
+}
+
+/**
+ * A part fetched when first asked for (« Mon bilan », the teacher's panel)
+ * that could not come: said, and the pupil's work left as it is.
+ * @param {string} part
+ */
+function partMissing(part) {
+  void tell([plainMessage(`${part} n'a pas pu être chargé : la connexion au site semble coupée.`,
+    'Votre travail est gardé sur cette page. Réessayez quand la connexion sera revenue.')], null);
+}
+/** @type {any} */ (globalThis).trevanePartMissing = partMissing;
+
+
 // The message box: one message at a time, modal, closed with OK. Each
 // message has a box of its own, a copy of the page's: a screen reader
 // announces a box that opens, and would take the same box opened again (the
@@ -224,14 +277,29 @@ function render(view) {
   /** @type {HTMLButtonElement} */ (element('Button1')).disabled = view.finished;
 
   for (const { type, detail } of view.events) document.dispatchEvent(new CustomEvent(type, { detail }));
-  void tell(view.messages, view.focus);
+  void tell(withLmsNotice(view), view.focus);
   // At the series' end, « Mon bilan » follows its message.
   if (view.events.some(({ type }) => type === 'trevane:finished')) void messagesShown.then(showReport);
 }
 
+/**
+ * The series' end says it too when the LMS does not keep the results: the
+ * pupil who reads « Série terminée » must not take it for recorded.
+ * @param {View} view
+ * @returns {Message[]}
+ */
+function withLmsNotice(view) {
+  const lms = notices.get('lms');
+  if (!lms || !view.events.some(({ type }) => type === 'trevane:finished') || view.messages.length === 0) return view.messages;
+  const last = /** @type {Message} */ (view.messages.at(-1));
+  const detail = [last.detail, lms].filter(Boolean).join(' ');
+  const spokenDetail = [last.spokenDetail, lms].filter(Boolean).join(' ');
+  return [...view.messages.slice(0, -1), { ...last, detail, spokenDetail, error: true }];
+}
+
 // « Mon bilan »: its script fetched when first asked for.
 function showReport() {
-  return import('./report.js').then((report) => report.showReport()).catch(reportError);
+  return import('./report.js').then((report) => report.showReport(), () => partMissing('« Mon bilan »'));
 }
 
 /**
@@ -483,17 +551,48 @@ function showLargeType(on) {
   element('grand').setAttribute('aria-pressed', String(on));
 }
 
+// What a parameter of the address is, and what the page does in its place.
+const unreadParameter = {
+  serie: ['un numéro de série (un entier de 0 à 4294967295)', 'une série tirée au hasard est proposée'],
+  nombre: ['un nombre de systèmes (un entier de 1 à 60)', 'la série continue sans fin'],
+  niveau: ['un niveau (1 ou 2)', 'les systèmes sont ceux du niveau 2'],
+};
+
+/** @param {{name: string, text: string}[]} unread */
+function sayUnread(unread) {
+  notice('adresse', unread.map(({ name, text }) => {
+    const [what, instead] = unreadParameter[/** @type {keyof typeof unreadParameter} */ (name)];
+    const shown = text.length > 40 ? `${text.slice(0, 40)}…` : text;
+    return `L'adresse donne « ${name}=${shown} », qui n'est pas ${what} : ${instead}.`;
+  }).join(' '));
+}
+
+// A browser without WebAssembly (its JIT off, a locked-down configuration)
+// cannot run the core: the page says what it needs instead of staying grey.
+function withoutWebAssembly() {
+  const invitation = element('invitation');
+  setText(invitation, 'Cette page a besoin de WebAssembly, que ce navigateur ne permet pas ici.'
+    + ' Ouvrez-la dans un navigateur récent (Firefox, Chrome, Edge ou Safari) qui le permet,'
+    + ' ou demandez à la personne qui gère les ordinateurs de l\'établissement de l\'autoriser.');
+  invitation.hidden = false;
+}
+
 async function main() {
-  const params = new URLSearchParams(location.search);
+  if (typeof WebAssembly !== 'object') {
+    withoutWebAssembly();
+    return;
+  }
+  const params = new URLSearchParams(location.search.replace(/&amp;/g, '&'));
   showLargeType(params.get('grand') === '1');
   element('grand').addEventListener('click', () => {
     showLargeType(!document.documentElement.classList.contains('grand'));
   });
   // The page's first script read the series from the address, and may
   // already be showing its first systems.
-  /** @type {{series: {seed: number, count: number|null, level: number, named: boolean}, lms: boolean, stop: () => number}} */
+  /** @type {{series: {seed: number, count: number|null, level: number, named: boolean, unread: {name: string, text: string}[]}, lms: boolean, stop: () => number}} */
   const first = /** @type {any} */ (globalThis).trevaneFirst;
   const { seed, count, level, named } = first.series;
+  sayUnread(first.series.unread);
   // Where an LMS can be, the SCORM side says where the series resumes: its
   // start hook must be in place before the start. Elsewhere it is never loaded.
   const lms = first.lms ? import('./scorm.js') : null;
@@ -526,8 +625,20 @@ async function main() {
 // until a teacher opens it), and the service worker, which fetches the whole
 // site to keep it. Neither competes with the first system.
 function afterStart() {
-  // Without its panel the drill still works.
-  import('./teacher.js').catch(reportError);
+  // Without its panel the drill still works; its link says why it does not open.
+  import('./teacher.js').catch(() => {
+    const link = element('enseignant-lien');
+    /** @param {Event} event */
+    const retry = (event) => {
+      event.preventDefault();
+      import('./teacher.js').then(() => {
+        // Come at last: it opens the panel from here.
+        link.removeEventListener('click', retry);
+        link.click();
+      }, () => partMissing('Le panneau « Pour l\'enseignant »'));
+    };
+    link.addEventListener('click', retry);
+  });
   registerWorker();
 }
 

@@ -14,18 +14,35 @@
  * The series asked for in the address: ?serie=N (0..4294967295), &nombre=K
  * (1..60) and &niveau=1 (the gentler systems; 2, the usual ones, otherwise);
  * a seed is drawn when serie is absent or not a number, and then not shown.
- * @param {URLSearchParams} params
+ * A link is read as it was meant: one escaped by an ENT (&amp;), one at the
+ * end of a sentence (a period or a comma after its number). A parameter that
+ * still cannot be read is listed in unread, for the page to say so.
+ * @param {string} search
  */
-function seriesFromAddress(params) {
-  const serie = params.get('serie');
-  const nombre = params.get('nombre');
-  let seed = serie !== null && /^\d{1,10}$/.test(serie) ? Number(serie) : NaN;
-  const named = seed <= 4294967295;
-  if (!named) seed = crypto.getRandomValues(new Uint32Array(1))[0];
-  let count = nombre !== null && /^\d{1,2}$/.test(nombre) ? Number(nombre) : null;
-  if (count !== null && (count < 1 || count > 60)) count = null;
-  const level = params.get('niveau') === '1' ? 1 : 2;
-  return { seed, count, level, named };
+function seriesFromAddress(search) {
+  const params = new URLSearchParams(search.replace(/&amp;/g, '&'));
+  /** @type {{name: string, text: string}[]} */
+  const unread = [];
+  /**
+   * @param {string} name
+   * @param {number} min
+   * @param {number} max
+   */
+  const number = (name, min, max) => {
+    const text = params.get(name);
+    if (text === null) return null;
+    const digits = text.trim().replace(/[.,;:!?)]+$/, '');
+    const value = /^\d{1,10}$/.test(digits) ? Number(digits) : NaN;
+    if (value >= min && value <= max) return value;
+    unread.push({ name, text });
+    return null;
+  };
+  let seed = number('serie', 0, 4294967295);
+  const named = seed !== null;
+  if (seed === null) seed = crypto.getRandomValues(new Uint32Array(1))[0];
+  const count = number('nombre', 1, 60);
+  const level = number('niveau', 1, 2) === 1 ? 1 : 2;
+  return { seed, count, level, named, unread };
 }
 
 /**
@@ -38,7 +55,7 @@ function seriesFromAddress(params) {
 (() => {
   /** @type {FirstSystems} */
   const first = {
-    series: seriesFromAddress(new URLSearchParams(location.search)),
+    series: seriesFromAddress(location.search),
     lms: window.parent !== window || !!window.opener || 'API' in window,
     stop: () => 0,
   };

@@ -305,6 +305,15 @@ async function openPanel() {
     dialog.showModal();
 }
 
+// The panel's script that cannot come (the network cut) is said by the
+// page, and asked for again at the next press.
+function openOrSay() {
+    openPanel().catch(() => {
+        panelLoaded = null;
+        globalThis.trevanePartMissing?.('Le panneau « Pour l\'enseignant »');
+    });
+}
+
 function start() {
     const link = element(LINK_ID);
     if (!link) {
@@ -317,11 +326,11 @@ function start() {
     }
     link.addEventListener('click', (event) => {
         event.preventDefault();
-        openPanel();
+        openOrSay();
     });
     // Opened from its address, or the link followed before this script came.
     if (location.hash === `#${PANEL_ID}`) {
-        openPanel();
+        openOrSay();
     }
 }
 

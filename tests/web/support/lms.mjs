@@ -62,11 +62,12 @@ export async function closeMessage(frame) {
 }
 
 // Closes the messages that follow one another (« Bravo ! », then the end of
-// the series), and returns their texts.
-export async function closeMessages(frame) {
+// the series), and returns their texts; details receives what stood under each.
+export async function closeMessages(frame, details = []) {
     const texts = [];
     while (await frame.locator('#message').isVisible()) {
         texts.push(await frame.locator('#message').textContent());
+        details.push(await frame.locator('#message-detail').textContent());
         await frame.locator('#message-ok').click();
         await frame.waitForTimeout(100);
     }
