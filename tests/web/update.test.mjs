@@ -103,6 +103,20 @@ async function reload(page) {
     return page.title();
 }
 
+// The title of the page reloaded with the host gone: the worker's copy.
+async function reloadOffline(page, host) {
+    host.setOffline(true);
+    try {
+        return await reload(page);
+    } finally {
+        host.setOffline(false);
+    }
+}
+
+function hasCache(page, version) {
+    return page.evaluate(async (name) => caches.has(name), `trevane-${version}`);
+}
+
 test('a host that sends Last-Modified and ETag: the visit after an update shows the new build', async () => {
     const folder = hostFolder();
     const host = await serveSite(folder, { validators: true });
@@ -112,10 +126,8 @@ test('a host that sends Last-Modified and ETag: the visit after an update shows 
         upload(folder);
         assert.equal(await update(page), 'activated');
         assert.equal(await reload(page), 'Trevane suivante', 'the new page, not the one the HTTP cache kept');
-        assert.ok(await page.evaluate(async (name) => caches.has(name), `trevane-${versionOf(next)}`));
-        host.setOffline(true);
-        assert.equal(await reload(page), 'Trevane suivante', 'and offline');
-        host.setOffline(false);
+        assert.ok(await hasCache(page, versionOf(next)));
+        assert.equal(await reloadOffline(page, host), 'Trevane suivante', 'and offline');
         assert.deepEqual(page.errors, []);
         await page.context().close();
     } finally {
@@ -131,13 +143,10 @@ test('a half-uploaded site: the new worker is refused, the old one stays, until 
         // The worker first, as a file manager may send it, the page still the old one.
         upload(folder, ['sw.js']);
         assert.equal(await update(page), 'redundant', 'a build of mixed files is not installed');
-        assert.equal(await page.evaluate(async (name) => caches.has(name), `trevane-${versionOf(next)}`), false);
-        assert.ok(await page.evaluate(async (name) => caches.has(name), `trevane-${versionOf(siteDirectory())}`));
+        assert.equal(await hasCache(page, versionOf(next)), false);
+        assert.ok(await hasCache(page, versionOf(siteDirectory())));
         assert.equal(await reload(page), 'Trevane');
-        // Offline, the old build still plays.
-        host.setOffline(true);
-        assert.equal(await reload(page), 'Trevane');
-        host.setOffline(false);
+        assert.equal(await reloadOffline(page, host), 'Trevane', 'offline, the old build still plays');
         upload(folder);
         assert.equal(await update(page), 'activated');
         assert.equal(await reload(page), 'Trevane suivante');
