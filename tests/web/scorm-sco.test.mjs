@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { Scorm12API } from 'scorm-again/scorm12';
 
 import {
-    COMMIT_DELAY, NOT_RECORDED, createSco, findApi, install, joinFields, timespan,
+    COMMIT_DELAY, NOT_RECORDED, createSco, findApi, holdAttempt, install, joinFields, timespan,
 } from '../../web/site/scorm.js';
 
 // A clock that moves only when told to.
@@ -670,4 +670,27 @@ test('a response cut at 255 never ends in half a character', () => {
         assert.ok(Buffer.byteLength(written) <= 255 && written.length <= 255);
         assert.equal(written.isWellFormed(), true);
     }
+});
+
+test('the first tab of an attempt holds it; a second one of the same address does not', async () => {
+    // Web Locks as a browser gives them, for one origin.
+    const held = new Set();
+    const locks = {
+        request: async (name, options, callback) => {
+            const free = !held.has(name);
+            if (free) {
+                held.add(name);
+            }
+            return callback(free ? { name } : null);
+        },
+    };
+    const tab = (search, navigatorLocks = locks) => ({
+        navigator: { locks: navigatorLocks }, location: { pathname: '/mod/scorm/7/index.html', search },
+    });
+    assert.equal(await holdAttempt(tab('?serie=42&nombre=10')), true, 'the first');
+    assert.equal(await holdAttempt(tab('?serie=42&nombre=10')), false, 'a second of the same attempt');
+    assert.equal(await holdAttempt(tab('?serie=43&nombre=10')), true, 'another package');
+    const refusing = { request: () => { throw new DOMException('no locks here', 'SecurityError'); } };
+    assert.equal(await holdAttempt(tab('?serie=42&nombre=10', refusing)), true, 'locks refused: played as the first');
+    assert.equal(await holdAttempt({ navigator: {}, location: tab('').location }), true, 'no locks at all');
 });

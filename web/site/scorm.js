@@ -405,11 +405,12 @@ export function holdAttempt(win) {
         return Promise.resolve(true);
     }
     return new Promise((resolve) => {
-        locks.request(`trevane-scorm ${win.location.pathname}${win.location.search}`, { ifAvailable: true },
-            (lock) => {
+        // A page that may not take locks (an opaque origin) counts as the first.
+        Promise.resolve().then(() => locks.request(`trevane-scorm ${win.location.pathname}${win.location.search}`,
+            { ifAvailable: true }, (lock) => {
                 resolve(lock !== null);
                 return lock ? new Promise(() => {}) : undefined;
-            }).catch(() => resolve(true));
+            })).catch(() => resolve(true));
     });
 }
 
