@@ -107,7 +107,6 @@ function partMissing(part) {
 }
 /** @type {any} */ (globalThis).trevanePartMissing = partMissing;
 
-
 // The message box: one message at a time, modal, closed with OK. Each
 // message has a box of its own, a copy of the page's: a screen reader
 // announces a box that opens, and would take the same box opened again (the
