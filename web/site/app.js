@@ -642,6 +642,8 @@ function afterStart() {
 }
 
 function registerWorker() {
+  // The portable edition is one file, which is already at hand offline.
+  if (/** @type {any} */ (globalThis).trevanePortable) return;
   if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {
     navigator.serviceWorker.register('sw.js').catch(() => {});
   }

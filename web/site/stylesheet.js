@@ -16,6 +16,15 @@ const loaded = new Map();
  */
 export function stylesheet(href) {
     let done = loaded.get(href);
+    // The portable edition carries the styles in its script: no file to load.
+    const carried = globalThis.trevanePortable?.styles;
+    if (!done && carried) {
+        const style = document.createElement('style');
+        style.textContent = carried[href] ?? '';
+        document.head.append(style);
+        done = Promise.resolve();
+        loaded.set(href, done);
+    }
     if (!done) {
         done = new Promise((resolve) => {
             const link = document.createElement('link');

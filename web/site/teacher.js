@@ -7,6 +7,7 @@
 // What the panel needs beyond its link is loaded when a teacher first opens
 // it, so that a pupil's page loads nothing more.
 
+import { qrSvg } from './qr.js';
 import { stylesheet } from './stylesheet.js';
 
 const PANEL_ID = 'enseignant';
@@ -15,6 +16,10 @@ const STYLES = 'teacher.css';
 
 // scorm-package.js, once loaded: the rules of a series and its package.
 let scormPackage = null;
+
+// The portable edition, trevane.html: the page's source, its guide and the
+// parts' styles in its script (web/tools/portable.mjs); undefined on the site.
+const portable = globalThis.trevanePortable;
 
 const panelHtml = ({ SEED_MAX, COUNT_MIN, COUNT_MAX, COUNT_DEFAULT }) => `
 <form class="enseignant" novalidate>
@@ -52,6 +57,9 @@ const panelHtml = ({ SEED_MAX, COUNT_MIN, COUNT_MAX, COUNT_DEFAULT }) => `
     <input id="enseignant-url" type="text" readonly aria-label="Lien vers la série">
     <button type="button" id="enseignant-copier">Copier le lien</button>
   </div>
+  <div id="enseignant-qr" class="enseignant-qr"></div>${globalThis.trevanePortable ? `
+  <p id="enseignant-lien-local" hidden>Ce lien ouvre le fichier sur cet ordinateur seulement :
+    pour les élèves, donnez le lien du site, ou copiez-leur le fichier trevane.html.</p>` : ''}
   <h3>Moodle</h3>
   <p>Ajoutez le paquet à votre cours comme activité « Paquetage SCORM » : Moodle garde
     la note et les réponses de chaque élève.</p>
@@ -73,7 +81,7 @@ const panelHtml = ({ SEED_MAX, COUNT_MIN, COUNT_MAX, COUNT_DEFAULT }) => `
     accept=".txt,.csv,.tsv,.ods,.xlsx,text/plain,text/csv,text/tab-separated-values,application/vnd.oasis.opendocument.spreadsheet,application/vnd.openxmlformats-officedocument.spreadsheetml.sheet">
   <p id="classe-message" class="enseignant-erreur" role="alert"></p>
   <p id="enseignant-etat" class="enseignant-etat" role="status"></p>
-  <p><a href="guide-enseignant.html" target="_blank">Guide de l'enseignant</a> : choisir une
+  <p><a id="enseignant-guide" href="guide-enseignant.html" target="_blank">Guide de l'enseignant</a> : choisir une
     série, imprimer la fiche, projeter au tableau, Moodle.</p>
   <button type="button" id="enseignant-fermer">Fermer</button>
 </form>`;
@@ -119,10 +127,24 @@ function refresh() {
     for (const id of ['enseignant-copier', 'enseignant-paquet', 'enseignant-imprimer']) {
         element(id).disabled = Boolean(chosen.error);
     }
-    element('enseignant-url').value = chosen.error ? '' : seriesUrl(chosen.seed, chosen.count, chosen.level);
+    const url = chosen.error ? '' : seriesUrl(chosen.seed, chosen.count, chosen.level);
+    element('enseignant-url').value = url;
+    showQrCode(url);
     element('enseignant-commande').textContent = chosen.error
         ? '' : scormPackage.worksheetCommand(chosen.seed, chosen.count, chosen.level);
     return chosen;
+}
+
+// The link as a QR code, for pupils to scan on the board; a file's link
+// (the portable edition) is of no use to their phones, and says so.
+function showQrCode(url) {
+    const local = !/^https?:/.test(url) && url !== '';
+    const note = element('enseignant-lien-local');
+    if (note) {
+        note.hidden = !local;
+    }
+    const svg = url && !local ? qrSvg(url, `Code QR du lien vers la série`) : null;
+    element('enseignant-qr').innerHTML = svg ?? '';
 }
 
 function say(text) {
@@ -149,9 +171,22 @@ async function fetchBytes(path) {
     return new Uint8Array(await response.arrayBuffer());
 }
 
+// The portable edition's own file, rebuilt from the page: the source it
+// carries, with the texts of its scripts and styles put back in.
+function portablePage() {
+    return portable.shell.replace(/\u0000(\d+)\u0000/g,
+        (_, k) => document.querySelector(`[data-portable="${k}"]`).textContent);
+}
+
 // Every file the site lists, fetched from this origin (or from the service
-// worker's cache when offline), zipped with the manifest of the series.
+// worker's cache when offline), zipped with the manifest of the series. The
+// portable edition is a site of one file, index.html in the package.
 async function buildPackage(seed, count, level) {
+    if (portable) {
+        const { zipSync } = await import('./vendor/fflate.js');
+        const page = new TextEncoder().encode(portablePage());
+        return scormPackage.makePackage(zipSync, seed, count, { 'index.html': page }, level);
+    }
     const listText = new TextDecoder().decode(await fetchBytes(scormPackage.FILE_LIST));
     const list = scormPackage.parseFileList(listText);
     // fflate's zipSync, the build's bundle that scripts/web --scorm uses too.
@@ -258,6 +293,12 @@ function createPanel() {
     element('enseignant-imprimer').addEventListener('click', printWorksheet);
     element('classe-fichier').addEventListener('change', readClassFile);
     element('enseignant-fermer').addEventListener('click', () => dialog.close());
+    if (portable) {
+        element('enseignant-guide').addEventListener('click', (event) => {
+            event.preventDefault();
+            showGuide();
+        });
+    }
     // Enter in a field keeps the panel open.
     dialog.querySelector('form').addEventListener('submit', (event) => event.preventDefault());
     dialog.addEventListener('close', () => {
@@ -266,6 +307,23 @@ function createPanel() {
         }
     });
     return dialog;
+}
+
+// The portable edition's guide, which has no page of its own: a dialog
+// over the panel.
+function showGuide() {
+    let guide = element('guide-enseignant');
+    if (!guide) {
+        guide = document.createElement('dialog');
+        guide.id = 'guide-enseignant';
+        guide.setAttribute('aria-labelledby', 'guide-titre');
+        guide.innerHTML = `<button type="button" id="guide-fermer">Fermer le guide</button>${portable.guide}`;
+        guide.querySelector('h1').id = 'guide-titre';
+        document.body.append(guide);
+        element('guide-fermer').addEventListener('click', () => guide.close());
+    }
+    guide.showModal();
+    guide.scrollTop = 0;
 }
 
 // The panel's styles and script, fetched once, when a teacher first opens it.

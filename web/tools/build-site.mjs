@@ -8,7 +8,8 @@
 // its two scripts are written into index.html: first.js with the small
 // module that shows the first systems (trevane-first.wasm), then app.js and
 // core.js, bundled by esbuild, with the whole core (trevane-core.wasm). The SCORM side and the teacher's panel stay files
-// of their own, loaded only where and when they are needed.
+// of their own, loaded only where and when they are needed. Beside the site
+// (OUT/../trevane.html), the portable edition: all of it in one file.
 //
 // node --no-experimental-fetch web/tools/build-site.mjs SOURCES CORE ICONS OUT
 
@@ -17,15 +18,18 @@ import {
   copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync,
 } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { gzipSync } from 'node:zlib';
 import { prepareSite } from '../scorm.mjs';
 import { contentSecurityPolicy, inlineHashes } from './csp.mjs';
 import { byteString } from './byte-string.mjs';
+import { esbuild, withLiteral } from './bundle.mjs';
 import { fillForm } from './fill-form.mjs';
 import { siteSize, SITE_BUDGET } from './site-size.mjs';
 import { writeGuidePage } from './guide-page.mjs';
 import { stampWorker } from './worker-stamp.mjs';
+import { writePortable } from './portable.mjs';
 
 const [sources, core, icons, out] = process.argv.slice(2);
 if (!out) {
@@ -39,7 +43,7 @@ const bundled = ['app.js', 'core.js', 'first.js'];
 // Loaded by the page when needed: minified, each a file of its own.
 const loadedLater = ['scorm.js', 'teacher.js', 'scorm-package.js', 'sheet.js', 'report.js', 'class.js'];
 // Bundled into those of them that import it, not a file of the site.
-const sharedLater = ['stylesheet.js', 'class-file.js'];
+const sharedLater = ['stylesheet.js', 'class-file.js', 'qr.js'];
 // REUSE-IgnoreStart: the lines below are put into the files the build writes.
 const licence = '// SPDX-FileCopyrightText: 2026 The Trevane developers\n'
   + '// SPDX-License-Identifier: GPL-3.0-or-later';
@@ -68,6 +72,10 @@ copyTree(sources, out);
 writeGuidePage(join(sources, '..', '..', 'docs', 'guide-enseignant.md'), join(out, 'guide-enseignant.html'));
 for (const name of bundled) rmSync(join(out, name));
 
+// What only the portable edition does (web/tools/portable.mjs) is left out
+// of the site's scripts.
+const siteOnly = '--define:globalThis.trevanePortable=undefined';
+
 /**
  * @param {string} html
  * @param {string} marker
@@ -76,12 +84,6 @@ for (const name of bundled) rmSync(join(out, name));
 function replaceMarker(html, marker, replacement) {
   if (!html.includes(marker)) throw new Error(`index.html: ${marker} is missing`);
   return html.replace(marker, () => replacement);
-}
-
-/** @param {string[]} args @param {string} [input] */
-function esbuild(args, input) {
-  return execFileSync('esbuild', ['--log-level=warning', ...args],
-    { encoding: 'utf8', input, stdio: ['pipe', 'pipe', 'inherit'], maxBuffer: 16 << 20 });
 }
 
 const page = join(out, 'index.html');
@@ -112,10 +114,7 @@ html = fillForm(html, (await loadCore(wasm)).form());
  * @param {string} script @param {string} placeholder @param {Uint8Array} bytes
  */
 function withModule(script, placeholder, bytes) {
-  if (/<\/script|<!--/i.test(script)) throw new Error('a script of the page holds </script or <!--');
-  const quoted = [`"${placeholder}"`, `'${placeholder}'`, `\`${placeholder}\``].filter((text) => script.includes(text));
-  if (quoted.length !== 1 || script.split(quoted[0]).length !== 2) throw new Error(`a script of the page: no place for ${placeholder}`);
-  return script.replace(quoted[0], () => byteString(bytes));
+  return withLiteral(script, placeholder, byteString(bytes));
 }
 
 // The first script, minified, with its small module.
@@ -131,11 +130,13 @@ let script;
 try {
   for (const name of bundled) copyFileSync(join(sources, name), join(stage, name));
   writeFileSync(join(stage, 'trevane-core-wasm.js'), `export default '${placeholder}';\n`);
-  script = esbuild([join(stage, 'app.js'), '--bundle', '--minify', '--format=esm', '--platform=browser',
+  script = esbuild([join(stage, 'app.js'), '--bundle', '--minify', '--format=esm', '--platform=browser', siteOnly,
     ...loadedLater.map((name) => `--external:./${name}`)]).trim();
 } finally {
   rmSync(stage, { recursive: true, force: true });
 }
+// The portable edition starts from the page as it is here, beside the site.
+const pageBeforeScript = html;
 html = replaceMarker(html, '<script type="module" src="app.js"></script>',
   `<script type="module">${withModule(script, placeholder, wasm)}</script>`);
 writeFileSync(page, html);
@@ -143,7 +144,7 @@ writeFileSync(page, html);
 for (const name of loadedLater) {
   const file = join(out, name);
   const others = [...loadedLater.filter((other) => other !== name), 'vendor/*'].map((other) => `--external:./${other}`);
-  writeFileSync(file, `${licence}\n${esbuild([file, '--bundle', '--minify', '--format=esm', '--platform=browser', ...others])}`);
+  writeFileSync(file, `${licence}\n${esbuild([file, '--bundle', '--minify', '--format=esm', '--platform=browser', siteOnly, ...others])}`);
 }
 for (const name of sharedLater) rmSync(join(out, name));
 // The PNG icons, for the manifest and the home screens, in a palette with
@@ -169,6 +170,11 @@ console.log(`site: ${files.length + 1} files in ${out}, cache trevane-${version}
 const hashes = inlineHashes(html);
 console.log(`site: index.html's inline script ${hashes.script.join(' ')}, styles ${hashes.style.join(' ')}`);
 console.log(`site: the strictest policy it works under: ${contentSecurityPolicy(html)}`);
+const portable = join(dirname(resolve(out)), 'trevane.html');
+const portableSize = gzipSync(writePortable(pageBeforeScript, {
+  sources, site: out, wasm, guide: join(sources, '..', '..', 'docs', 'guide-enseignant.md'), out: portable,
+}), { level: 9 }).length;
+console.log(`site: the portable edition ${portable}, ${portableSize} B gzipped`);
 const size = siteSize(out);
 console.log(`site: ${size.gzipped} B gzipped (goal <= ${SITE_BUDGET} B: ${size.gzipped <= SITE_BUDGET ? 'met' : 'MISSED'});`
   + ` index.html ${size.files.find((file) => file.path === 'index.html')?.gzipped} B of it`);
