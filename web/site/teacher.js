@@ -7,7 +7,6 @@
 // What the panel needs beyond its link is loaded when a teacher first opens
 // it, so that a pupil's page loads nothing more.
 
-import { qrSvg } from './qr.js';
 import { stylesheet } from './stylesheet.js';
 
 const PANEL_ID = 'enseignant';
@@ -57,7 +56,7 @@ const panelHtml = ({ SEED_MAX, COUNT_MIN, COUNT_MAX, COUNT_DEFAULT }) => `
     <input id="enseignant-url" type="text" readonly aria-label="Lien vers la série">
     <button type="button" id="enseignant-copier">Copier le lien</button>
   </div>
-  <div id="enseignant-qr" class="enseignant-qr"></div>${globalThis.trevanePortable ? `
+${globalThis.trevanePortable ? `
   <p id="enseignant-lien-local" hidden>Ce lien ouvre le fichier sur cet ordinateur seulement :
     pour les élèves, donnez le lien du site, ou copiez-leur le fichier trevane.html.</p>` : ''}
   <h3>Moodle</h3>
@@ -129,22 +128,19 @@ function refresh() {
     }
     const url = chosen.error ? '' : seriesUrl(chosen.seed, chosen.count, chosen.level);
     element('enseignant-url').value = url;
-    showQrCode(url);
+    showLocalNote(url);
     element('enseignant-commande').textContent = chosen.error
         ? '' : scormPackage.worksheetCommand(chosen.seed, chosen.count, chosen.level);
     return chosen;
 }
 
-// The link as a QR code, for pupils to scan on the board; a file's link
-// (the portable edition) is of no use to their phones, and says so.
-function showQrCode(url) {
-    const local = !/^https?:/.test(url) && url !== '';
+// A file's link (the portable edition's) opens nothing on the pupils'
+// computers: the panel says so.
+function showLocalNote(url) {
     const note = element('enseignant-lien-local');
     if (note) {
-        note.hidden = !local;
+        note.hidden = url === '' || /^https?:/.test(url);
     }
-    const svg = url && !local ? qrSvg(url, `Code QR du lien vers la série`) : null;
-    element('enseignant-qr').innerHTML = svg ?? '';
 }
 
 function say(text) {
