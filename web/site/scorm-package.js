@@ -23,7 +23,7 @@ export const FILE_LIST = 'scorm-files.txt';
 // Every entry gets this date, so that the same series gives the same bytes
 // wherever and whenever it is packed. fflate writes local DOS time: a date
 // made of local fields reads back the same in every time zone.
-const ENTRY_DATE = new Date(2026, 0, 1, 0, 0, 0);
+export const ENTRY_DATE = new Date(2026, 0, 1, 0, 0, 0);
 
 // Throws a RangeError naming what is wrong, in French since the panel shows it.
 export function checkSeries(seed, count, level = LEVEL_DEFAULT) {
