@@ -337,7 +337,8 @@ async function webkitEngine() {
             let inner = target([]);
             const page = {
                 async goto(url) {
-                    const view = new URL(viewerPath, url);
+                    // A page opened as a file has the viewer beside it, a file too.
+                    const view = new URL(url.startsWith('file:') ? viewerFile : viewerPath, url);
                     view.search = new URLSearchParams({ width, height, src: url }).toString();
                     await enter([]);
                     await call('POST', `${session}/url`, { url: view.href });
@@ -365,6 +366,7 @@ async function webkitEngine() {
 // The viewer page a WebKit page of a given size is shown in: one frame of
 // exactly that size, loading the address given.
 export const viewerPath = '/engine-viewer.html';
+export const viewerFile = 'engine-viewer.html';
 export const viewerPage = `<!doctype html>
 <html lang="fr"><head><meta charset="utf-8"><title>viewer</title>
 <style>html, body { margin: 0; } iframe { border: 0; display: block; }</style></head>

@@ -39,7 +39,7 @@ async function openSeries(engine, url, { seed, count, ...size } = {}) {
     return page;
 }
 
-async function whenReady(page) {
+export async function whenReady(page) {
     await page.waitFor(() => {
         const button = document.getElementById('Button1');
         return button && !button.disabled && button.textContent.trim() !== '';
@@ -53,27 +53,27 @@ async function whenReady(page) {
     });
 }
 
-const events = (page, type) => page.evaluate((type) => window.trevaneEvents.filter((e) => e.type === type)
+export const events = (page, type) => page.evaluate((type) => window.trevaneEvents.filter((e) => e.type === type)
     .map((e) => e.detail), type);
 const focused = (page) => page.evaluate(() => document.activeElement?.id ?? '');
 const value = (page, id) => page.evaluate((id) => document.getElementById(id).value, id);
-const textOf = (page, id) => page.evaluate((id) => document.getElementById(id).textContent.trim(), id);
+export const textOf = (page, id) => page.evaluate((id) => document.getElementById(id).textContent.trim(), id);
 const visible = (page, id) => page.evaluate((id) => {
     const node = document.getElementById(id);
     return !!node && node.getClientRects().length > 0 && getComputedStyle(node).visibility !== 'hidden';
 }, id);
 
-async function expectFocus(page, id) {
+export async function expectFocus(page, id) {
     await page.waitFor((id) => document.activeElement?.id === id, [id], `the focus on #${id}`)
         .catch(async (error) => { throw new Error(`${error.message}; it is on #${await focused(page)}`); });
 }
 
-async function expectMessage(page, expected) {
+export async function expectMessage(page, expected) {
     await page.waitFor(() => document.getElementById('message-box').open, [], 'a message');
     assert.equal(await textOf(page, 'message'), expected);
 }
 
-async function closeMessage(page, how) {
+export async function closeMessage(page, how) {
     if (how === 'keyboard') {
         await expectFocus(page, 'message-ok');
         await page.press('Enter');
@@ -93,7 +93,7 @@ async function noMessage(page) {
 // The systems before it are drawn by the page's own button pressed from a
 // script, in one go, as a learning platform's resume skips them; the pupil
 // presses for the last one.
-async function showSystem(page, index, how) {
+export async function showSystem(page, index, how) {
     const last = async () => (await events(page, 'system')).at(-1)?.index ?? 0;
     await page.evaluate((index) => {
         const shown = () => window.trevaneEvents.filter((e) => e.type === 'system').length;
@@ -120,7 +120,7 @@ async function tabTo(page, id) {
 
 // Plays the system shown by clicks (or taps) and typing, from the choices to
 // "Bravo !", refused items first where the exercise has them.
-async function solveBy(page, exercise, how) {
+export async function solveBy(page, exercise, how) {
     await page[how](`label:has(#choix1-${exercise.unknown})`);
     await page[how](`label:has(#choix2-${exercise.equation})`);
     await expectFocus(page, 'rep');
