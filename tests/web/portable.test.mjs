@@ -27,6 +27,14 @@ const portable = path.join(siteDirectory(), '..', 'trevane.html');
 const seed = 20270104;
 const count = 2;
 
+// What axe-core finds against WCAG 2.2 A and AA in the page as it stands.
+async function axeViolations(page) {
+    await page.evaluate((source) => { (0, eval)(source); }, readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8'));
+    return page.evaluate(async () => (await window.axe.run(document, {
+        runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa'] },
+    })).violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`));
+}
+
 // The package made from the file, in a small LMS under scorm-again: the
 // first system solved is recorded as the site's package records it.
 async function playInLms(engine, entries, exercise) {
@@ -114,6 +122,8 @@ for (const name of engineNames) {
                 await page.click('#enseignant-guide');
                 await page.waitFor(() => document.getElementById('guide-enseignant')?.open, [], 'the guide');
                 assert.equal(await textOf(page, 'guide-titre'), 'Trevane : guide de l\'enseignant');
+                if (name === 'chromium')
+                    assert.deepEqual(await axeViolations(page), [], 'the guide over the panel');
                 await page.click('#guide-fermer');
 
                 await page.evaluate(() => {
