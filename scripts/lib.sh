@@ -97,9 +97,10 @@ trevane_build_program() {
 # with the Xvfb its browser's window needs (no browser is ever downloaded);
 # Node.js, pdftotext for the native series, and Debian's TypeScript for the
 # type check of the page's script; Orca, with speech-dispatcher and a desktop
-# of its own, for the page under a screen reader.
+# of its own, for the page under a screen reader; zbarimg, to read the
+# panel's QR code back.
 TREVANE_WEB_TEST_PACKAGES=(chromium firefox-esr webkit2gtk-driver xvfb nodejs poppler-utils node-typescript
-    orca speech-dispatcher openbox dbus at-spi2-core python3-pyatspi)
+    orca speech-dispatcher openbox dbus at-spi2-core python3-pyatspi zbar-tools)
 
 # Installs the npm packages of package-lock.json, exactly as pinned, into
 # node_modules/, and again only when the lock has changed since. npm comes

@@ -118,6 +118,7 @@ for (const name of engineNames) {
                 assert.equal(await page.evaluate(() => document.getElementById('enseignant-serie').value), String(seed));
                 // A file's link is of no use to the pupils: the panel says so.
                 assert.equal(await page.evaluate(() => document.getElementById('enseignant-lien-local').hidden), false);
+                assert.equal(await page.evaluate(() => document.getElementById('enseignant-qr').childElementCount), 0);
 
                 await page.click('#enseignant-guide');
                 await page.waitFor(() => document.getElementById('guide-enseignant')?.open, [], 'the guide');

@@ -7,6 +7,7 @@
 // What the panel needs beyond its link is loaded when a teacher first opens
 // it, so that a pupil's page loads nothing more.
 
+import { qrSvg } from './qr.js';
 import { stylesheet } from './stylesheet.js';
 
 const PANEL_ID = 'enseignant';
@@ -56,7 +57,7 @@ const panelHtml = ({ SEED_MAX, COUNT_MIN, COUNT_MAX, COUNT_DEFAULT }) => `
     <input id="enseignant-url" type="text" readonly aria-label="Lien vers la série">
     <button type="button" id="enseignant-copier">Copier le lien</button>
   </div>
-${globalThis.trevanePortable ? `
+  <div id="enseignant-qr" class="enseignant-qr"></div>${globalThis.trevanePortable ? `
   <p id="enseignant-lien-local" hidden>Ce lien ouvre le fichier sur cet ordinateur seulement :
     pour les élèves, donnez le lien du site, ou copiez-leur le fichier trevane.html.</p>` : ''}
   <h3>Moodle</h3>
@@ -128,19 +129,22 @@ function refresh() {
     }
     const url = chosen.error ? '' : seriesUrl(chosen.seed, chosen.count, chosen.level);
     element('enseignant-url').value = url;
-    showLocalNote(url);
+    showQrCode(url);
     element('enseignant-commande').textContent = chosen.error
         ? '' : scormPackage.worksheetCommand(chosen.seed, chosen.count, chosen.level);
     return chosen;
 }
 
-// A file's link (the portable edition's) opens nothing on the pupils'
-// computers: the panel says so.
-function showLocalNote(url) {
+// The link as a QR code, for the pupils' phones and tablets to read on the
+// board. A file's link (the portable edition's) opens nothing on their
+// devices: no code, and the panel says so.
+function showQrCode(url) {
+    const web = /^https?:/.test(url);
     const note = element('enseignant-lien-local');
     if (note) {
-        note.hidden = url === '' || /^https?:/.test(url);
+        note.hidden = url === '' || web;
     }
+    element('enseignant-qr').innerHTML = (web && qrSvg(url, 'Code QR du lien vers la série')) || '';
 }
 
 function say(text) {

@@ -43,7 +43,7 @@ const bundled = ['app.js', 'core.js', 'first.js'];
 // Loaded by the page when needed: minified, each a file of its own.
 const loadedLater = ['scorm.js', 'teacher.js', 'scorm-package.js', 'sheet.js', 'report.js', 'class.js'];
 // Bundled into those of them that import it, not a file of the site.
-const sharedLater = ['stylesheet.js', 'class-file.js'];
+const sharedLater = ['stylesheet.js', 'class-file.js', 'qr.js'];
 // REUSE-IgnoreStart: the lines below are put into the files the build writes.
 const licence = '// SPDX-FileCopyrightText: 2026 The Trevane developers\n'
   + '// SPDX-License-Identifier: GPL-3.0-or-later';

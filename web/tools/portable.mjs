@@ -49,7 +49,7 @@ export function writePortable(html, { sources, site, wasm, guide, out }) {
   let script;
   try {
     for (const name of ['app.js', 'core.js', 'first.js', 'scorm.js', 'teacher.js', 'scorm-package.js',
-      'sheet.js', 'report.js', 'stylesheet.js']) copyFileSync(join(sources, name), join(stage, name));
+      'sheet.js', 'report.js', 'stylesheet.js', 'qr.js']) copyFileSync(join(sources, name), join(stage, name));
     mkdirSync(join(stage, 'vendor'));
     copyFileSync(join(site, 'vendor', 'fflate.js'), join(stage, 'vendor', 'fflate.js'));
     writeFileSync(join(stage, 'trevane-core-wasm.js'), `export default '${wasmPlaceholder}';\n`);
