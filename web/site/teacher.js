@@ -18,7 +18,9 @@ const STYLES = 'teacher.css';
 let scormPackage = null;
 
 // The portable edition, trevane.html: the page's source, its guide and the
-// parts' styles in its script (web/tools/portable.mjs); undefined on the site.
+// parts' styles in its script (web/tools/portable.mjs); undefined on the site,
+// whose build drops what only the portable edition does (read as
+// globalThis.trevanePortable where esbuild must see it).
 const portable = globalThis.trevanePortable;
 
 const panelHtml = ({ SEED_MAX, COUNT_MIN, COUNT_MAX, COUNT_DEFAULT }) => `
