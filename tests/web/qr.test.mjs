@@ -75,7 +75,7 @@ test('the panel shows the link of the series as a code a phone reads', { skip: n
         await page.locator('#enseignant[open]').waitFor();
         const link = await page.locator('#enseignant-url').inputValue();
         assert.match(link, /\/index\.html\?serie=4294967295&nombre=60&niveau=1$/);
-        const code = page.getByRole('img', { name: 'Code QR du lien vers la série' });
+        const code = page.getByRole('img', { name: 'Code QR à scanner pour ouvrir la série' });
         const shot = path.join(folder, 'panel.png');
         await code.screenshot({ path: shot });
         assert.equal(readQr(shot), link);

@@ -146,7 +146,7 @@ function showQrCode(url) {
     if (note) {
         note.hidden = url === '' || web;
     }
-    element('enseignant-qr').innerHTML = (web && qrSvg(url, 'Code QR du lien vers la série')) || '';
+    element('enseignant-qr').innerHTML = (web && qrSvg(url, 'Code QR à scanner pour ouvrir la série')) || '';
 }
 
 function say(text) {
