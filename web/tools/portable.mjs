@@ -5,20 +5,21 @@
 // teacher opens by a double click, offline, from a USB key or a download
 // folder. The page is the site's index.html; its one module holds, besides
 // the page's script, every part the site loads later (the panel, the sheet,
-// « Mon bilan », the SCORM side, fflate), bundled by esbuild so that nothing
+// « Mon bilan », the class's results, the SCORM side, fflate), bundled by esbuild so that nothing
 // is fetched, their styles, the teacher's guide, and the page's own source
 // less its scripts and styles, from which the panel makes a SCORM package of
 // this one file. No manifest and no service worker: neither works from a file.
 
-import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { esbuild, scriptString, withLiteral } from './bundle.mjs';
 import { byteString } from './byte-string.mjs';
 import { guideHtml } from './guide-page.mjs';
 
-// The styles the site's parts load as files of their own.
-const partStyles = ['teacher.css', 'sheet.css', 'report.css'];
+// The page's own styles are in it already; the guide has a page of its own
+// on the site. Every other stylesheet is a part's.
+const pageStyles = ['styles.css', 'guide.css'];
 // Where an inline script's or style's text stands in the page's source
 // that the module carries: no HTML holds a NUL.
 const marker = (/** @type {number} */ k) => `\u0000${k}\u0000`;
@@ -41,6 +42,7 @@ export function writePortable(html, { sources, site, wasm, guide, out }) {
     throw new Error('trevane.html: the page still names a file of the site');
 
   const { body: guideBody } = guideHtml(readFileSync(guide, 'utf8'));
+  const partStyles = readdirSync(sources).filter((name) => name.endsWith('.css') && !pageStyles.includes(name));
   const styles = Object.fromEntries(partStyles.map((name) => [name,
     esbuild(['--loader=css', '--minify'], readFileSync(join(sources, name), 'utf8')).trim()]));
   const stage = mkdtempSync(join(tmpdir(), 'trevane-portable-'));
@@ -48,10 +50,12 @@ export function writePortable(html, { sources, site, wasm, guide, out }) {
   const wasmPlaceholder = 'trevane-core.wasm as a byte string';
   let script;
   try {
-    for (const name of ['app.js', 'core.js', 'first.js', 'scorm.js', 'teacher.js', 'scorm-package.js',
-      'sheet.js', 'report.js', 'stylesheet.js', 'qr.js']) copyFileSync(join(sources, name), join(stage, name));
+    // Every script of the page and its parts, and the libraries the build put into the site.
+    for (const name of readdirSync(sources).filter((name) => name.endsWith('.js')))
+      copyFileSync(join(sources, name), join(stage, name));
     mkdirSync(join(stage, 'vendor'));
-    copyFileSync(join(site, 'vendor', 'fflate.js'), join(stage, 'vendor', 'fflate.js'));
+    for (const name of readdirSync(join(site, 'vendor')))
+      copyFileSync(join(site, 'vendor', name), join(stage, 'vendor', name));
     writeFileSync(join(stage, 'trevane-core-wasm.js'), `export default '${wasmPlaceholder}';\n`);
     // Set before the page's script runs: the parts read it to find their
     // styles, the guide and the page's source.
