@@ -14,20 +14,18 @@ import {
 
 const root = dirname(dirname(fileURLToPath(import.meta.url)));
 
-// The site's vendor/fflate.js: fflate's zipSync alone, bundled and minified
-// by esbuild (fflate whole would be three times the size, for inflating and
-// streaming the panel never does). The page imports it and so does pack, so
-// that both zips come from the same code.
+// The site's vendor/fflate.js: fflate's zipSync, for the panel's package,
+// and its unzipSync, for the class view's spreadsheets (ODS, XLSX), bundled
+// and minified by esbuild into one file, as they share most of their code
+// (fflate whole would be twice the size, for streaming neither does). The
+// page imports it and so does pack, so that both zips come from the same code.
 export const FFLATE_IN_SITE = 'vendor/fflate.js';
-// The class view reads Moodle's spreadsheets (ODS, XLSX) with fflate's
-// unzipSync, in a file of its own that only that view fetches.
-export const FFLATE_UNZIP_IN_SITE = 'vendor/fflate-unzip.js';
 
-function bundleFflate(out, name) {
-    const banner = `/*! fflate (${name} only), MIT License, Copyright (c) Arjun Barrett */`;
+function bundleFflate(out, names) {
+    const banner = `/*! fflate (${names.join(', ')} only), MIT License, Copyright (c) Arjun Barrett */`;
     execFileSync('esbuild', ['--bundle', '--minify', '--format=esm', '--platform=browser',
         '--log-level=warning', `--banner:js=${banner}`, `--outfile=${out}`],
-    { cwd: root, input: `export { ${name} } from 'fflate';\n`, stdio: ['pipe', 'inherit', 'inherit'] });
+    { cwd: root, input: `export { ${names.join(', ')} } from 'fflate';\n`, stdio: ['pipe', 'inherit', 'inherit'] });
 }
 
 function filesUnder(dir) {
@@ -45,8 +43,7 @@ function filesUnder(dir) {
 // included, for the page to fetch.
 export function prepareSite(site) {
     mkdirSync(join(site, dirname(FFLATE_IN_SITE)), { recursive: true });
-    bundleFflate(join(site, FFLATE_IN_SITE), 'zipSync');
-    bundleFflate(join(site, FFLATE_UNZIP_IN_SITE), 'unzipSync');
+    bundleFflate(join(site, FFLATE_IN_SITE), ['zipSync', 'unzipSync']);
     const paths = new Set(filesUnder(site));
     paths.add(FILE_LIST);
     writeFileSync(join(site, FILE_LIST), [...paths].sort().join('\n') + '\n');

@@ -220,7 +220,7 @@ for (const format of Object.keys(FORMATS)) {
         // Read in the page: what it fetched is the view's own files, nothing posted.
         for (const request of requests) {
             assert.match(request, new RegExp(`^GET ${site.url.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}`
-                + '(class\\.js|class\\.css|vendor/fflate-unzip\\.js)$'), request);
+                + '(class\\.js|class\\.css|vendor/fflate\\.js)$'), request);
         }
         assert.deepEqual(page.errors, []);
         await context.close();

@@ -63,7 +63,7 @@ test('the package of a series: manifest at the root, every file of the site', as
         assert.equal(manifest.organizations.default, 'trevane');
         assert.ok(names.includes(sco.href.split('?')[0]), 'the launch file is in the zip');
         const siteFiles = ['icons/icon-192.png', 'index.html', 'scorm-files.txt',
-            'trevane.wasm', 'vendor/fflate-unzip.js', 'vendor/fflate.js'];
+            'trevane.wasm', 'vendor/fflate.js'];
         assert.deepEqual(manifest.files, siteFiles);
         assert.deepEqual(names.slice(1), siteFiles);
         assert.deepEqual([...entries['trevane.wasm']], [0, 97, 115, 109, 1, 0, 0, 0]);

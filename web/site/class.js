@@ -225,7 +225,7 @@ function createView() {
  * @returns {Promise<string|null>}
  */
 export async function showClass(file, series) {
-    const [{ unzipSync }] = await Promise.all([import('./vendor/fflate-unzip.js'), stylesheet(STYLES)]);
+    const [{ unzipSync }] = await Promise.all([import('./vendor/fflate.js'), stylesheet(STYLES)]);
     let download;
     try {
         download = readDownload(new Uint8Array(await file.arrayBuffer()), unzipSync);

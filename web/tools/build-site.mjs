@@ -37,7 +37,9 @@ if (!out) {
   process.exit(2);
 }
 
-const iconFiles = ['trevane.svg', 'trevane-128.png', 'trevane-256.png', 'trevane-512.png'];
+// The drawing scales to every size a browser asks for; one PNG stands for
+// the home screens that want a bitmap (iOS scales it down).
+const iconFiles = ['trevane.svg', 'trevane-512.png'];
 // Bundled into the page, not files of the site.
 const bundled = ['app.js', 'core.js', 'first.js'];
 // Loaded by the page when needed: minified, each a file of its own.
@@ -147,6 +149,18 @@ for (const name of loadedLater) {
   writeFileSync(file, `${licence}\n${esbuild([file, '--bundle', '--minify', '--format=esm', '--platform=browser', siteOnly, ...others])}`);
 }
 for (const name of sharedLater) rmSync(join(out, name));
+// The parts' stylesheets and the worker as a host sends them, without the
+// sources' comments and indentation: a tenth of the site is theirs. The
+// worker loses only its comment lines, so that its version line stays the
+// one the stamp writes and the worker reads.
+const cssLicence = licence.replace(/^\/\/ (.*)$/gm, '/* $1 */');
+for (const name of readdirSync(out).filter((file) => file.endsWith('.css'))) {
+  const file = join(out, name);
+  writeFileSync(file, `${cssLicence}\n${esbuild(['--loader=css', '--minify'], readFileSync(file, 'utf8')).trim()}\n`);
+}
+const worker = join(out, 'sw.js');
+writeFileSync(worker, `${licence}\n${readFileSync(worker, 'utf8').split('\n')
+  .filter((line) => line.trim() !== '' && !line.trim().startsWith('//')).join('\n')}\n`);
 // The PNG icons, for the manifest and the home screens, in a palette with
 // their transparency (pngquant): flat colours and round edges need few
 // entries, so quality 60-85 shows no change (47 dB against 80-100 on the
