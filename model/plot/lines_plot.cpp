@@ -125,12 +125,47 @@ std::optional<std::array<PlotPoint, 2>> clipped(const PlottedEquation &line, std
     return ends;
 }
 
-// Beside a point, on the side of the frame that has room.
-PlotLabel besideInside(PlotPoint anchor, std::int64_t left, std::int64_t bottom, std::int64_t size)
+// An equation's text beside its anchor on the line: towards the inside of
+// the frame, and on the side of the line its slope leaves free there (a
+// line rising to the right leaves free the upper left and the lower right).
+PlotLabel besideLine(PlotPoint anchor, const PlottedEquation &line, std::int64_t left, std::int64_t size)
 {
     const double middleX = static_cast<double>(left) + static_cast<double>(size) / 2;
-    const double middleY = static_cast<double>(bottom) + static_cast<double>(size) / 2;
-    return {anchor, approximately(anchor.x) > middleX, approximately(anchor.y) > middleY};
+    const bool alignEnd = approximately(anchor.x) > middleX;
+    // The slope is -a/b; an upright line (b = 0) leaves either side free.
+    const double rise = line.b.isZero() ? 0 : -approximately(line.a) / approximately(line.b);
+    const bool below = rise > 0 ? !alignEnd : rise < 0 ? alignEnd : false;
+    return {anchor, alignEnd, below};
+}
+
+// The point's coordinates in the corner, of the four around it, that lies
+// farthest from both lines' directions, so that no line crosses them.
+PlotLabel besidePoint(PlotPoint point, const PlottedEquation &first, const PlottedEquation &second)
+{
+    constexpr double pi = 3.14159265358979323846;
+    std::vector<double> directions;
+    for (const PlottedEquation *line : {&first, &second}) {
+        // Along the line: (b, -a); both ways.
+        const double angle = std::atan2(-approximately(line->a), approximately(line->b));
+        directions.push_back(angle);
+        directions.push_back(angle + pi);
+    }
+    PlotLabel best{point, false, false};
+    double clearest = -1;
+    for (const bool alignEnd : {false, true})
+        for (const bool below : {false, true}) {
+            const double corner = std::atan2(below ? -1.0 : 1.0, alignEnd ? -1.0 : 1.0);
+            double clearance = pi;
+            for (const double d : directions) {
+                const double difference = std::abs(std::remainder(corner - d, 2 * pi));
+                clearance = std::min(clearance, difference);
+            }
+            if (clearance > clearest + 1e-9) {
+                clearest = clearance;
+                best = {point, alignEnd, below};
+            }
+        }
+    return best;
 }
 
 // "moins 7 sur 3": a fraction as pupils say it.
@@ -189,7 +224,7 @@ std::optional<LinesPlot> plotLines(const PlottedEquation &first, const PlottedEq
     plot.step = step;
     plot.solution = solution;
     plot.solutionText = pairText(solution);
-    plot.solutionLabel = besideInside(solution, left, bottom, size);
+    plot.solutionLabel = besidePoint(solution, first, second);
 
     const std::array<const PlottedEquation *, 2> equations{&first, &second};
     std::array<std::array<PlotPoint, 2>, 2> ends;
@@ -227,7 +262,7 @@ std::optional<LinesPlot> plotLines(const PlottedEquation &first, const PlottedEq
         const Exact ay = Exact(end.y) + (Exact(solution.y) - end.y) * towards;
         if (!ax.value() || !ay.value())
             return std::nullopt;
-        line.label = besideInside({*ax.value(), *ay.value()}, left, bottom, size);
+        line.label = besideLine({*ax.value(), *ay.value()}, *equations[i], left, size);
     }
 
     const std::string square = "Un carreau vaut " + std::to_string(step) + ".";

@@ -1,0 +1,105 @@
+// SPDX-FileCopyrightText: 2027 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The window's drawing of the two lines: the point painted where the
+// solution is, each line painted through it in its own colour, and the
+// words for assistive tools.
+
+#include "lines_view.h"
+
+#include <QImage>
+#include <QtTest>
+
+using namespace trevane;
+
+class LinesViewTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void paintsThePointAndBothLines_data();
+    void paintsThePointAndBothLines();
+    void saysTheDrawingInWords();
+};
+
+namespace {
+
+PlottedEquation equation(Rational a, Rational b, Rational c, const char *text)
+{
+    return {a, b, c, text};
+}
+
+QImage painted(LinesView &view)
+{
+    QImage image(view.size(), QImage::Format_RGB32);
+    view.render(&image);
+    return image;
+}
+
+// Whether some pixel around the point is of a colour far from white and
+// from grey: the ink of a line or of the point.
+bool inkedNear(const QImage &image, QPointF at, int radius, QColor ink)
+{
+    for (int dx = -radius; dx <= radius; ++dx)
+        for (int dy = -radius; dy <= radius; ++dy) {
+            const QPoint p = at.toPoint() + QPoint(dx, dy);
+            if (!image.rect().contains(p))
+                continue;
+            const QColor c = image.pixelColor(p);
+            if (std::abs(c.red() - ink.red()) < 60 && std::abs(c.green() - ink.green()) < 60
+                && std::abs(c.blue() - ink.blue()) < 60)
+                return true;
+        }
+    return false;
+}
+
+} // namespace
+
+void LinesViewTest::paintsThePointAndBothLines_data()
+{
+    QTest::addColumn<int>("system");
+    QTest::newRow("integer") << 0;
+    QTest::newRow("fractions") << 1;
+}
+
+void LinesViewTest::paintsThePointAndBothLines()
+{
+    QFETCH(int, system);
+    const auto plot = system == 0
+                          ? plotLines(equation(1, 14, -57, "x+14y=-57"), equation(10, -10, 180, "10x-10y=180"))
+                          : plotLines(equation(3, 5, 5, "3x+5y=5"), equation(3, -5, 9, "3x-5y=9"));
+    QVERIFY(plot);
+    LinesView view;
+    view.resize(400, 400);
+    view.setPlot(*plot);
+    const QImage image = painted(view);
+    QVERIFY(inkedNear(image, view.place(plot->solution), 1, Qt::black));
+    // Each line at a point of its own between its end and the crossing.
+    const QColor inks[] = {QColor(0x1f, 0x4e, 0x9c), QColor(0xb0, 0x3a, 0x12)};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const PlottedLine &line = plot->lines[i];
+        const QPointF from = view.place(line.from);
+        const QPointF point = view.place(plot->solution);
+        bool seen = false;
+        // The second line is dashed: look along a stretch of it.
+        for (double t = 0.3; t <= 0.5 && !seen; t += 0.02)
+            seen = inkedNear(image, from + (point - from) * t, 1, inks[i]);
+        QVERIFY2(seen, line.text.c_str());
+    }
+    // Nothing painted off the square but the axes' texts: the corner stays white.
+    QCOMPARE(image.pixelColor(1, 1), QColor(Qt::white));
+}
+
+void LinesViewTest::saysTheDrawingInWords()
+{
+    const auto plot = plotLines(equation(1, 14, -57, "x+14y=-57"), equation(10, -10, 180, "10x-10y=180"));
+    QVERIFY(plot);
+    LinesView view;
+    view.setPlot(*plot);
+    QCOMPARE(view.accessibleName(), QStringLiteral("Les droites du système"));
+    QCOMPARE(view.accessibleDescription(), QString::fromStdString(plot->spokenDescription));
+    QVERIFY(view.accessibleDescription().contains(QStringLiteral("x égale 13 et y égale moins 5")));
+    QCOMPARE(view.toolTip(), QString::fromStdString(plot->description));
+}
+
+QTEST_MAIN(LinesViewTest)
+#include "lines_view_test.moc"
