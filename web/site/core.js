@@ -23,6 +23,25 @@
  * @property {(seed: number, count: number, level: number) => number} _trevane_sheet
  * @property {() => number} _trevane_report
  * @property {(seed: number, count: number, level: number) => number} _trevane_class
+ * @property {() => number} _trevane_system
+ */
+
+/**
+ * @typedef {[number, number]} Fraction numerator and denominator
+ * @typedef {[Fraction, Fraction]} PlotPoint
+ * @typedef {{at: PlotPoint, end: boolean, below: boolean}} PlotLabel
+ * @typedef {object} LinesPlot the drawing of a system's two lines
+ * @property {number} left
+ * @property {number} bottom
+ * @property {number} size
+ * @property {number} step
+ * @property {{from: PlotPoint, to: PlotPoint, text: string, label: PlotLabel}[]} lines
+ * @property {PlotPoint} point
+ * @property {string} pointText
+ * @property {PlotLabel} pointLabel
+ * @property {string} description
+ * @property {string} spokenDescription
+ * @typedef {{message: string} | {text: string, x: Fraction, y: Fraction, guided: boolean, notGuided: string, plot: LinesPlot|null}} OwnSystem
  */
 
 /**
@@ -292,5 +311,16 @@ export class Core {
   classResults(seed, count, level, records) {
     this.input(0, records);
     return JSON.parse(this.text(this.module._trevane_class(seed, count, level)));
+  }
+
+  /**
+   * A system the teacher typed: whether and how a pupil can solve it, and
+   * the drawing of its lines.
+   * @param {string} text
+   * @returns {OwnSystem}
+   */
+  system(text) {
+    this.input(0, text);
+    return JSON.parse(this.text(this.module._trevane_system()));
   }
 }
