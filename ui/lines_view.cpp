@@ -33,16 +33,25 @@ QString text(const std::string &utf8)
     return QString::fromStdString(utf8);
 }
 
-// A text beside its anchor, reading towards the inside of the frame.
-void drawLabel(QPainter &painter, QPointF anchor, const PlotLabel &label, const QString &caption)
+// A text beside its anchor where the model placed it; the font is the
+// height the model assumed, for the frame's size.
+void drawLabel(QPainter &painter, QPointF anchor, const PlotLabel &label, const QString &caption, double frame)
 {
     const QFontMetricsF metrics(painter.font());
-    const double gap = 6;
+    const double gap = labelGap * frame;
+    const double height = labelHeight * frame;
     const double width = metrics.horizontalAdvance(caption);
-    const double x = label.alignEnd ? anchor.x() - gap - width : anchor.x() + gap;
-    // The frame's y grows upwards: "below" the anchor is further down the widget.
-    const double y = label.below ? anchor.y() + gap + metrics.ascent() : anchor.y() - gap - metrics.descent();
-    painter.drawText(QPointF(x, y), caption);
+    double x = anchor.x() + gap;
+    if (label.across == PlotLabel::Across::Centre)
+        x = anchor.x() - width / 2;
+    else if (label.across == PlotLabel::Across::Left)
+        x = anchor.x() - gap - width;
+    double baseline = anchor.y() - gap - height * 0.2;
+    if (label.upright == PlotLabel::Upright::Level)
+        baseline = anchor.y() + height * 0.3;
+    else if (label.upright == PlotLabel::Upright::Below)
+        baseline = anchor.y() + gap + height * 0.8;
+    painter.drawText(QPointF(x, baseline), caption);
 }
 
 } // namespace
@@ -94,6 +103,9 @@ void LinesView::paintEvent(QPaintEvent *)
     if (plot_.size <= 0)
         return;
     const QRectF frame = square();
+    QFont font = painter.font();
+    font.setPixelSize(std::max(8, static_cast<int>(frame.width() * labelHeight)));
+    painter.setFont(font);
     const std::int64_t right = plot_.left + plot_.size;
     const std::int64_t top = plot_.bottom + plot_.size;
 
@@ -134,7 +146,7 @@ void LinesView::paintEvent(QPaintEvent *)
     for (std::size_t i = 0; i < plot_.lines.size(); ++i) {
         const PlottedLine &line = plot_.lines[i];
         painter.setPen(i == 0 ? firstColour : secondColour);
-        drawLabel(painter, place(line.label.anchor), line.label, text(line.text));
+        drawLabel(painter, place(line.label.anchor), line.label, text(line.text), frame.width());
     }
 
     // The point, and its coordinates read off the axes.
@@ -149,7 +161,7 @@ void LinesView::paintEvent(QPaintEvent *)
     QFont bold = painter.font();
     bold.setBold(true);
     painter.setFont(bold);
-    drawLabel(painter, point, plot_.solutionLabel, text(plot_.solutionText));
+    drawLabel(painter, point, plot_.solutionLabel, text(plot_.solutionText), frame.width());
 }
 
 } // namespace trevane

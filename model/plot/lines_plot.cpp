@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 namespace trevane {
@@ -125,45 +126,138 @@ std::optional<std::array<PlotPoint, 2>> clipped(const PlottedEquation &line, std
     return ends;
 }
 
-// An equation's text beside its anchor on the line: towards the inside of
-// the frame, and on the side of the line its slope leaves free there (a
-// line rising to the right leaves free the upper left and the lower right).
-PlotLabel besideLine(PlotPoint anchor, const PlottedEquation &line, std::int64_t left, std::int64_t size)
+// A label's box in the plane: left, right, bottom, top.
+struct Box {
+    double left;
+    double right;
+    double bottom;
+    double top;
+};
+
+std::size_t characters(const std::string &utf8)
 {
-    const double middleX = static_cast<double>(left) + static_cast<double>(size) / 2;
-    const bool alignEnd = approximately(anchor.x) > middleX;
-    // The slope is -a/b; an upright line (b = 0) leaves either side free.
-    const double rise = line.b.isZero() ? 0 : -approximately(line.a) / approximately(line.b);
-    const bool below = rise > 0 ? !alignEnd : rise < 0 ? alignEnd : false;
-    return {anchor, alignEnd, below};
+    std::size_t count = 0;
+    for (const char c : utf8)
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return count;
 }
 
-// The point's coordinates in the corner, of the four around it, that lies
-// farthest from both lines' directions, so that no line crosses them.
-PlotLabel besidePoint(PlotPoint point, const PlottedEquation &first, const PlottedEquation &second)
+Box boxOf(const PlotLabel &label, std::size_t length, double frame)
 {
-    constexpr double pi = 3.14159265358979323846;
-    std::vector<double> directions;
-    for (const PlottedEquation *line : {&first, &second}) {
-        // Along the line: (b, -a); both ways.
-        const double angle = std::atan2(-approximately(line->a), approximately(line->b));
-        directions.push_back(angle);
-        directions.push_back(angle + pi);
+    const double width = static_cast<double>(length) * labelCharacterWidth * frame;
+    const double height = labelHeight * frame;
+    const double gap = labelGap * frame;
+    const double x = approximately(label.anchor.x);
+    const double y = approximately(label.anchor.y);
+    Box box{};
+    switch (label.across) {
+    case PlotLabel::Across::Right: box.left = x + gap; break;
+    case PlotLabel::Across::Centre: box.left = x - width / 2; break;
+    case PlotLabel::Across::Left: box.left = x - gap - width; break;
     }
-    PlotLabel best{point, false, false};
-    double clearest = -1;
-    for (const bool alignEnd : {false, true})
-        for (const bool below : {false, true}) {
-            const double corner = std::atan2(below ? -1.0 : 1.0, alignEnd ? -1.0 : 1.0);
-            double clearance = pi;
-            for (const double d : directions) {
-                const double difference = std::abs(std::remainder(corner - d, 2 * pi));
-                clearance = std::min(clearance, difference);
-            }
-            if (clearance > clearest + 1e-9) {
-                clearest = clearance;
-                best = {point, alignEnd, below};
-            }
+    box.right = box.left + width;
+    switch (label.upright) {
+    case PlotLabel::Upright::Above: box.bottom = y + gap; break;
+    case PlotLabel::Upright::Level: box.bottom = y - height / 2; break;
+    case PlotLabel::Upright::Below: box.bottom = y - gap - height; break;
+    }
+    box.top = box.bottom + height;
+    return box;
+}
+
+// How far the box keeps from the line, in the plane: 0 when the line
+// crosses it.
+double clearance(const Box &box, const PlottedEquation &line)
+{
+    const double a = approximately(line.a);
+    const double b = approximately(line.b);
+    const double c = approximately(line.c);
+    const double length = std::hypot(a, b);
+    double low = 0;
+    double high = 0;
+    bool first = true;
+    for (const double x : {box.left, box.right})
+        for (const double y : {box.bottom, box.top}) {
+            const double distance = (a * x + b * y - c) / length;
+            low = first ? distance : std::min(low, distance);
+            high = first ? distance : std::max(high, distance);
+            first = false;
+        }
+    if (low <= 0 && high >= 0)
+        return 0;
+    return std::min(std::abs(low), std::abs(high));
+}
+
+// The anchor moved away by distance in the direction of the label's place,
+// in thousandths: the text only has to stand there.
+PlotPoint pushed(PlotPoint anchor, const PlotLabel &label, double distance)
+{
+    if (distance == 0)
+        return anchor;
+    const double dx = label.across == PlotLabel::Across::Right    ? distance
+                      : label.across == PlotLabel::Across::Left ? -distance
+                                                                : 0;
+    const double dy = label.upright == PlotLabel::Upright::Above   ? distance
+                      : label.upright == PlotLabel::Upright::Below ? -distance
+                                                                   : 0;
+    const auto thousandths = [](double v) {
+        return *Rational::fraction(static_cast<std::int64_t>(std::llround(v * 1000)), 1000);
+    };
+    return {thousandths(approximately(anchor.x) + dx), thousandths(approximately(anchor.y) + dy)};
+}
+
+bool overlap(const Box &a, const Box &b)
+{
+    return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+
+struct Placed {
+    PlotLabel label;
+    Box box;
+    double clearance = -1; // from the lines; at least the margin when clear
+    bool clear = false;
+};
+
+// Of the places around the anchor, the first in the order of preference
+// that keeps clear of both lines and of the texts already placed, and stays
+// in the frame, trying each distance from the anchor in turn (both lines
+// cross at the solution, so its coordinates may have to stand off); failing
+// that, the one in the frame that keeps farthest from the lines.
+Placed placeLabel(PlotPoint anchor, std::size_t length, const std::array<const PlottedEquation *, 2> &lines,
+                  const std::vector<Box> &taken, std::int64_t left, std::int64_t bottom, std::int64_t size,
+                  bool rightFirst, std::initializer_list<double> distances)
+{
+    using Across = PlotLabel::Across;
+    using Upright = PlotLabel::Upright;
+    const double frame = static_cast<double>(size);
+    const double margin = labelGap * frame;
+    const Across near = rightFirst ? Across::Right : Across::Left;
+    const Across far = rightFirst ? Across::Left : Across::Right;
+    const std::array<PlotLabel, 8> places{{{anchor, near, Upright::Above},
+                                           {anchor, near, Upright::Below},
+                                           {anchor, near, Upright::Level},
+                                           {anchor, Across::Centre, Upright::Above},
+                                           {anchor, Across::Centre, Upright::Below},
+                                           {anchor, far, Upright::Above},
+                                           {anchor, far, Upright::Below},
+                                           {anchor, far, Upright::Level}}};
+    Placed best{places.front(), boxOf(places.front(), length, frame)};
+    for (const double distance : distances)
+        for (const PlotLabel &around : places) {
+            PlotLabel place = around;
+            place.anchor = pushed(anchor, around, distance * labelHeight * frame);
+            const Box box = boxOf(place, length, frame);
+            const bool inFrame = box.left >= static_cast<double>(left)
+                                 && box.right <= static_cast<double>(left + size)
+                                 && box.bottom >= static_cast<double>(bottom)
+                                 && box.top <= static_cast<double>(bottom + size);
+            if (!inFrame || std::any_of(taken.begin(), taken.end(), [&](const Box &t) { return overlap(t, box); }))
+                continue;
+            const double clear = std::min(clearance(box, *lines[0]), clearance(box, *lines[1]));
+            if (clear >= margin)
+                return {place, box, clear, true};
+            if (clear > best.clearance)
+                best = {place, box, clear, false};
         }
     return best;
 }
@@ -224,8 +318,6 @@ std::optional<LinesPlot> plotLines(const PlottedEquation &first, const PlottedEq
     plot.step = step;
     plot.solution = solution;
     plot.solutionText = pairText(solution);
-    plot.solutionLabel = besidePoint(solution, first, second);
-
     const std::array<const PlottedEquation *, 2> equations{&first, &second};
     std::array<std::array<PlotPoint, 2>, 2> ends;
     for (std::size_t i = 0; i < 2; ++i) {
@@ -233,11 +325,28 @@ std::optional<LinesPlot> plotLines(const PlottedEquation &first, const PlottedEq
         if (!segment)
             return std::nullopt;
         ends[i] = *segment;
+        plot.lines[i].from = (*segment)[0];
+        plot.lines[i].to = (*segment)[1];
+        plot.lines[i].text = equations[i]->text;
     }
-    // Each equation at one end of its line, the two ends far apart, so that
-    // neither text lies on the other line.
-    std::size_t bestFirst = 0;
-    std::size_t bestSecond = 0;
+    const double middle = static_cast<double>(left) + static_cast<double>(size) / 2;
+    // The dotted lines that read the point's coordinates off the axes are
+    // in the way of texts too, though less than the lines: the point's text
+    // covers them when nothing else is clear of both lines.
+    const std::vector<Box> projections{{px, px, std::min(py, 0.0), std::max(py, 0.0)},
+                                       {std::min(px, 0.0), std::max(px, 0.0), py, py}};
+    Placed point = placeLabel(solution, characters(plot.solutionText), equations, projections, left, bottom, size,
+                              px <= middle, {0, 1, 2, 3});
+    if (!point.clear)
+        point = placeLabel(solution, characters(plot.solutionText), equations, {}, left, bottom, size,
+                           px <= middle, {0, 1, 2, 3});
+    plot.solutionLabel = point.label;
+    std::vector<Box> taken = projections;
+    taken.push_back(point.box);
+    // Each equation along its line, from one end towards the point: the end
+    // far from the other line's end first, so that the two texts stand apart.
+    std::size_t firstEnd = 0;
+    std::size_t secondEnd = 0;
     double apart = -1;
     for (std::size_t i = 0; i < 2; ++i)
         for (std::size_t j = 0; j < 2; ++j) {
@@ -245,24 +354,35 @@ std::optional<LinesPlot> plotLines(const PlottedEquation &first, const PlottedEq
             const double dy = approximately(ends[0][i].y) - approximately(ends[1][j].y);
             if (dx * dx + dy * dy > apart) {
                 apart = dx * dx + dy * dy;
-                bestFirst = i;
-                bestSecond = j;
+                firstEnd = i;
+                secondEnd = j;
             }
         }
-    const std::array<std::size_t, 2> labelled{bestFirst, bestSecond};
+    const std::array<std::size_t, 2> preferred{firstEnd, secondEnd};
     for (std::size_t i = 0; i < 2; ++i) {
         PlottedLine &line = plot.lines[i];
-        line.from = ends[i][0];
-        line.to = ends[i][1];
-        line.text = equations[i]->text;
-        // A little inside the frame, on the way to the point.
-        const PlotPoint end = ends[i][labelled[i]];
-        const Exact towards = Rational::fraction(3, 20);
-        const Exact ax = Exact(end.x) + (Exact(solution.x) - end.x) * towards;
-        const Exact ay = Exact(end.y) + (Exact(solution.y) - end.y) * towards;
-        if (!ax.value() || !ay.value())
-            return std::nullopt;
-        line.label = besideLine({*ax.value(), *ay.value()}, *equations[i], left, size);
+        Placed best;
+        for (const std::size_t end : {preferred[i], 1 - preferred[i]}) {
+            for (const std::int64_t twentieths : {3, 6, 9, 12}) {
+                const PlotPoint from = ends[i][end];
+                const Exact towards = Rational::fraction(twentieths, 20);
+                const Exact ax = Exact(from.x) + (Exact(solution.x) - from.x) * towards;
+                const Exact ay = Exact(from.y) + (Exact(solution.y) - from.y) * towards;
+                if (!ax.value() || !ay.value())
+                    return std::nullopt;
+                const PlotPoint anchor{*ax.value(), *ay.value()};
+                const Placed placed = placeLabel(anchor, characters(line.text), equations, taken, left, bottom, size,
+                                                 approximately(anchor.x) <= middle, {0, 1});
+                if (placed.clearance > best.clearance)
+                    best = placed;
+                if (best.clear)
+                    break;
+            }
+            if (best.clear)
+                break;
+        }
+        line.label = best.label;
+        taken.push_back(best.box);
     }
 
     const std::string square = "Un carreau vaut " + std::to_string(step) + ".";

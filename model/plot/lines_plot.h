@@ -33,13 +33,26 @@ struct PlotPoint {
     bool operator==(const PlotPoint &) const = default;
 };
 
-// Where a text goes beside its anchor: to its right (Start) or left (End),
-// above or below, so that it reads towards the inside of the frame.
+// Where a text goes beside its anchor: to its right, centred on it or to
+// its left; above it, level with it or below it. Chosen so that neither line crosses the text
+// and it stays in the frame, for text one twenty-sixth of the frame high
+// (labelHeight) whose characters are about 0.6 of that wide.
 struct PlotLabel {
+    enum class Across { Right, Centre, Left };
+    enum class Upright { Above, Level, Below };
     PlotPoint anchor;
-    bool alignEnd = false;
-    bool below = false;
+    Across across = Across::Right;
+    Upright upright = Upright::Above;
+
+    bool operator==(const PlotLabel &) const = default;
 };
+
+// The text's height, the gap between a text and its anchor, and a
+// character's width, in frames: a front end that draws the frame D pixels
+// wide sets its font D/26 pixels high.
+inline constexpr double labelHeight = 1.0 / 26;
+inline constexpr double labelGap = labelHeight * 0.45;
+inline constexpr double labelCharacterWidth = labelHeight * 0.6;
 
 struct PlottedLine {
     PlotPoint from;

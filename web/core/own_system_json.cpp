@@ -33,7 +33,13 @@ void label(JsonWriter &json, const PlotLabel &l)
 {
     json.beginObject().key("at");
     point(json, l.anchor);
-    json.key("end").value(l.alignEnd).key("below").value(l.below).endObject();
+    const char *across = l.across == PlotLabel::Across::Right    ? "right"
+                         : l.across == PlotLabel::Across::Centre ? "centre"
+                                                                 : "left";
+    const char *upright = l.upright == PlotLabel::Upright::Above   ? "above"
+                          : l.upright == PlotLabel::Upright::Level ? "level"
+                                                                   : "below";
+    json.key("across").value(across).key("upright").value(upright).endObject();
 }
 
 void plot(JsonWriter &json, const LinesPlot &p)

@@ -15,7 +15,7 @@ namespace trevane::web {
 // the point is too far to draw, else {"left", "bottom", "size", "step",
 // "lines": [{"from", "to", "text", "label"}], "point", "pointText",
 // "pointLabel", "description", "spokenDescription"}, each point
-// [[n, d], [n, d]] and each label {"at", "end", "below"}.
+// [[n, d], [n, d]] and each label {"at", "across", "upright"}.
 std::string ownSystemJson(std::string_view text);
 
 } // namespace trevane::web

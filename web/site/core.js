@@ -29,7 +29,7 @@
 /**
  * @typedef {[number, number]} Fraction numerator and denominator
  * @typedef {[Fraction, Fraction]} PlotPoint
- * @typedef {{at: PlotPoint, end: boolean, below: boolean}} PlotLabel
+ * @typedef {{at: PlotPoint, across: 'right'|'centre'|'left', upright: 'above'|'level'|'below'}} PlotLabel
  * @typedef {object} LinesPlot the drawing of a system's two lines
  * @property {number} left
  * @property {number} bottom

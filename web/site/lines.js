@@ -15,7 +15,11 @@
 // axes' names and numbers.
 const side = 400;
 const margin = 28;
-const gap = 6;
+const frame = side - 2 * margin;
+// The text's height and its gap to the anchor, as the core assumed them when
+// it placed each text clear of the lines.
+const fontSize = Math.round(frame / 26 * 100) / 100;
+const gap = fontSize * 0.45;
 // The two lines told apart without colour vision too: the second is dashed.
 // Attributes, not a style sheet, so that the page's policy needs no change.
 const colours = ['#1f4e9c', '#b03a12'];
@@ -38,7 +42,7 @@ const round = (n) => Math.round(n * 100) / 100;
  * @returns {[number, number]}
  */
 export function place(plot, x, y) {
-  const unit = (side - 2 * margin) / plot.size;
+  const unit = frame / plot.size;
   return [round(margin + (x - plot.left) * unit), round(side - margin - (y - plot.bottom) * unit)];
 }
 
@@ -57,9 +61,10 @@ const placed = (plot, [x, y]) => place(plot, value(x), value(y));
  */
 function labelText(plot, label, text, attributes) {
   const [x, y] = placed(plot, label.at);
-  const dx = label.end ? -gap : gap;
-  const dy = label.below ? gap + 11 : -gap;
-  return `<text ${attributes} x="${round(x + dx)}" y="${round(y + dy)}" text-anchor="${label.end ? 'end' : 'start'}">${escaped(text)}</text>`;
+  const dx = { right: gap, centre: 0, left: -gap }[label.across];
+  const anchor = { right: 'start', centre: 'middle', left: 'end' }[label.across];
+  const dy = { above: -gap - fontSize * 0.2, level: fontSize * 0.3, below: gap + fontSize * 0.8 }[label.upright];
+  return `<text ${attributes} x="${round(x + dx)}" y="${round(y + dy)}" text-anchor="${anchor}">${escaped(text)}</text>`;
 }
 
 /**
@@ -108,7 +113,7 @@ export function linesSvg(plot, ids) {
     `<line stroke="#000" stroke-dasharray="2 3" x1="${px}" y1="${py}" x2="${ox}" y2="${py}"/>`,
     `<circle fill="#000" cx="${px}" cy="${py}" r="4"/>`,
     labelText(plot, plot.pointLabel, plot.pointText, 'font-weight="bold"'));
-  return `<svg xmlns="http://www.w3.org/2000/svg" class="droites" viewBox="0 0 ${side} ${side}" font-size="13" role="img" `
+  return `<svg xmlns="http://www.w3.org/2000/svg" class="droites" viewBox="0 0 ${side} ${side}" font-size="${fontSize}" role="img" `
     + `aria-labelledby="${ids}-titre ${ids}-desc"><title id="${ids}-titre">Les droites du système</title>`
     + `<desc id="${ids}-desc">${escaped(plot.spokenDescription)}</desc>${parts.join('')}</svg>`;
 }

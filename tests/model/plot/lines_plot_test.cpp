@@ -90,6 +90,34 @@ void expectDrawable(const LinesPlot &plot, const PlottedEquation &first, const P
     EXPECT_FALSE(plot.lines[0].label.anchor == plot.lines[1].label.anchor);
 }
 
+double approximately(Rational r)
+{
+    return static_cast<double>(r.numerator()) / static_cast<double>(r.denominator());
+}
+
+// Whether the line misses the text's box, the box laid out as a front end
+// lays it for a font of the size the drawing assumes.
+bool clearOf(const PlotLabel &label, std::size_t length, const PlottedEquation &line, std::int64_t size)
+{
+    const double frame = static_cast<double>(size);
+    const double width = static_cast<double>(length) * labelCharacterWidth * frame;
+    const double height = labelHeight * frame;
+    const double gap = labelGap * frame;
+    const double x = approximately(label.anchor.x);
+    const double y = approximately(label.anchor.y);
+    const double left = label.across == PlotLabel::Across::Right    ? x + gap
+                        : label.across == PlotLabel::Across::Centre ? x - width / 2
+                                                                    : x - gap - width;
+    const double bottom = label.upright == PlotLabel::Upright::Above   ? y + gap
+                          : label.upright == PlotLabel::Upright::Level ? y - height / 2
+                                                                       : y - gap - height;
+    int positive = 0;
+    for (const double cx : {left, left + width})
+        for (const double cy : {bottom, bottom + height})
+            positive += approximately(line.a) * cx + approximately(line.b) * cy > approximately(line.c) ? 1 : 0;
+    return positive == 0 || positive == 4;
+}
+
 PlottedEquation equation(Rational a, Rational b, Rational c, std::string text)
 {
     return {a, b, c, std::move(text)};
@@ -118,6 +146,13 @@ TEST_P(PlotCaseTest, DrawsBothLinesThroughTheirPoint)
     ASSERT_TRUE(plot);
     EXPECT_EQ(plot->solutionText, c.solution);
     expectDrawable(*plot, c.first, c.second, c.name);
+    // No line crosses a text of the drawing.
+    for (const PlottedEquation *line : {&c.first, &c.second}) {
+        EXPECT_TRUE(clearOf(plot->solutionLabel, plot->solutionText.size(), *line, plot->size)) << line->text;
+        for (const PlottedLine &labelled : plot->lines)
+            EXPECT_TRUE(clearOf(labelled.label, labelled.text.size(), *line, plot->size))
+                << labelled.text << " crossed by " << line->text;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -174,7 +209,14 @@ TEST(PlotTest, EveryDrawnSystemIsDrawable)
                 const PlottedEquation second{system.a2, system.b2, system.c2,
                                              formatEquation(system.a2, system.b2, system.c2)};
                 expectDrawable(*plot, first, second, "seed " + std::to_string(seed));
-                if (HasFatalFailure() || HasNonfatalFailure())
+                for (const PlottedEquation *line : {&first, &second}) {
+                    EXPECT_TRUE(clearOf(plot->solutionLabel, plot->solutionText.size(), *line, plot->size))
+                        << seed << " " << first.text << " ; " << second.text;
+                    for (const PlottedLine &labelled : plot->lines)
+                        EXPECT_TRUE(clearOf(labelled.label, labelled.text.size(), *line, plot->size))
+                            << seed << " " << labelled.text << " crossed by " << line->text;
+                }
+                if (HasFailure())
                     return;
             }
 }
