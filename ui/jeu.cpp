@@ -10,6 +10,7 @@
 #include "drill/answer_formats.h"
 #include "drill/drill.h"
 #include "fitted_label.h"
+#include "lines_view.h"
 #include "messages.h"
 #include "radio_group.h"
 #include "system/generator.h"
@@ -363,6 +364,9 @@ void Tfm::ShowConclusion(bool flag)
     } else {
         moveStepMarker(marker::substitutionLine);
         Button5->move(trevane::lineButtonLeft, Button5->y());
+        voirDroites->hide();
+        if (droitesPanel)
+            droitesPanel->close();
     }
 }
 
@@ -460,6 +464,10 @@ void Tfm::checkLineAndGoOn(trevane::CorrectionStep line)
     }
     if (!verdict.message.empty())
         showMessage(fromModel(verdict.message));
+    if (line == trevane::CorrectionStep::SolutionPair) {
+        voirDroites->move(Button5->x(), Button5->y() + Button5->height() + trevane::linesButtonGap);
+        voirDroites->show();
+    }
     if (verdict.next) {
         showFieldExamples(line, false);
         ShowLine(*verdict.next);
@@ -531,6 +539,16 @@ void Tfm::indicesClick()
         MessageKind::Information, said(trevane::caption::hintsTaken),
         texts.join(QStringLiteral("\n\n")), session_.hintOffered(choice(), *line, expression)});
     giveHints(reply, *line);
+}
+
+void Tfm::voirDroitesClick()
+{
+    const std::optional<trevane::LinesPlot> plot = trevane::plotLines(exercise());
+    if (!plot)
+        return;
+    if (droitesPanel)
+        droitesPanel->close();
+    droitesPanel = trevane::openLinesPanel(this, *plot);
 }
 
 void Tfm::returnPressedIn(const QLineEdit *field)

@@ -35,6 +35,7 @@
 #include "system/random_source.h"
 
 #include <QMetaObject>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -120,6 +121,7 @@ private:
 
     void bindControls();
     void createHintsButton();
+    void createLinesButton();
     void connectHandlers();
 
     // Handlers.
@@ -132,6 +134,7 @@ private:
     void Button12Click();
     // « Revoir les indices »: the hints taken for the line in work, again.
     void indicesClick();
+    void voirDroitesClick();
     void choix1Click();
     void choix2Click();
 
@@ -237,6 +240,8 @@ private:
     trevane::FittedLabel *Label1 = nullptr; // calculator: the operator
     QPushButton *Button12 = nullptr; // "Quitter"
     QPushButton *indices = nullptr; // « Revoir les indices »
+    QPushButton *voirDroites = nullptr; // « Voir les droites », once solved
+    QPointer<QWidget> droitesPanel;     // the drawing it opens, while open
     trevane::FittedLabel *L1 = nullptr; // "J'exprime :"
     trevane::FittedLabel *L2 = nullptr; // "à l'aide de la"
     trevane::RadioGroup *choix1 = nullptr; // which unknown to express

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -35,6 +36,7 @@ Tfm::Tfm(QWidget *parent)
     trevane::createControls(scrollArea_->widget());
     bindControls();
     createHintsButton();
+    createLinesButton();
     connectHandlers();
     // The sentence above a field is what assistive tools read as its label.
     que->setBuddy(rep);
@@ -131,6 +133,17 @@ void Tfm::createHintsButton()
     QWidget::setTabOrder(Button5, indices);
 }
 
+// Under "valider" once the pair is accepted, where no control of the
+// exercise stands.
+void Tfm::createLinesButton()
+{
+    voirDroites = new QPushButton(QString::fromUtf8(trevane::caption::showLines), Button5->parentWidget());
+    voirDroites->setObjectName(QStringLiteral("voirDroites"));
+    voirDroites->resize(std::max(voirDroites->sizeHint().width(), Button5->width()), Button5->height());
+    voirDroites->hide();
+    QWidget::setTabOrder(indices, voirDroites);
+}
+
 void Tfm::connectHandlers()
 {
     connectHandler(Button1, &QPushButton::clicked, &Tfm::Button1Click);
@@ -143,6 +156,7 @@ void Tfm::connectHandlers()
         connectHandler(button, &QPushButton::clicked, [this, button] { Button8Click(button); });
     connectHandler(Button12, &QPushButton::clicked, &Tfm::Button12Click);
     connectHandler(indices, &QPushButton::clicked, &Tfm::indicesClick);
+    connectHandler(voirDroites, &QPushButton::clicked, &Tfm::voirDroitesClick);
     connectHandler(choix1, &RadioGroup::clicked, &Tfm::choix1Click);
     connectHandler(choix2, &RadioGroup::clicked, &Tfm::choix2Click);
 }

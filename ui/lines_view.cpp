@@ -5,8 +5,14 @@
 // but pixels.
 #include "lines_view.h"
 
+#include "drill/texts.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -162,6 +168,32 @@ void LinesView::paintEvent(QPaintEvent *)
     bold.setBold(true);
     painter.setFont(bold);
     drawLabel(painter, point, plot_.solutionLabel, text(plot_.solutionText), frame.width());
+}
+
+QWidget *openLinesPanel(QWidget *window, const LinesPlot &plot)
+{
+    auto *panel = new QDialog(window);
+    panel->setObjectName(QStringLiteral("droitesPanel"));
+    panel->setAttribute(Qt::WA_DeleteOnClose);
+    panel->setWindowTitle(QString::fromUtf8(caption::linesTitle));
+    auto *layout = new QVBoxLayout(panel);
+    auto *view = new LinesView(panel);
+    view->setPlot(plot);
+    layout->addWidget(view, 1);
+    auto *words = new QLabel(text(plot.description), panel);
+    words->setObjectName(QStringLiteral("droitesTexte"));
+    words->setWordWrap(true);
+    words->setAccessibleName(text(plot.spokenDescription));
+    layout->addWidget(words);
+    auto *buttons = new QDialogButtonBox(panel);
+    QPushButton *close = buttons->addButton(QString::fromUtf8(caption::closeLines), QDialogButtonBox::RejectRole);
+    close->setObjectName(QStringLiteral("fermerDroites"));
+    QObject::connect(buttons, &QDialogButtonBox::rejected, panel, &QDialog::reject);
+    layout->addWidget(buttons);
+    panel->resize(460, 600);
+    panel->show();
+    close->setFocus();
+    return panel;
 }
 
 } // namespace trevane

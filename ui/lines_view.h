@@ -36,4 +36,8 @@ private:
     LinesPlot plot_;
 };
 
+// Opens, beside the window, a panel with the drawing, the same in words and
+// « Fermer »; it deletes itself when closed.
+QWidget *openLinesPanel(QWidget *window, const LinesPlot &plot);
+
 } // namespace trevane

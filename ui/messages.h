@@ -31,6 +31,8 @@ inline constexpr std::int16_t none = 0;
 // Button5's Left beside the solving lines and under the conclusion.
 inline constexpr int lineButtonLeft = 384;
 inline constexpr int conclusionButtonLeft = 736;
+// « Voir les droites » stands this far under "valider" once the pair is accepted.
+inline constexpr int linesButtonGap = 8;
 // Between a line's button and « Revoir les indices » beside or under it.
 inline constexpr int hintsButtonGap = 8;
 

@@ -66,6 +66,10 @@ inline constexpr const char *hintButton = "Un indice";
 // The window's button that shows again the hints taken for the line in work,
 // the box it opens and what assistive tools say of it.
 inline constexpr const char *reviewHints = "Revoir les indices";
+// Offered once the system is solved: its two lines, crossing at the solution.
+inline constexpr const char *showLines = "Voir les droites";
+inline constexpr const char *linesTitle = "Les droites du système";
+inline constexpr const char *closeLines = "Fermer";
 inline constexpr const char *hintsTaken = "Les indices déjà donnés pour cette ligne :";
 inline constexpr const char *reviewHintsDescription =
     "Relire les indices déjà donnés pour la ligne en cours, sans en prendre un nouveau";

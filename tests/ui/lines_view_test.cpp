@@ -3,23 +3,34 @@
 
 // The window's drawing of the two lines: the point painted where the
 // solution is, each line painted through it in its own colour, and the
-// words for assistive tools.
+// words for assistive tools; « Voir les droites » offered once the pair is
+// accepted, and gone with the next system.
 
 #include "lines_view.h"
+#include "window_fixture.h"
+#include "worked_exercises.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QtTest>
 
 using namespace trevane;
 
-class LinesViewTest : public QObject {
+class LinesViewTest : public QObject, private trevane::test::WindowFixture {
     Q_OBJECT
 
 private slots:
+    void cleanup();
     void paintsThePointAndBothLines_data();
     void paintsThePointAndBothLines();
     void saysTheDrawingInWords();
+    void offeredOnceSolved();
 };
+
+void LinesViewTest::cleanup()
+{
+    closeWindow();
+}
 
 namespace {
 
@@ -99,6 +110,41 @@ void LinesViewTest::saysTheDrawingInWords()
     QCOMPARE(view.accessibleDescription(), QString::fromStdString(plot->spokenDescription));
     QVERIFY(view.accessibleDescription().contains(QStringLiteral("x égale 13 et y égale moins 5")));
     QCOMPARE(view.toolTip(), QString::fromStdString(plot->description));
+}
+
+// The button comes with « Bravo ! », opens the drawing of the system just
+// solved, and leaves with « Nouveau système », the drawing with it.
+void LinesViewTest::offeredOnceSolved()
+{
+    using trevane::test::operator+;
+    using trevane::test::yFromFirst;
+    openWindow(trevane::test::systemA + trevane::test::systemB);
+    reachSubstitutionLine(yFromFirst);
+    QVERIFY(!control("voirDroites")->isVisible());
+    for (std::size_t index = 0; index + 1 < yFromFirst.lines.size(); ++index)
+        submit(yFromFirst.lines[index]);
+    QVERIFY(!control("voirDroites")->isVisible());
+    submit(yFromFirst.lines.back());
+    QCOMPARE(takeMessages(), QStringList{"Bravo !"});
+    QVERIFY(control("voirDroites")->isVisible());
+    // Under "valider", clear of it.
+    QVERIFY(control("voirDroites")->y() >= control("Button5")->y() + control("Button5")->height());
+
+    click("voirDroites");
+    auto *panel = fm().findChild<QWidget *>(QStringLiteral("droitesPanel"));
+    QVERIFY(panel && panel->isVisible());
+    auto *view = panel->findChild<LinesView *>(QStringLiteral("droites"));
+    QVERIFY(view);
+    // System A: 3x-y=7 and 2x+5y=16, solved by (3;2).
+    QCOMPARE(view->plot().solution, (PlotPoint{Rational(3), Rational(2)}));
+    QCOMPARE(QString::fromStdString(view->plot().lines[0].text), QStringLiteral("3x-y=7"));
+    auto *words = panel->findChild<QLabel *>(QStringLiteral("droitesTexte"));
+    QVERIFY(words && words->text().contains(QStringLiteral("(3 ; 2)")));
+
+    QPointer<QWidget> open = panel;
+    click("Button1");
+    QVERIFY(!control("voirDroites")->isVisible());
+    QTRY_VERIFY(open.isNull() || !open->isVisible());
 }
 
 QTEST_MAIN(LinesViewTest)
