@@ -149,6 +149,10 @@ for (const name of loadedLater) {
   writeFileSync(file, `${licence}\n${esbuild([file, '--bundle', '--minify', '--format=esm', '--platform=browser', siteOnly, ...others])}`);
 }
 for (const name of sharedLater) rmSync(join(out, name));
+// Tested in node, not yet loaded by the page: the drawing of a solved
+// system's two lines, which the page will show with the free mode.
+const notYetShown = ['lines.js'];
+for (const name of notYetShown) rmSync(join(out, name));
 // The parts' stylesheets and the worker as a host sends them, without the
 // sources' comments and indentation: a tenth of the site is theirs. The
 // worker loses only its comment lines, so that its version line stays the
