@@ -4,6 +4,7 @@
 #include "drill/correction.h"
 
 #include "drill/answer_formats.h"
+#include "drill/texts.h"
 #include "system/generator.h"
 #include "system/number_text.h"
 
@@ -75,7 +76,7 @@ std::string writtenProduct(std::string_view stem, std::string_view factor)
     std::string product(stem);
     if (!product.empty() && (product.back() == '+' || product.back() == '-'))
         product += '1';
-    return product + "×" + std::string(factor);
+    return product + caption::timesSign + std::string(factor);
 }
 
 // The lines are built in the order the window checks them, because the

@@ -31,9 +31,10 @@ inline constexpr const char *bravo = "Bravo !";
 // pasted into one is cut, and the pupil told so.
 inline constexpr const char *pasteCut =
     "Ce champ ne peut pas contenir plus de %1 caractères : la fin du texte collé a été coupée.";
-// Before the first system, on the page's empty exercise area.
+// Before the first system, on the page's empty exercise area: a word for a
+// mouse and a finger alike.
 inline constexpr const char *howToStart =
-    "Cliquez sur «\u00a0Nouveau système\u00a0» : résolvez-le par substitution, en répondant "
+    "Appuyez sur «\u00a0Nouveau système\u00a0» : résolvez-le par substitution, en répondant "
     "ligne après ligne.";
 } // namespace message
 
@@ -58,6 +59,9 @@ inline constexpr const char *computingY =
     "Je calcule y en remplaçant x par sa valeur dans l'expression élaborée au début :";
 inline constexpr const char *computingX =
     "Je calcule x en remplaçant y par sa valeur dans l'expression élaborée au début :";
+// The back-substitution's times sign on the page and on paper, where the
+// letter x would read as the unknown (the window keeps its control's "x").
+inline constexpr const char *timesSign = "×";
 // The label in front of a value or a field: the unknown it gives.
 inline constexpr const char *xEquals = " x=";
 inline constexpr const char *yEquals = " y=";

@@ -116,7 +116,26 @@ enum class Mistake {
 
 inline constexpr int mistakeCount = static_cast<int>(Mistake::ValueNotFound) + 1;
 
+// Slips of one family are told together in « Mon bilan » (every sign slip
+// under « Les signes »), in the order of the method's lines.
+enum class MistakeFamily {
+    Isolation,
+    Substitution,
+    Expansion,
+    Signs,
+    Calculation,
+    Values,
+    OtherForm,
+    Writing,
+};
+
 MistakeKind kindOf(Mistake mistake) noexcept;
+
+// The slip's family; none for a slip that stands alone (Unknown).
+std::optional<MistakeFamily> familyOf(Mistake mistake) noexcept;
+
+// « Les signes »: UTF-8, no final period.
+const char *familyName(MistakeFamily family) noexcept;
 
 // A short French name of the mistake, for a teacher's tally: « Le signe d'un
 // terme qui change de côté ». UTF-8, no final period.

@@ -25,11 +25,13 @@ struct ReportFigure {
 };
 
 // One slip, as often as the pupil made it: "Le signe d'un terme qui change de
-// côté : 3 fois".
+// côté : 3 fois"; or a family of them, "Les signes : 5 fois", with each of its
+// slips under it, the most made first.
 struct ReportSlip {
-    Mistake mistake = Mistake::Unknown;
+    Mistake mistake = Mistake::Unknown; // the slip, or the family's slip made most
     int count = 0;
     std::string text;
+    std::vector<std::string> details; // a family's slips, when it has more than one
 };
 
 struct SeriesReport {
@@ -37,7 +39,10 @@ struct SeriesReport {
     std::string series;  // "Série 42"
     std::vector<ReportFigure> figures;
     std::string slipsHeading; // over the slips, or what says there were none
-    std::vector<ReportSlip> slips; // the most made first, at most maximumReportSlips
+    // The families made most, at most maximumReportSlips, told in this order:
+    // the method's slips, the other forms of a line, the writing, and last
+    // what the program could not explain; the most made first within each.
+    std::vector<ReportSlip> slips;
 };
 
 inline constexpr int maximumReportSlips = 5;

@@ -45,7 +45,7 @@ test('a drawn seed when the address has none, its series the worksheet\'s', asyn
         const [{ seed }] = await events(page, 'start');
         assert.ok(Number.isInteger(seed) && seed >= 0 && seed <= 4294967295, `seed ${seed}`);
         // The first screen says what to do, and keeps the drawn number to itself.
-        assert.match(await text(page, 'invitation'), /^Cliquez sur «\u00a0Nouveau système\u00a0»/);
+        assert.match(await text(page, 'invitation'), /^Appuyez sur «\u00a0Nouveau système\u00a0»/);
         assert.equal(await text(page, 'status'), '');
         const [first] = await nativeSeries(seed, 1);
         assert.deepEqual(await newSystem(page), { eq1: first.eq1, eq2: first.eq2 });

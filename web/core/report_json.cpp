@@ -17,8 +17,12 @@ std::string reportJson(const SeriesReport &report)
         json.key("part").value(figure.part).key("whole").value(figure.whole).endObject();
     }
     json.endArray().key("slipsHeading").value(report.slipsHeading).key("slips").beginArray();
-    for (const ReportSlip &slip : report.slips)
-        json.beginObject().key("count").value(slip.count).key("text").value(slip.text).endObject();
+    for (const ReportSlip &slip : report.slips) {
+        json.beginObject().key("count").value(slip.count).key("text").value(slip.text).key("details").beginArray();
+        for (const std::string &detail : slip.details)
+            json.value(detail);
+        json.endArray().endObject();
+    }
     json.endArray().endObject();
     return json.text();
 }

@@ -323,6 +323,7 @@ void Session::showLine(CorrectionStep line)
         break;
     case CorrectionStep::BackSubstitution:
         captions_["inc5"] = expressed;
+        captions_["croix"] = caption::timesSign;
         captions_["inc6"] = formatFactor(remainingUnknownValue(exercise()));
         captions_["L4"] = backSubstitutionCaption(exercise().isoy);
         break;

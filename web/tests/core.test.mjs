@@ -306,7 +306,7 @@ test('the first screen: what to do, and the series as the teacher names it', () 
     const start = core.start(...c.args);
     assert.equal(start.status, c.before, c.args.join(' '));
     assert.equal(start.invitation,
-      'Cliquez sur «\u00a0Nouveau système\u00a0» : résolvez-le par substitution, en répondant ligne après ligne.');
+      'Appuyez sur «\u00a0Nouveau système\u00a0» : résolvez-le par substitution, en répondant ligne après ligne.');
     const shown = core.newSystem();
     assert.equal(shown.status, c.after, c.args.join(' '));
     assert.equal(shown.invitation, '');

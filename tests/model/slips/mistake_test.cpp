@@ -57,3 +57,28 @@ TEST(MistakeIdTest, AnUnknownIdIsNoMistake)
     EXPECT_EQ(mistakeFromId("Signe-transpose"), std::nullopt);
     EXPECT_EQ(mistakeFromId("signe-transpose "), std::nullopt);
 }
+
+// A family gathers slips of one kind under a name of its own; the slip
+// without explanation stands alone.
+TEST(MistakeFamilyTest, SignSlipsAreOneFamilyAndFamiliesAreNamed)
+{
+    std::set<std::string> names;
+    for (int i = 0; i < mistakeCount; ++i) {
+        const auto mistake = static_cast<Mistake>(i);
+        const std::optional<MistakeFamily> family = familyOf(mistake);
+        if (!family)
+            continue;
+        const std::string name = familyName(*family);
+        EXPECT_FALSE(name.empty()) << i;
+        EXPECT_NE(name.back(), '.') << name;
+        names.insert(name);
+    }
+    EXPECT_EQ(familyOf(Mistake::Unknown), std::nullopt);
+    for (const Mistake sign : {Mistake::ConstantSignKeptWhenIsolating, Mistake::TermSignKeptWhenIsolating,
+                               Mistake::SignLostInExpansion, Mistake::CollectedWithWrongSign,
+                               Mistake::MovedConstantSignKept, Mistake::SignError, Mistake::ProductSignSlip})
+        EXPECT_EQ(familyOf(sign), MistakeFamily::Signs) << mistakeId(sign);
+    EXPECT_EQ(familyOf(Mistake::Blanks), familyOf(Mistake::ProductSign));
+    EXPECT_STREQ(familyName(MistakeFamily::Signs), "Les signes");
+    EXPECT_EQ(names.size(), 8U) << "each family its own name";
+}

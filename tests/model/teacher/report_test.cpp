@@ -90,8 +90,9 @@ TEST(SeriesReport, WithoutSlipsSaysSo)
     EXPECT_EQ(report.slipsHeading, "Aucune ligne refusée.");
 }
 
-// The five slips made most, the most made first; a tie keeps the method's order.
-TEST(SeriesReport, NamesTheFiveSlipsMadeMost)
+// The five families made most: a family's slips counted together, the
+// method's told first and what had no explanation last.
+TEST(SeriesReport, NamesTheFiveFamiliesMadeMost)
 {
     SeriesTally tally;
     tally.systemsDrawn = 1;
@@ -105,10 +106,41 @@ TEST(SeriesReport, NamesTheFiveSlipsMadeMost)
     std::vector<Mistake> order;
     for (const ReportSlip &slip : report.slips)
         order.push_back(slip.mistake);
-    EXPECT_EQ(order, (std::vector<Mistake>{Mistake::SignError, Mistake::ArithmeticSlip, Mistake::Unknown,
-                                           Mistake::DivisionSwapped, Mistake::Blanks}));
-    EXPECT_EQ(report.slips[0].text, "Un nombre écrit avec le signe contraire : 4 fois");
+    // The blanks, a tie with the last two, give way to the method's slips.
+    EXPECT_EQ(order, (std::vector<Mistake>{Mistake::ArithmeticSlip, Mistake::SignError, Mistake::ParenthesesMissing,
+                                           Mistake::PairReversed, Mistake::Unknown}));
+    EXPECT_EQ(report.slips[0].text, "Les calculs : 6 fois");
+    EXPECT_EQ(report.slips[0].details,
+              (std::vector<std::string>{"Une erreur de calcul : 4 fois", "La division à l'envers : 2 fois"}));
+    EXPECT_EQ(report.slips[1].text, "Un nombre écrit avec le signe contraire : 4 fois");
+    EXPECT_TRUE(report.slips[1].details.empty()) << "a family of one slip is that slip";
     EXPECT_EQ(figuresOf(report)[2], "Lignes refusées : 16");
+}
+
+// What a pupil who writes carelessly and slips on signs used to read first:
+// the slip without explanation, then the blanks and the "*", and each sign
+// slip on a row of its own.
+TEST(SeriesReport, TellsTheMethodBeforeTheWriting)
+{
+    SeriesTally tally;
+    tally.systemsDrawn = 3;
+    tally.refusals = {{Mistake::Unknown, 6},
+                      {Mistake::Blanks, 5},
+                      {Mistake::ProductSign, 4},
+                      {Mistake::OtherOrder, 2},
+                      {Mistake::TermSignKeptWhenIsolating, 1},
+                      {Mistake::MovedConstantSignKept, 1},
+                      {Mistake::SignError, 1}};
+    const SeriesReport report = seriesReport(5, 3, tally, 1);
+    EXPECT_EQ(slipsOf(report),
+              (std::vector<std::string>{"Les signes : 3 fois", "Les termes dans un autre ordre : 2 fois",
+                                        "L'écriture des lignes : 9 fois", "Une erreur sans explication : 6 fois"}));
+    EXPECT_EQ(report.slips[0].details,
+              (std::vector<std::string>{"Le signe d'un terme qui change de côté : 1 fois",
+                                        "Le signe d'un nombre qui change de côté : 1 fois",
+                                        "Un nombre écrit avec le signe contraire : 1 fois"}));
+    EXPECT_EQ(report.slips[2].details,
+              (std::vector<std::string>{"Des espaces en trop : 5 fois", "Un signe de multiplication en trop : 4 fois"}));
 }
 
 } // namespace
