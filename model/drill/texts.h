@@ -65,6 +65,9 @@ inline constexpr const char *timesSign = "×";
 // The label in front of a value or a field: the unknown it gives.
 inline constexpr const char *xEquals = " x=";
 inline constexpr const char *yEquals = " y=";
+// Beside OK under « Bravo ! », on the page: « Nouveau système » for a pupil
+// who has scrolled far from it.
+inline constexpr const char *nextSystem = "Système suivant";
 // The button beside OK that gives the next hint of a refused line.
 inline constexpr const char *hintButton = "Un indice";
 // The window's button that shows again the hints taken for the line in work,

@@ -33,46 +33,50 @@ int rankOf(Mistake mistake)
     return 3;
 }
 
-struct Group {
-    std::vector<std::pair<Mistake, int>> slips; // in the order of the mistakes
-    int count = 0;
-};
+// A stable sort of a few items (a report names at most a few dozen slips),
+// small in the page's module where std::stable_sort is not.
+template <typename T, typename Before>
+void sortStably(std::vector<T> &items, Before before)
+{
+    for (std::size_t i = 1; i < items.size(); ++i)
+        for (std::size_t j = i; j > 0 && before(items[j], items[j - 1]); --j)
+            std::swap(items[j], items[j - 1]);
+}
 
 // The tally's slips gathered by family, the most made first; a tie the
 // method's first, then in the order of the mistakes.
 std::vector<ReportSlip> groupedSlips(const std::map<Mistake, int> &refusals)
 {
-    std::vector<Group> groups;
-    std::map<MistakeFamily, std::size_t> groupOf;
+    struct Made {
+        Mistake mistake;
+        int count;
+    };
+    std::vector<std::vector<Made>> groups;
     for (const auto &[mistake, made] : refusals) {
         if (made <= 0)
             continue;
         const std::optional<MistakeFamily> family = familyOf(mistake);
-        std::size_t at = groups.size();
-        if (family) {
-            at = groupOf.try_emplace(*family, groups.size()).first->second;
-        }
+        std::size_t at = 0;
+        while (at < groups.size() && !(family && familyOf(groups[at].front().mistake) == family))
+            ++at;
         if (at == groups.size())
             groups.emplace_back();
-        groups[at].slips.emplace_back(mistake, made);
-        groups[at].count += made;
+        groups[at].push_back({mistake, made});
     }
     std::vector<ReportSlip> slips;
-    for (Group &group : groups) {
-        std::stable_sort(group.slips.begin(), group.slips.end(),
-                         [](const auto &a, const auto &b) { return a.second > b.second; });
-        const Mistake first = group.slips.front().first;
-        ReportSlip slip{first, group.count, {}, {}};
-        if (group.slips.size() == 1) {
-            slip.text = std::string(mistakeName(first)) + " : " + times(group.count);
-        } else {
-            slip.text = std::string(familyName(*familyOf(first))) + " : " + times(group.count);
-            for (const auto &[mistake, made] : group.slips)
-                slip.details.push_back(std::string(mistakeName(mistake)) + " : " + times(made));
+    for (std::vector<Made> &group : groups) {
+        sortStably(group, [](const Made &a, const Made &b) { return a.count > b.count; });
+        ReportSlip slip{group.front().mistake, 0, {}, {}};
+        for (const Made &made : group) {
+            slip.count += made.count;
+            if (group.size() > 1)
+                slip.details.push_back(std::string(mistakeName(made.mistake)) + " : " + times(made.count));
         }
+        slip.text = std::string(group.size() > 1 ? familyName(*familyOf(slip.mistake)) : mistakeName(slip.mistake))
+            + " : " + times(slip.count);
         slips.push_back(std::move(slip));
     }
-    std::stable_sort(slips.begin(), slips.end(), [](const ReportSlip &a, const ReportSlip &b) {
+    sortStably(slips, [](const ReportSlip &a, const ReportSlip &b) {
         return a.count != b.count ? a.count > b.count : rankOf(a.mistake) < rankOf(b.mistake);
     });
     return slips;
@@ -99,8 +103,7 @@ SeriesReport seriesReport(std::uint32_t seed, int count, const SeriesTally &tall
         report.slips.resize(static_cast<std::size_t>(maximumReportSlips));
     // Those made most, told the method's first: a pupil reads what to work on
     // before how to write it, and never starts with what had no explanation.
-    std::stable_sort(report.slips.begin(), report.slips.end(),
-                     [](const ReportSlip &a, const ReportSlip &b) { return rankOf(a.mistake) < rankOf(b.mistake); });
+    sortStably(report.slips, [](const ReportSlip &a, const ReportSlip &b) { return rankOf(a.mistake) < rankOf(b.mistake); });
     report.slipsHeading = report.slips.empty() ? "Aucune ligne refusée."
                                                : "Les erreurs que vous avez faites le plus souvent";
     return report;

@@ -114,8 +114,8 @@ def typed(text, *then):
 STEPS = [
     ("Tab", keys("Tab"), [said("Nouveau système")]),
     ("Espace sur « Nouveau système »", keys("space"), [said_once(SYSTEM)]),
-    # « Grands caractères » stands between « Nouveau système » and the first choice.
-    ("Tab, Tab : le premier choix", keys("Tab", "Tab"),
+    # One key from « Nouveau système » to the first choice.
+    ("Tab : le premier choix", keys("Tab"),
      [said("x en fonction de y"), said(SYSTEM), said("Espace")]),
     ("Espace : x en fonction de y", keys("space"), [said_once(UNWISE)]),
     ("Entrée : fermer le message", keys("Return"), [after_dialog, said("x en fonction de y")]),

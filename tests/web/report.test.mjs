@@ -41,7 +41,9 @@ function readReport(page) {
         figures: [...document.querySelectorAll('#bilan-chiffres > div')]
             .map((row) => `${row.querySelector('dt').textContent} : ${row.querySelector('dd').textContent}`),
         heading: document.getElementById('bilan-erreurs-titre').textContent,
-        slips: [...document.querySelectorAll('#bilan-erreurs li')].map((item) => item.textContent),
+        // A family's slips as "family | slip | slip".
+        slips: [...document.querySelectorAll('#bilan-erreurs > li')].map((item) => [item.firstChild.textContent,
+            ...[...item.querySelectorAll('.bilan-detail li')].map((detail) => detail.textContent)].join(' | ')),
     }));
 }
 
@@ -60,6 +62,12 @@ test('a scripted series of 2: the report mid-way, at the end, and printed', asyn
         await closeMessage(page);
         await choose(page, 1, 0);
         await choose(page, 2, 1);
+        // Two writing slips first: blanks, then a capital X.
+        for (const written of [first.expression.replace('=', ' = '), first.expression.replace('x', 'X')]) {
+            await writeExpression(page, written);
+            await expectMessage(page, 'L\'expression n\'est pas correcte. Faîtes attention aux signes et aux coefficients.');
+            await closeMessage(page);
+        }
         for (let k = 0; k < 2; ++k) {
             await writeExpression(page, 'x=57-14y');
             await expectMessage(page, 'L\'expression n\'est pas correcte. Faîtes attention aux signes et aux coefficients.');
@@ -83,10 +91,12 @@ test('a scripted series of 2: the report mid-way, at the end, and printed', asyn
         await report.waitFor();
         assert.deepEqual(await readReport(page), {
             title: 'Mon bilan',
-            figures: ['Systèmes résolus : 1 sur 2', 'Indices demandés : 1', 'Lignes refusées : 2',
+            figures: ['Systèmes résolus : 1 sur 2', 'Indices demandés : 1', 'Lignes refusées : 4',
                 'Choix peu judicieux : 1'],
             heading: 'Les erreurs que vous avez faites le plus souvent',
-            slips: ['Le signe du nombre en isolant l\'inconnue : 2 fois'],
+            // The method's slip before the writing, made first; the writing's two as one family.
+            slips: ['Le signe du nombre en isolant l\'inconnue : 2 fois',
+                'L\'écriture des lignes : 2 fois | Des espaces en trop : 1 fois | Les inconnues en majuscules : 1 fois'],
         });
         // Read by assistive technology as the rest of the page, in both schemes.
         await page.addScriptTag({ path: require.resolve('axe-core/axe.min.js') });
@@ -108,7 +118,7 @@ test('a scripted series of 2: the report mid-way, at the end, and printed', asyn
         await report.waitFor();
         const end = await readReport(page);
         assert.deepEqual(end.figures.slice(0, 2), ['Systèmes résolus : 2 sur 2', 'Indices demandés : 1']);
-        assert.deepEqual(end.slips, ['Le signe du nombre en isolant l\'inconnue : 2 fois']);
+        assert.deepEqual(end.slips.slice(0, 1), ['Le signe du nombre en isolant l\'inconnue : 2 fois']);
 
         // Printed alone, on one page, with the name typed in.
         await report.getByLabel('Votre nom').fill('Camille Martin');

@@ -130,6 +130,56 @@ for (const { seed, count, withCorrection } of cases) {
     });
 }
 
+// The headings "Système k" on each page of a PDF.
+async function headingsByPage(pdf) {
+    const bbox = (await run('pdftotext', ['-bbox', pdf, '-'])).stdout;
+    return bbox.split('</page>').slice(0, -1)
+        .map((page) => [...page.matchAll(/>Système<\/word>/g)].length);
+}
+
+test('a class set: no correction unless asked, four systems a page, the correction alone on its own', async () => {
+    const context = await session.browser.newContext({ locale: 'fr-FR' });
+    try {
+        const page = await context.newPage();
+        await page.goto(`${session.site.url}index.html?serie=42`);
+        await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+        await page.evaluate(() => {
+            window.printAsked = 0;
+            window.print = () => { window.printAsked += 1; };
+        });
+        await page.getByRole('link', { name: 'Pour l\'enseignant' }).click();
+        const panel = page.getByRole('dialog', { name: 'Pour l\'enseignant' });
+        assert.equal(await panel.getByLabel('Avec le corrigé').isChecked(), false, 'no answers by default');
+        assert.match(await panel.locator('#enseignant-commande').textContent(), / --no-correction$/);
+        await panel.getByLabel('Nombre de systèmes').fill('9');
+        const printed = async (button, name) => {
+            const asked = await page.evaluate(() => window.printAsked);
+            await panel.getByRole('button', { name: button }).click();
+            await page.waitForFunction((asked) => window.printAsked === asked + 1, asked);
+            const pdf = path.join(dir, `${name}.pdf`);
+            await page.pdf({ path: pdf, preferCSSPageSize: true });
+            return pdf;
+        };
+
+        await panel.getByLabel('Quatre systèmes par page').check();
+        const classSet = await printed('Imprimer la fiche', 'class-set');
+        assert.deepEqual(await headingsByPage(classSet), [4, 4, 1]);
+        const native = await readSheet(await nativeSheet(dir, 42, 9));
+        const dense = await readSheet(classSet);
+        assert.deepEqual(dense.corrections, [], 'no correction in a class set');
+        assert.deepEqual(dense.footers, ['Série 42, niveau 2 · page 1/3', 'Série 42, niveau 2 · page 2/3',
+            'Série 42, niveau 2 · page 3/3']);
+        assert.deepEqual(dense.header, native.header);
+
+        const alone = await readSheet(await printed('Imprimer le corrigé seul', 'correction-alone'));
+        assert.deepEqual(alone.systems, [], 'none of the pupils\' pages');
+        assert.deepEqual(alone.corrections, native.corrections);
+        assert.deepEqual(alone.footers, native.footers.filter((footer) => footer.includes('corrigé')));
+    } finally {
+        await context.close();
+    }
+});
+
 test('offline after one visit, the sheet still prints, its layout from the worker\'s cache', async () => {
     const context = await session.browser.newContext({ locale: 'fr-FR' });
     try {

@@ -269,6 +269,10 @@ void Session::checkLine(CorrectionStep line)
         event("trevane:solved", solved.text());
         if (count_ > 0 && index_ >= count_)
             finishSeries();
+        else if (!verdict.message.empty())
+            // Beside « Bravo ! »: a pupil at the foot of a phone's page need
+            // not go back up to « Nouveau système ».
+            nextWith_ = messages_.size() - 1;
     }
     if (verdict.next)
         showLine(*verdict.next);
@@ -485,11 +489,13 @@ std::string Session::view()
     else
         json.value(focus_);
     json.key("messages").beginArray();
-    for (const Message &message : messages_) {
+    for (std::size_t i = 0; i < messages_.size(); ++i) {
+        const Message &message = messages_[i];
         json.beginObject().key("text").value(message.text).key("detail").value(message.detail);
         json.key("spokenText").value(spokenText(message.text));
         json.key("spokenDetail").value(spokenText(message.detail));
-        json.key("error").value(message.error).key("hint").value(message.hintOffered).endObject();
+        json.key("error").value(message.error).key("hint").value(message.hintOffered);
+        json.key("next").value(nextWith_ == i ? caption::nextSystem : "").endObject();
     }
     json.endArray();
     json.endObject();
@@ -503,6 +509,7 @@ std::string Session::view()
     text += "]}";
 
     messages_.clear();
+    nextWith_.reset();
     cleared_.clear();
     focus_.clear();
     events_.clear();

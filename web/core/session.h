@@ -123,6 +123,8 @@ private:
 
     // What happened since the last view.
     std::vector<Message> messages_;
+    // The message that offers the next system (« Bravo ! »), if any.
+    std::optional<std::size_t> nextWith_;
     std::vector<std::string> cleared_;
     std::string focus_;
     std::vector<std::string> events_;

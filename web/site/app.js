@@ -125,6 +125,11 @@ function showMessage(message) {
   fillBox(message);
   element('message-ok').addEventListener('click', () => fresh.close());
   element('message-hint').addEventListener('click', () => showHint(core.hint()));
+  element('message-next').addEventListener('click', () => {
+    fresh.close();
+    element('Button1').focus();
+    element('Button1').click();
+  });
   return new Promise((resolve) => {
     fresh.addEventListener('close', () => resolve(), { once: true });
     fresh.showModal();
@@ -144,6 +149,9 @@ function fillBox(message) {
   detail.hidden = message.detail === '';
   element('message-detail-spoken').textContent = message.spokenDetail;
   element('message-hint').hidden = !message.hint;
+  const next = element('message-next');
+  next.textContent = message.next;
+  next.hidden = !message.next;
   box.classList.toggle('error', message.error);
   // Nothing of an earlier announcement is left to be read when the box closes.
   window.clearTimeout(announceTimer);
@@ -486,10 +494,18 @@ function connect() {
   const phone = matchMedia('(max-width: 47.99rem)');
   document.addEventListener('focusin', (event) => {
     const target = event.target;
-    if (!(target instanceof Element) || target.closest('dialog, #calc-open')) return;
+    // Nor does the foot: a tap on « Mon bilan » that unfolded the calculator
+    // would find the button gone from under the finger.
+    if (!(target instanceof Element) || target.closest('dialog, #calc-open, .foot')) return;
     const typing = !!lines?.contains(target);
     document.documentElement.classList.toggle('typing', typing);
-    if (typing && phone.matches) target.closest('.line')?.scrollIntoView({ block: 'nearest' });
+    if (!typing) return;
+    const board = !phone.matches && document.documentElement.classList.contains('grand');
+    // On the board the system and the choices stay at the top (styles.css):
+    // the line in work is kept clear of them.
+    document.documentElement.style.scrollPaddingTop = board
+      ? `${element('system').parentElement?.getBoundingClientRect().height ?? 0}px` : '';
+    if (phone.matches || board) target.closest('.line')?.scrollIntoView({ block: 'nearest' });
   });
   element('calc-open').addEventListener('click', () => {
     document.documentElement.classList.remove('typing');

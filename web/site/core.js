@@ -50,6 +50,7 @@
  * @property {string} detail
  * @property {boolean} error
  * @property {boolean} hint whether the box offers « Un indice »
+ * @property {string} next the caption of a button that draws the next system, or empty
  * @property {string} spokenText the text as a screen reader speaks it, signs in words
  * @property {string} spokenDetail
  */
@@ -292,7 +293,7 @@ export class Core {
   /**
    * « Mon bilan »: the report of the series so far.
    * @param {number[]} solvedBefore the systems an LMS recorded as solved before this visit
-   * @returns {{title: string, series: string, figures: {label: string, value: string, part: number, whole: number}[], slipsHeading: string, slips: {count: number, text: string}[]}}
+   * @returns {{title: string, series: string, figures: {label: string, value: string, part: number, whole: number}[], slipsHeading: string, slips: {count: number, text: string, details: string[]}[]}}
    */
   report(solvedBefore) {
     this.input(0, solvedBefore.join(','));

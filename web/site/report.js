@@ -72,6 +72,12 @@ function fill(dialog, report) {
     dialog.querySelector('#bilan-erreurs').replaceChildren(...report.slips.map((slip) => {
         const item = node('li', '', slip.text);
         item.append(bar(slip.count, most));
+        // A family's slips under it, each as often as it was made.
+        if (slip.details.length > 0) {
+            const details = node('ul', 'bilan-detail');
+            details.append(...slip.details.map((detail) => node('li', '', detail)));
+            item.append(details);
+        }
         return item;
     }));
 }

@@ -53,19 +53,25 @@ function block(inColumn, startsPage, ...children) {
     return { element, inColumn, startsPage };
 }
 
-function blocksOf(sheet, withCorrection) {
+// What is printed: the pupils' pages, the correction after them, or the
+// correction alone; dense, the pupils' systems two a column, four a page, for
+// a class set.
+function blocksOf(sheet, { pupils, correction, dense }) {
     const [name, firstName, group, date] = sheet.fields;
-    const blocks = [block(false, false, fieldRow(name, firstName), fieldRow(group, date),
-        node('h1', 'fiche-titre', sheet.title), node('p', 'fiche-consigne', sheet.instruction))];
-    for (const system of sheet.systems) {
+    const blocks = [];
+    if (pupils) {
+        blocks.push(block(false, false, fieldRow(name, firstName), fieldRow(group, date),
+            node('h1', 'fiche-titre', sheet.title), node('p', 'fiche-consigne', sheet.instruction)));
+    }
+    for (const system of pupils ? sheet.systems : []) {
         const room = node('div', 'fiche-reglure');
         for (const _ of system.rows) {
             room.append(node('div', ''));
         }
-        blocks.push(block(false, false, systemRow(system), room));
+        blocks.push(block(dense, false, systemRow(system), room));
     }
     const sheetBlocks = blocks.length;
-    if (withCorrection) {
+    if (correction) {
         blocks.push(block(false, true, node('h1', 'fiche-titre fiche-corrige', sheet.correctionTitle)));
         for (const system of sheet.systems) {
             blocks.push(block(true, false, systemRow(system),
@@ -110,7 +116,10 @@ function footerText(pattern, page, pages) {
 }
 
 // Lays the sheet out in #fiche, out of sight on screen and alone on paper.
-export async function laySheet(sheet, withCorrection) {
+// what: { pupils, correction, dense }, or true or false for the pupils' pages
+// with or without the correction after them.
+export async function laySheet(sheet, what) {
+    const printed = typeof what === 'object' ? what : { pupils: true, correction: what, dense: false };
     await stylesheet(STYLES);
     document.getElementById('fiche')?.remove();
     const root = node('div', '');
@@ -119,7 +128,7 @@ export async function laySheet(sheet, withCorrection) {
     document.body.append(root);
 
     // Each block is measured at its width, in a page's body or in a column.
-    const { blocks, sheetBlocks } = blocksOf(sheet, withCorrection);
+    const { blocks, sheetBlocks } = blocksOf(sheet, printed);
     const across = node('div', 'fiche-mesure');
     const column = node('div', 'fiche-mesure fiche-colonne');
     root.append(across, column);
@@ -133,7 +142,7 @@ export async function laySheet(sheet, withCorrection) {
     column.remove();
 
     const places = place(blocks);
-    const sheetPages = places[sheetBlocks - 1].page + 1;
+    const sheetPages = sheetBlocks > 0 ? places[sheetBlocks - 1].page + 1 : 0;
     const pages = places.at(-1).page + 1;
     const bodies = [];
     for (let page = 0; page < pages; ++page) {
@@ -164,8 +173,8 @@ export async function laySheet(sheet, withCorrection) {
 }
 
 // The page prints the sheet alone until the print dialog is closed.
-export async function printSheet(sheet, withCorrection) {
-    await laySheet(sheet, withCorrection);
+export async function printSheet(sheet, what) {
+    await laySheet(sheet, what);
     document.body.classList.add('impression-fiche');
     window.addEventListener('afterprint', () => document.body.classList.remove('impression-fiche'),
         { once: true });

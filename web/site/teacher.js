@@ -67,11 +67,17 @@ const panelHtml = ({ SEED_MAX, COUNT_MIN, COUNT_MAX, COUNT_DEFAULT }) => `
     la note et les réponses de chaque élève.</p>
   <button type="button" id="enseignant-paquet" class="primary">Paquet pour Moodle (SCORM)</button>
   <h3>Fiche sur papier</h3>
-  <p id="enseignant-fiche-aide">Les systèmes, de la place pour écrire et le corrigé, sur des
-    pages A4. Pour un fichier PDF, choisissez « Enregistrer au format PDF » comme imprimante.</p>
-  <label class="enseignant-case"><input id="enseignant-corrige" type="checkbox" checked>
+  <p id="enseignant-fiche-aide">Les systèmes et de la place pour écrire, sur des pages A4 ;
+    le corrigé à leur suite si vous le cochez, ou seul, pour vous. Pour un fichier PDF,
+    choisissez « Enregistrer au format PDF » comme imprimante.</p>
+  <label class="enseignant-case"><input id="enseignant-corrige" type="checkbox">
     Avec le corrigé</label>
-  <button type="button" id="enseignant-imprimer" aria-describedby="enseignant-fiche-aide">Imprimer la fiche</button>
+  <label class="enseignant-case"><input id="enseignant-serre" type="checkbox">
+    Quatre systèmes par page, pour la classe</label>
+  <div class="enseignant-ligne">
+    <button type="button" id="enseignant-imprimer" aria-describedby="enseignant-fiche-aide">Imprimer la fiche</button>
+    <button type="button" id="enseignant-imprimer-corrige">Imprimer le corrigé seul</button>
+  </div>
   <p>Ou avec le programme Trevane :</p>
   <code id="enseignant-commande"></code>
   <h3>Résultats de la classe</h3>
@@ -126,14 +132,15 @@ function refresh() {
         }
     }
     element('enseignant-erreur').textContent = chosen.error ?? '';
-    for (const id of ['enseignant-copier', 'enseignant-paquet', 'enseignant-imprimer']) {
+    for (const id of ['enseignant-copier', 'enseignant-paquet', 'enseignant-imprimer', 'enseignant-imprimer-corrige']) {
         element(id).disabled = Boolean(chosen.error);
     }
     const url = chosen.error ? '' : seriesUrl(chosen.seed, chosen.count, chosen.level);
     element('enseignant-url').value = url;
     showQrCode(url);
     element('enseignant-commande').textContent = chosen.error
-        ? '' : scormPackage.worksheetCommand(chosen.seed, chosen.count, chosen.level);
+        ? '' : scormPackage.worksheetCommand(chosen.seed, chosen.count, chosen.level)
+            + (element('enseignant-corrige').checked ? '' : ' --no-correction');
     return chosen;
 }
 
@@ -227,15 +234,19 @@ async function downloadPackage() {
 
 // The sheet's layout is fetched when first asked for; its texts are the
 // core's, the page's own module's.
-async function printWorksheet() {
+// The correction alone is the teacher's: a class set is printed without it.
+async function printWorksheet(correctionAlone) {
     const chosen = refresh();
     if (chosen.error) {
         return;
     }
     try {
         const { printSheet } = await import('./sheet.js');
-        await printSheet(globalThis.trevaneCore.sheet(chosen.seed, chosen.count, chosen.level),
-            element('enseignant-corrige').checked);
+        await printSheet(globalThis.trevaneCore.sheet(chosen.seed, chosen.count, chosen.level), {
+            pupils: !correctionAlone,
+            correction: correctionAlone || element('enseignant-corrige').checked,
+            dense: element('enseignant-serre').checked,
+        });
     } catch (error) {
         say(`La fiche n'a pas pu être préparée (${error.message}).`);
     }
@@ -283,7 +294,7 @@ function createPanel() {
     dialog.setAttribute('aria-describedby', 'enseignant-intro');
     dialog.innerHTML = panelHtml(scormPackage);
     document.body.append(dialog);
-    for (const id of ['enseignant-serie', 'enseignant-nombre', 'enseignant-niveau']) {
+    for (const id of ['enseignant-serie', 'enseignant-nombre', 'enseignant-niveau', 'enseignant-corrige']) {
         element(id).addEventListener('input', refresh);
     }
     element('enseignant-tirer').addEventListener('click', () => {
@@ -292,7 +303,8 @@ function createPanel() {
     });
     element('enseignant-copier').addEventListener('click', copyLink);
     element('enseignant-paquet').addEventListener('click', downloadPackage);
-    element('enseignant-imprimer').addEventListener('click', printWorksheet);
+    element('enseignant-imprimer').addEventListener('click', () => printWorksheet(false));
+    element('enseignant-imprimer-corrige').addEventListener('click', () => printWorksheet(true));
     element('classe-fichier').addEventListener('change', readClassFile);
     element('enseignant-fermer').addEventListener('click', () => dialog.close());
     if (portable) {

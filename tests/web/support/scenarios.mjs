@@ -3,8 +3,8 @@
 
 // The scenarios every engine plays, through one driver (engines.mjs): a
 // whole exercise by keyboard, one by taps on a phone with its hints, a phone
-// with its keyboard up, the calculator, offline reload, and a series in an
-// LMS under scorm-again. tests/web/engines-NAME.test.mjs runs them in one
+// with its keyboard up, the board in large type, the calculator, offline
+// reload, and a series in an LMS under scorm-again. tests/web/engines-NAME.test.mjs runs them in one
 // engine each; TREVANE_ENGINES=firefox,webkit runs only the engines named.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -30,10 +30,11 @@ const screensFolder = process.env.TREVANE_SCREENS ?? path.join(repositoryRoot, '
 
 // Opens the series and waits for the core; from then on every trevane:*
 // event is kept in window.trevaneEvents.
-async function openSeries(engine, url, { seed, count, ...size } = {}) {
+async function openSeries(engine, url, { seed, count, grand, ...size } = {}) {
     const page = await engine.newPage(size);
     const address = new URL('index.html', url);
-    address.search = new URLSearchParams({ serie: String(seed), ...(count ? { nombre: String(count) } : {}) });
+    address.search = new URLSearchParams({ serie: String(seed), ...(count ? { nombre: String(count) } : {}),
+        ...(grand ? { grand: '1' } : {}) });
     await page.goto(address.href);
     await whenReady(page);
     return page;
@@ -154,6 +155,31 @@ const sidewaysFaults = (page) => page.evaluate(() => {
     return faults;
 });
 
+// The brace not spanning the two equations: its box must reach from the
+// first's top to the second's bottom.
+const braceFaults = (page) => page.evaluate(() => {
+    const [brace, eq1, eq2] = ['acco1', 'eq1', 'eq2'].map((id) => document.getElementById(id).getBoundingClientRect());
+    return brace.top <= eq1.top + 0.5 && brace.bottom >= eq2.bottom - 0.5 ? []
+        : [`the brace at ${brace.top.toFixed(1)}..${brace.bottom.toFixed(1)}, the equations ${eq1.top.toFixed(1)}..${eq2.bottom.toFixed(1)}`];
+});
+
+// Each of the elements out of the screen or under something else.
+const hiddenFaults = (page, ids) => page.evaluate((ids) => {
+    const faults = [];
+    for (const each of ids) {
+        const node = document.getElementById(each);
+        const box = node.getBoundingClientRect();
+        if (box.top < -0.5 || box.bottom > innerHeight + 0.5) {
+            faults.push(`#${each} at ${box.top.toFixed(0)}..${box.bottom.toFixed(0)}, the screen 0..${innerHeight}`);
+            continue;
+        }
+        const top = document.elementFromPoint(box.left + Math.min(box.width / 2, 20), box.top + box.height / 2);
+        if (!top || !(top === node || node.contains(top)))
+            faults.push(`#${each} under ${top ? top.id || top.className || top.tagName : 'nothing'}`);
+    }
+    return faults;
+}, ids);
+
 // What keeps a pupil who types #id on a short screen from seeing what the
 // line needs: the calculator not folded to one line, the system or the field
 // or the help under it out of sight or under the calculator.
@@ -241,8 +267,11 @@ export function engineScenarios(name) {
                 await showSystem(page, exercise.place.index, 'keyboard');
                 await expectFocus(page, 'Button1');
                 assert.deepEqual([await textOf(page, 'eq1'), await textOf(page, 'eq2')], [exercise.eq1, exercise.eq2]);
+                assert.deepEqual(await braceFaults(page), [], 'at 1280 px');
 
-                await tabTo(page, 'choix1-0');
+                // One key from « Nouveau système » to the first choice, at every system.
+                await page.press('Tab');
+                await expectFocus(page, 'choix1-0');
                 for (const group of [1, 2]) {
                     const item = group === 1 ? exercise.unknown : exercise.equation;
                     await expectFocus(page, `choix${group}-0`);
@@ -299,8 +328,11 @@ export function engineScenarios(name) {
             const page = await openSeries(engine, site.url, { seed: exercise.place.seed, width: 360, height: 640, touch: true });
             try {
                 assert.deepEqual(await sidewaysFaults(page), [], 'at the start');
+                // A word for a finger: nothing to click on a phone.
+                assert.match(await textOf(page, 'invitation'), /^Appuyez sur «\u00a0Nouveau système\u00a0»/);
                 await showSystem(page, exercise.place.index, 'tap');
                 assert.equal(await textOf(page, 'eq1'), exercise.eq1);
+                assert.deepEqual(await braceFaults(page), [], 'at 360 px');
 
                 // The refused first equation, then the right one.
                 await page.tap(`label:has(#choix1-${exercise.unknown})`);
@@ -345,7 +377,14 @@ export function engineScenarios(name) {
                         await noMessage(page);
                 }
                 await expectMessage(page, 'Bravo !');
-                await closeMessage(page, 'tap');
+                // The next system offered with « Bravo ! », far down the
+                // page: one tap, and the pupil is back at the top with it.
+                assert.equal(await textOf(page, 'message-next'), 'Système suivant');
+                await page.tap('#message-next');
+                await page.waitFor(() => !document.getElementById('message-box').open, [], 'the message closed');
+                await page.waitFor((index) => window.trevaneEvents.filter((e) => e.type === 'system').at(-1)?.detail.index
+                    === index, [exercise.place.index + 1], 'the next system');
+                assert.deepEqual(await hiddenFaults(page, ['eq1', 'eq2', 'choix1']), [], 'the next system in sight');
                 const lines = await events(page, 'line');
                 assert.deepEqual(lines.filter((l) => l.line === firstLine.fields[0].id)
                     .map((l) => [l.correct, l.lastHintShown]), [[false, false], [false, false], [true, true]]);
@@ -384,6 +423,16 @@ export function engineScenarios(name) {
                         assert.deepEqual(await keyboardUpFaults(page, id), [], 'back in #fe1');
                     }
                     await page.fill(`#${id}`, text);
+                    if (id === 'fe1') {
+                        assert.deepEqual(await braceFaults(page), [], 'the system kept small at the top');
+                        // A line written, « Mon bilan » opens at the first tap:
+                        // the calculator does not unfold from under the finger.
+                        await page.tap('#bilan-bouton');
+                        await page.waitFor(() => document.getElementById('bilan')?.open, [], 'the report open');
+                        await page.tap('#bilan-fermer');
+                        await page.waitFor(() => !document.getElementById('bilan').open, [], 'the report closed');
+                        await page.tap('#fe1');
+                    }
                     const line = exercise.lines.find((l) => l.fields.at(-1).id === id);
                     if (id === 'rep')
                         await page.tap('#Button4');
@@ -392,6 +441,37 @@ export function engineScenarios(name) {
                 }
                 await expectMessage(page, 'Bravo !');
                 await closeMessage(page, 'tap');
+            } finally {
+                await page.close();
+            }
+        });
+
+        // The page projected in large type: the system stays in sight above
+        // every line the pupil writes, as on a phone.
+        test('the board: large type at 1280x720, the system in sight at every line', async () => {
+            const exercise = await workedOnPage('yFromFirst');
+            const page = await openSeries(engine, site.url, { seed: exercise.place.seed, grand: true, width: 1280, height: 720 });
+            try {
+                await showSystem(page, exercise.place.index, 'click');
+                assert.deepEqual(await braceFaults(page), [], 'in large type');
+                await page.click(`label:has(#choix1-${exercise.unknown})`);
+                await page.click(`label:has(#choix2-${exercise.equation})`);
+                await expectFocus(page, 'rep');
+                await page.type(exercise.expression);
+                await page.click('#Button4');
+                for (const line of exercise.lines) {
+                    const [{ id: first }] = line.fields;
+                    await expectFocus(page, first);
+                    assert.deepEqual(await hiddenFaults(page, ['eq1', 'eq2', first]), [], `#${first} opened`);
+                    if (first === 'fe9') {
+                        mkdirSync(screensFolder, { recursive: true });
+                        await page.screenshot(path.join(screensFolder, `web-board-1280x720-${name}.png`));
+                    }
+                    for (const { id, text } of line.fields)
+                        await page.fill(`#${id}`, text);
+                    await page.click('#Button5');
+                }
+                await expectMessage(page, 'Bravo !');
             } finally {
                 await page.close();
             }
