@@ -501,10 +501,9 @@ function connect() {
     document.documentElement.classList.toggle('typing', typing);
     if (!typing) return;
     const board = !phone.matches && document.documentElement.classList.contains('grand');
-    // On the board the system and the choices stay at the top (styles.css):
-    // the line in work is kept clear of them.
-    document.documentElement.style.scrollPaddingTop = board
-      ? `${element('system').parentElement?.getBoundingClientRect().height ?? 0}px` : '';
+    // On the board the system stays at the top (styles.css): the line in
+    // work is kept clear of it.
+    document.documentElement.style.scrollPaddingTop = board ? `${element('system').getBoundingClientRect().height}px` : '';
     if (phone.matches || board) target.closest('.line')?.scrollIntoView({ block: 'nearest' });
   });
   element('calc-open').addEventListener('click', () => {

@@ -379,6 +379,7 @@ export function engineScenarios(name) {
                 await expectMessage(page, 'Bravo !');
                 // The next system offered with « Bravo ! », far down the
                 // page: one tap, and the pupil is back at the top with it.
+                assert.equal(await visible(page, 'message-next'), true, '« Système suivant » offered');
                 assert.equal(await textOf(page, 'message-next'), 'Système suivant');
                 await page.tap('#message-next');
                 await page.waitFor(() => !document.getElementById('message-box').open, [], 'the message closed');
@@ -462,7 +463,10 @@ export function engineScenarios(name) {
                 for (const line of exercise.lines) {
                     const [{ id: first }] = line.fields;
                     await expectFocus(page, first);
-                    assert.deepEqual(await hiddenFaults(page, ['eq1', 'eq2', first]), [], `#${first} opened`);
+                    // The line's sentence too, where it has one.
+                    const sentence = { fe1: 'L3', fe9: 'L4', couple: 'conclusion' }[first];
+                    assert.deepEqual(await hiddenFaults(page, ['eq1', 'eq2', ...(sentence ? [sentence] : []), first]), [],
+                        `#${first} opened`);
                     if (first === 'fe9') {
                         mkdirSync(screensFolder, { recursive: true });
                         await page.screenshot(path.join(screensFolder, `web-board-1280x720-${name}.png`));
