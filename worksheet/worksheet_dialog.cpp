@@ -77,7 +77,8 @@ WorksheetDialog::WorksheetDialog(std::uint32_t seed, Level level, QWidget *paren
                                       "son niveau."));
     newSeed_->setObjectName(QStringLiteral("newSeed"));
     correction_->setObjectName(QStringLiteral("correction"));
-    correction_->setChecked(true);
+    // Off unless asked: a class set printed as it comes hands out no answers.
+    correction_->setChecked(false);
     saved_->setObjectName(QStringLiteral("saved"));
     // The path may be long; the teacher may want to copy it.
     saved_->setWordWrap(true);

@@ -92,7 +92,8 @@ void WorksheetDialogTest::savesTheChosenSheetAndOpensIt()
 {
     QCOMPARE(control<QLineEdit>("seed")->text(), QStringLiteral("1234"));
     QCOMPARE(control<QSpinBox>("count")->value(), trevane::defaultSystemCount);
-    QVERIFY(control<QCheckBox>("correction")->isChecked());
+    // No answers unless the teacher asks for them.
+    QVERIFY(!control<QCheckBox>("correction")->isChecked());
 
     QLineEdit *seed = control<QLineEdit>("seed");
     seed->selectAll();
@@ -100,7 +101,6 @@ void WorksheetDialogTest::savesTheChosenSheetAndOpensIt()
     QSpinBox *count = control<QSpinBox>("count");
     count->selectAll();
     QTest::keyClicks(count, QStringLiteral("3"));
-    QTest::mouseClick(control<QCheckBox>("correction"), Qt::LeftButton);
     // Without a suffix the sheet gets ".pdf".
     chosen_ = folder_.filePath(QStringLiteral("fiche"));
     QTest::mouseClick(control<QPushButton>("save"), Qt::LeftButton);

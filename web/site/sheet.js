@@ -54,8 +54,8 @@ function block(inColumn, startsPage, ...children) {
 }
 
 // What is printed: the pupils' pages, the correction after them, or the
-// correction alone; dense, the pupils' systems two a column, four a page, for
-// a class set.
+// correction alone; dense, the pupils' systems two a row, read across as the
+// numbers go, four a page, for a class set.
 function blocksOf(sheet, { pupils, correction, dense }) {
     const [name, firstName, group, date] = sheet.fields;
     const blocks = [];
@@ -63,12 +63,26 @@ function blocksOf(sheet, { pupils, correction, dense }) {
         blocks.push(block(false, false, fieldRow(name, firstName), fieldRow(group, date),
             node('h1', 'fiche-titre', sheet.title), node('p', 'fiche-consigne', sheet.instruction)));
     }
-    for (const system of pupils ? sheet.systems : []) {
+    const withRoom = (system) => {
         const room = node('div', 'fiche-reglure');
         for (const _ of system.rows) {
             room.append(node('div', ''));
         }
-        blocks.push(block(dense, false, systemRow(system), room));
+        return [systemRow(system), room];
+    };
+    const systems = pupils ? sheet.systems : [];
+    for (let k = 0; k < systems.length; k += dense ? 2 : 1) {
+        if (!dense) {
+            blocks.push(block(false, false, ...withRoom(systems[k])));
+            continue;
+        }
+        const pair = node('div', 'fiche-colonnes');
+        for (const system of systems.slice(k, k + 2)) {
+            const column = node('div', 'fiche-colonne');
+            column.append(...withRoom(system));
+            pair.append(column);
+        }
+        blocks.push(block(false, false, pair));
     }
     const sheetBlocks = blocks.length;
     if (correction) {
