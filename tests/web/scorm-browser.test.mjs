@@ -299,8 +299,9 @@ test('the teacher\'s panel: link, command and a package equal to the script\'s',
     await panel.getByLabel('Nombre de systèmes').fill(String(COUNT));
     const link = `${site.url}index.html?serie=${SEED}&nombre=${COUNT}`;
     assert.equal(await panel.getByLabel('Lien vers la série').inputValue(), link);
+    // The same sheet as the panel prints: without the correction unless it is ticked.
     assert.equal(await panel.locator('#enseignant-commande').textContent(),
-        `trevane --worksheet fiche.pdf --seed ${SEED} --count ${COUNT}`);
+        `trevane --worksheet fiche.pdf --seed ${SEED} --count ${COUNT} --no-correction`);
     await panel.getByRole('button', { name: 'Copier le lien' }).click();
     await panel.getByText('Lien copié.').waitFor();
     assert.equal(await page.evaluate(() => navigator.clipboard.readText()), link);

@@ -29,24 +29,36 @@ after(async () => {
         await rm(dir, { recursive: true, force: true });
 });
 
-// Asks for the sheet of the series from the panel, as a teacher does, and
-// prints what the page laid out, as the print dialog would.
-async function printFromPanel(page, seed, count, withCorrection) {
+// The teacher's panel, opened from its link once the page is ready; the
+// print dialog stands in for, counting the times it is asked for.
+async function openPanel(page) {
     await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
     await page.evaluate(() => {
         window.printAsked = 0;
         window.print = () => { window.printAsked += 1; };
     });
     await page.getByRole('link', { name: 'Pour l\'enseignant' }).click();
-    const panel = page.getByRole('dialog', { name: 'Pour l\'enseignant' });
+    return page.getByRole('dialog', { name: 'Pour l\'enseignant' });
+}
+
+// Presses the panel's print button, and prints what the page laid out, as
+// the print dialog would, into dir/name.pdf.
+async function printWith(page, panel, button, name) {
+    const asked = await page.evaluate(() => window.printAsked);
+    await panel.getByRole('button', { name: button }).click();
+    await page.waitForFunction((asked) => window.printAsked === asked + 1, asked);
+    const pdf = path.join(dir, `${name}.pdf`);
+    await page.pdf({ path: pdf, preferCSSPageSize: true });
+    return pdf;
+}
+
+// Asks for the sheet of the series from the panel, as a teacher does.
+async function printFromPanel(page, seed, count, withCorrection) {
+    const panel = await openPanel(page);
     await panel.getByLabel('Numéro de la série').fill(String(seed));
     await panel.getByLabel('Nombre de systèmes').fill(String(count));
     await panel.getByLabel('Avec le corrigé').setChecked(withCorrection);
-    await panel.getByRole('button', { name: 'Imprimer la fiche' }).click();
-    await page.waitForFunction(() => window.printAsked === 1);
-    const pdf = path.join(dir, `page-${seed}-${count}.pdf`);
-    await page.pdf({ path: pdf, preferCSSPageSize: true });
-    return pdf;
+    return printWith(page, panel, 'Imprimer la fiche', `page-${seed}-${count}`);
 }
 
 // The ruled lines under each system of the pupil's pages: on each page,
@@ -142,24 +154,11 @@ test('a class set: no correction unless asked, four systems a page, the correcti
     try {
         const page = await context.newPage();
         await page.goto(`${session.site.url}index.html?serie=42`);
-        await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
-        await page.evaluate(() => {
-            window.printAsked = 0;
-            window.print = () => { window.printAsked += 1; };
-        });
-        await page.getByRole('link', { name: 'Pour l\'enseignant' }).click();
-        const panel = page.getByRole('dialog', { name: 'Pour l\'enseignant' });
+        const panel = await openPanel(page);
         assert.equal(await panel.getByLabel('Avec le corrigé').isChecked(), false, 'no answers by default');
         assert.match(await panel.locator('#enseignant-commande').textContent(), / --no-correction$/);
         await panel.getByLabel('Nombre de systèmes').fill('9');
-        const printed = async (button, name) => {
-            const asked = await page.evaluate(() => window.printAsked);
-            await panel.getByRole('button', { name: button }).click();
-            await page.waitForFunction((asked) => window.printAsked === asked + 1, asked);
-            const pdf = path.join(dir, `${name}.pdf`);
-            await page.pdf({ path: pdf, preferCSSPageSize: true });
-            return pdf;
-        };
+        const printed = (button, name) => printWith(page, panel, button, name);
 
         await panel.getByLabel('Quatre systèmes par page').check();
         const classSet = await printed('Imprimer la fiche', 'class-set');
