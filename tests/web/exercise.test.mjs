@@ -25,6 +25,8 @@ async function checkSolvedPage(page, exercise) {
     // The division line is shown only where the window shows it.
     assert.equal(await shown(page, 'fe7'), exercise.hasDivision);
     assert.equal(await text(page, 'inc6'), exercise.factor);
+    // The sheet's times sign: the letter x would read as the unknown, -17 x (-11) as 17x.
+    assert.equal(await text(page, 'croix'), '×');
     // Every line stays on the page with what the pupil wrote.
     assert.equal(await page.locator('#rep').inputValue(), exercise.expression);
     for (const line of exercise.lines)
