@@ -150,7 +150,7 @@ function fillBox(message) {
   element('message-detail-spoken').textContent = message.spokenDetail;
   element('message-hint').hidden = !message.hint;
   const next = element('message-next');
-  next.textContent = message.next;
+  next.textContent = message.next ?? '';
   next.hidden = !message.next;
   box.classList.toggle('error', message.error);
   // Nothing of an earlier announcement is left to be read when the box closes.

@@ -50,7 +50,7 @@
  * @property {string} detail
  * @property {boolean} error
  * @property {boolean} hint whether the box offers « Un indice »
- * @property {string} next the caption of a button that draws the next system, or empty
+ * @property {string} [next] the caption of a button that draws the next system, if any
  * @property {string} spokenText the text as a screen reader speaks it, signs in words
  * @property {string} spokenDetail
  */
