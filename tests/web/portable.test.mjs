@@ -131,6 +131,8 @@ for (const name of engineNames) {
                     window.printAsked = 0;
                     window.print = () => { window.printAsked += 1; };
                 });
+                // With the correction, which a class set goes without by default.
+                await page.click('#enseignant-corrige');
                 await page.click('#enseignant-imprimer');
                 await page.waitFor(() => window.printAsked === 1, [], 'the print dialog asked for');
                 const sheet = await page.evaluate(() => ({
