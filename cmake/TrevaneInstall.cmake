@@ -106,13 +106,14 @@ if(PROJECT_IS_TOP_LEVEL)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
     set(CPACK_DEBIAN_PACKAGE_SECTION education)
     set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-    # The fonts stand in for the window's Comic Sans MS and Times New Roman,
-    # and Qt's own French texts come with its translations: none of these
+    # The fonts stand in for the window's Comic Sans MS and Times New Roman;
+    # DejaVu Sans is Qt's "Sans Serif", the message boxes' font, which a
+    # minimal machine otherwise fills with a monospace one. Qt's own French texts come with its translations: none of these
     # shows up in the program's linked libraries, so they are named here.
     # dpkg-shlibdeps adds the libraries it links to (libc6, libstdc++6, Qt),
     # each once, with its version.
     set(CPACK_DEBIAN_PACKAGE_DEPENDS
-        "fonts-comic-neue, fonts-liberation2, qt6-translations-l10n")
+        "fonts-comic-neue, fonts-liberation2, fonts-dejavu-core, qt6-translations-l10n")
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     # cpack writes into the current folder unless told otherwise; run from the
     # checkout, that left a .deb and _CPack_Packages/ among the sources. The

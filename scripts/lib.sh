@@ -7,10 +7,15 @@
 TREVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Installs the Debian packages given that are not installed yet: with apt-get
-# when root, otherwise prints the one line to run and fails.
+# when root, otherwise prints the one line to run and fails. npm stands for
+# the npm command, which Debian's npm package brings only where the machine's
+# Node.js does not have it already.
 trevane_require_packages() {
     local missing=() package
     for package in "$@"; do
+        if [ "$package" = npm ] && command -v npm >/dev/null; then
+            continue
+        fi
         if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed'; then
             missing+=("$package")
         fi
@@ -31,7 +36,7 @@ trevane_require_packages() {
 # What the program needs to build and run.
 TREVANE_BUILD_PACKAGES=(
     cmake ninja-build g++ qt6-base-dev qt6-translations-l10n
-    fonts-comic-neue fonts-liberation2
+    fonts-comic-neue fonts-liberation2 fonts-dejavu-core
 )
 
 # What the tests need besides.
@@ -46,7 +51,7 @@ TREVANE_TEST_PACKAGES=(
 # esbuild bundles the page's script and the part of fflate that the teacher's
 # panel zips with; pngquant makes the site's icons smaller.
 TREVANE_WEB_PACKAGES=(
-    cmake ninja-build emscripten nodejs esbuild pngquant
+    cmake ninja-build emscripten nodejs npm esbuild pngquant
 )
 
 # Configures one build folder with exactly the options given, every time, so
@@ -99,24 +104,37 @@ trevane_build_program() {
 # type check of the page's script; Orca, with speech-dispatcher and a desktop
 # of its own, for the page under a screen reader; zbarimg, to read the
 # panel's QR code back.
-TREVANE_WEB_TEST_PACKAGES=(chromium firefox-esr webkit2gtk-driver xvfb nodejs poppler-utils node-typescript
+TREVANE_WEB_TEST_PACKAGES=(chromium firefox-esr webkit2gtk-driver xvfb nodejs npm poppler-utils node-typescript
     orca speech-dispatcher openbox dbus at-spi2-core python3-pyatspi zbar-tools)
 
 # Installs the npm packages of package-lock.json, exactly as pinned, into
-# node_modules/, and again only when the lock has changed since. npm comes
-# with the machine's Node.js where that is NodeSource's, and from Debian's
-# npm package otherwise.
+# node_modules/, and again only when the lock has changed since; then puts
+# the Node.js pinned there first on PATH. Debian 12's own Node.js is 18, and
+# the tests and the npm packages want 20: the lock pins Node.js 20's binary,
+# which the npm registry ships as a package of each platform (x64, arm64).
+# Debian's Node.js and npm only install it. Elsewhere, the machine's Node.js
+# stays, and is checked.
 trevane_npm_ci() {
-    if ! command -v npm >/dev/null; then
-        trevane_require_packages npm
-    fi
+    trevane_require_packages npm
     local lock=$TREVANE_ROOT/package-lock.json
     local stamp=$TREVANE_ROOT/node_modules/.trevane-package-lock.json
-    if [ -f "$stamp" ] && cmp -s "$lock" "$stamp"; then
-        return 0
+    if ! [ -f "$stamp" ] || ! cmp -s "$lock" "$stamp"; then
+        (cd "$TREVANE_ROOT" && npm ci --ignore-scripts --no-audit --no-fund)
+        cp "$lock" "$stamp"
     fi
-    (cd "$TREVANE_ROOT" && npm ci --ignore-scripts --no-audit --no-fund)
-    cp "$lock" "$stamp"
+    local pinned
+    for pinned in "$TREVANE_ROOT"/node_modules/node-linux-*/bin; do
+        if [ -x "$pinned/node" ]; then
+            PATH=$pinned:$PATH
+            export PATH
+        fi
+    done
+    local major
+    major=$(node -p 'process.versions.node.split(".")[0]')
+    if [ "$major" -lt 20 ]; then
+        echo "Node.js 20 or later is needed, and this is $(node --version)" >&2
+        return 1
+    fi
 }
 
 # The native program, whose series and corrections the web tests and

@@ -14,6 +14,8 @@ import subprocess
 import sys
 import time
 
+# Its helper's bytecode would land among the sources, which no test writes into.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Desktop  # noqa: E402
 

@@ -19,6 +19,8 @@ import sys
 import threading
 import time
 
+# Its helper's bytecode would land among the sources, which no test writes into.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Desktop  # noqa: E402
 from orca_transcript import spoken_since, start_orca, wait_quiet  # noqa: E402

@@ -122,7 +122,7 @@ check_deb() {
     depends=$(dpkg-deb -f "$deb" Depends)
     echo "Depends: $depends"
     for package in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6 \
-        fonts-comic-neue fonts-liberation2 qt6-translations-l10n; do
+        fonts-comic-neue fonts-liberation2 fonts-dejavu-core qt6-translations-l10n; do
         [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends lacks $package"
     done
     names=$(sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$depends" | sort | uniq -d)

@@ -207,6 +207,8 @@ void SheetFileTest::keepsModeAndOwner()
 {
     QFETCH(int, mode);
     QFETCH(bool, nobody);
+    if ((mode & 0400) == 0 && ::geteuid() != 0)
+        QSKIP("only root may read back a file its owner cannot read");
     oldFile(mode_t(mode));
     uid_t owner = ::geteuid();
     gid_t group = ::getegid();
