@@ -28,7 +28,7 @@ trevane_require_packages() {
         apt-get install -y -qq --no-install-recommends "${missing[@]}"
     else
         echo "Missing Debian packages. Run:" >&2
-        echo "  sudo apt-get install -y ${missing[*]}" >&2
+        echo "  sudo apt-get install -y --no-install-recommends ${missing[*]}" >&2
         return 1
     fi
 }
