@@ -12,7 +12,11 @@ TREVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # Node.js does not have it already.
 trevane_require_packages() {
     local missing=() package
+    local -A seen=()
     for package in "$@"; do
+        # The lists overlap: each package once in the line.
+        [ -z "${seen[$package]:-}" ] || continue
+        seen[$package]=1
         if [ "$package" = npm ] && command -v npm >/dev/null; then
             continue
         fi
