@@ -111,31 +111,46 @@ trevane_build_program() {
 TREVANE_WEB_TEST_PACKAGES=(chromium firefox-esr webkit2gtk-driver xvfb nodejs npm poppler-utils node-typescript
     orca speech-dispatcher openbox dbus at-spi2-core python3-pyatspi zbar-tools)
 
+# Puts the Node.js that package-lock.json pins first on PATH, once npm has
+# installed it into node_modules/; true when it is there.
+trevane_pinned_node() {
+    local pinned
+    for pinned in "$TREVANE_ROOT"/node_modules/node-linux-*/bin; do
+        if [ -x "$pinned/node" ]; then
+            case :$PATH: in
+                *:"$pinned":*) ;;
+                *) PATH=$pinned:$PATH ;;
+            esac
+            export PATH
+            return 0
+        fi
+    done
+    return 1
+}
+
 # Installs the npm packages of package-lock.json, exactly as pinned, into
 # node_modules/, and again only when the lock has changed since; then puts
 # the Node.js pinned there first on PATH. Debian 12's own Node.js is 18, and
 # the tests and the npm packages want 20: the lock pins Node.js 20's binary,
-# which the npm registry ships as a package of each platform (x64, arm64).
-# Debian's Node.js and npm only install it. Elsewhere, the machine's Node.js
-# stays, and is checked.
+# which the npm registry ships as a package of each platform (x64, arm64),
+# as the only packages that are not devDependencies. Debian's Node.js and npm
+# install that binary alone first; npm then installs the rest on it.
 trevane_npm_ci() {
     trevane_require_packages npm
     local lock=$TREVANE_ROOT/package-lock.json
     local stamp=$TREVANE_ROOT/node_modules/.trevane-package-lock.json
+    local options=(--ignore-scripts --no-audit --no-fund)
     if ! [ -f "$stamp" ] || ! cmp -s "$lock" "$stamp"; then
-        (cd "$TREVANE_ROOT" && npm ci --ignore-scripts --no-audit --no-fund)
+        if ! trevane_pinned_node && [ "$(node -p 'process.versions.node.split(".")[0]')" -lt 20 ]; then
+            # Its only warnings would be that this Node.js is too old.
+            (cd "$TREVANE_ROOT" && npm ci "${options[@]}" --omit=dev --loglevel=error)
+            trevane_pinned_node || true
+        fi
+        (cd "$TREVANE_ROOT" && npm ci "${options[@]}")
         cp "$lock" "$stamp"
     fi
-    local pinned
-    for pinned in "$TREVANE_ROOT"/node_modules/node-linux-*/bin; do
-        if [ -x "$pinned/node" ]; then
-            PATH=$pinned:$PATH
-            export PATH
-        fi
-    done
-    local major
-    major=$(node -p 'process.versions.node.split(".")[0]')
-    if [ "$major" -lt 20 ]; then
+    trevane_pinned_node || true
+    if [ "$(node -p 'process.versions.node.split(".")[0]')" -lt 20 ]; then
         echo "Node.js 20 or later is needed, and this is $(node --version)" >&2
         return 1
     fi
