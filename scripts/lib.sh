@@ -53,9 +53,10 @@ TREVANE_TEST_PACKAGES=(
 # What the page needs to build and serve (scripts/web): the core is compiled
 # with Debian's emscripten, the site put together and served with node;
 # esbuild bundles the page's script and the part of fflate that the teacher's
-# panel zips with; pngquant makes the site's icons smaller.
+# panel zips with; pngquant makes the site's icons smaller; npm reaches its
+# registry with Debian's certificate store.
 TREVANE_WEB_PACKAGES=(
-    cmake ninja-build emscripten nodejs npm esbuild pngquant
+    cmake ninja-build emscripten nodejs npm ca-certificates esbuild pngquant
 )
 
 # Configures one build folder with exactly the options given, every time, so
@@ -146,7 +147,11 @@ trevane_npm_ci() {
             (cd "$TREVANE_ROOT" && npm ci "${options[@]}" --omit=dev --loglevel=error)
             trevane_pinned_node || true
         fi
-        (cd "$TREVANE_ROOT" && npm ci "${options[@]}")
+        # Debian's Node.js trusts Debian's certificate store, where a network's
+        # own authority is added; the pinned one only its built-in list.
+        (cd "$TREVANE_ROOT" &&
+            NODE_EXTRA_CA_CERTS=${NODE_EXTRA_CA_CERTS:-/etc/ssl/certs/ca-certificates.crt} \
+                npm ci "${options[@]}")
         cp "$lock" "$stamp"
     fi
     trevane_pinned_node || true
