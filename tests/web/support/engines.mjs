@@ -293,6 +293,20 @@ async function webkitEngine() {
         const page = {
             evaluate: (fn, ...args) => run(fn, args),
             async click(selector) {
+                // WebKit reveals a newly focused element at its next frame,
+                // not at once: a click whose point WebKitWebDriver measured
+                // before that scroll lands on whatever the scroll brought
+                // there (after a box closes and gives the focus back, say).
+                // The page's pending scrolls are let happen, then the element
+                // is brought into view, as a pupil's eyes would follow it.
+                await run(async (selector) => {
+                    const frame = () => new Promise((resolve) => requestAnimationFrame(() => resolve()));
+                    await frame();
+                    await frame();
+                    document.querySelector(selector).scrollIntoView({ block: 'center' });
+                    await frame();
+                    await frame();
+                }, [selector]);
                 const el = await element(selector);
                 await call('POST', `${session}/element/${el[elementKey]}/click`, {});
             },
