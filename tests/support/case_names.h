@@ -15,4 +15,21 @@ inline std::string numberName(int value)
     return wide < 0 ? "Minus" + std::to_string(-wide) : std::to_string(wide);
 }
 
+// A row's name in words as a test name accepts it: "at the origin" is
+// "at_the_origin".
+inline std::string wordsName(std::string words)
+{
+    for (char &c : words)
+        if (c == ' ')
+            c = '_';
+    return words;
+}
+
+// The parameter name of a table whose rows carry their name in words.
+template <typename Info>
+std::string rowName(const Info &info)
+{
+    return wordsName(info.param.name);
+}
+
 } // namespace trevane

@@ -5,6 +5,7 @@
 // frame with the origin, each line from border to border through it, the
 // labels inside, and the words that say the same.
 
+#include "case_names.h"
 #include "plot/lines_plot.h"
 #include "system/generator.h"
 #include "system/series.h"
@@ -165,13 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlotCase{"far", equation(1, 1, 550, "x+y=550"), equation(1, -1, 50, "x-y=50"), "(300 ; 250)"},
         PlotCase{"fractional coefficients", equation(q(1, 2), 1, 3, "1/2x+y=3"), equation(1, -1, 0, "x-y=0"),
                  "(2 ; 2)"}),
-    [](const testing::TestParamInfo<PlotCase> &info) {
-        std::string name = info.param.name;
-        for (char &ch : name)
-            if (ch == ' ')
-                ch = '_';
-        return name;
-    });
+    [](const testing::TestParamInfo<PlotCase> &info) { return rowName(info); });
 
 TEST(PlotTest, SaysTheSameInWords)
 {

@@ -5,6 +5,7 @@
 // when it is not one a pupil can solve, guided only when the drill can lead
 // it, and every system the drill draws read back as itself.
 
+#include "case_names.h"
 #include "system/generator.h"
 #include "system/series.h"
 #include "teacher/own_system.h"
@@ -81,13 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptedCase{"one unknown only", "x=4 ; x+y=1", 4, -3, "une de ses équations n'a pas à la fois x et y"},
         AcceptedCase{"lines too large", "x+300y=301 ; 200x-300y=-100", 1, 1, "les nombres de ses calculs"},
         AcceptedCase{"numbers past 16 bits", "x+y=40000 ; x-y=2", 20001, 19999, "ses nombres sont trop grands"}),
-    [](const testing::TestParamInfo<AcceptedCase> &info) {
-        std::string name = info.param.name;
-        for (char &ch : name)
-            if (ch == ' ')
-                ch = '_';
-        return name;
-    });
+    [](const testing::TestParamInfo<AcceptedCase> &info) { return rowName(info); });
 
 TEST(OwnSystemTest, GuidedSystemIsTheDrillsAndWritesItselfOnOneLine)
 {
@@ -135,13 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"no unknown", "3=3 ; x+y=2", "La première équation n'a ni x ni y."},
         RefusedCase{"unreadable", "x+y=2 ; 2x+*3=4", "Je ne sais pas lire"},
         RefusedCase{"not linear", "xy=2 ; x+y=3", "« xy=2 ; x+y=3 » n'est pas une équation linéaire"}),
-    [](const testing::TestParamInfo<RefusedCase> &info) {
-        std::string name = info.param.name;
-        for (char &ch : name)
-            if (ch == ' ')
-                ch = '_';
-        return name;
-    });
+    [](const testing::TestParamInfo<RefusedCase> &info) { return rowName(info); });
 
 TEST(OwnSystemTest, TwoFieldsReadAsOneLine)
 {
