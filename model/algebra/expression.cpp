@@ -227,6 +227,31 @@ bool proportional(const Linear &a, const Linear &b) noexcept
     return true;
 }
 
+Crossing crossing(const Linear &first, const Linear &second) noexcept
+{
+    const Linear &a = first;
+    const Linear &b = second;
+    // a.x·x + a.y·y = -a.c, and the same for b.
+    const auto d1 = product(a.x, b.y);
+    const auto d2 = product(a.y, b.x);
+    const auto det = d1 && d2 ? difference(*d1, *d2) : std::nullopt;
+    const auto nx1 = product(-a.c, b.y);
+    const auto nx2 = product(a.y, -b.c);
+    const auto ny1 = product(a.x, -b.c);
+    const auto ny2 = product(-a.c, b.x);
+    const auto nx = nx1 && nx2 ? difference(*nx1, *nx2) : std::nullopt;
+    const auto ny = ny1 && ny2 ? difference(*ny1, *ny2) : std::nullopt;
+    if (!det || !nx || !ny)
+        return {};
+    if (det->isZero())
+        return {nx->isZero() && ny->isZero() ? Crossing::Kind::Same : Crossing::Kind::None, {}, {}};
+    const auto x = quotient(*nx, *det);
+    const auto y = quotient(*ny, *det);
+    if (!x || !y)
+        return {};
+    return {Crossing::Kind::One, *x, *y};
+}
+
 namespace {
 
 Evaluation failed(EvaluationFailure failure, const Node &node)

@@ -87,6 +87,17 @@ std::optional<Rational> valueAt(const Linear &form, Rational x, Rational y) noex
 // both are "form = 0").
 bool proportional(const Linear &a, const Linear &b) noexcept;
 
+// Where the equations "first = 0" and "second = 0" meet, by Cramer's rule,
+// exactly: one point, none (the lines are parallel), every point of one
+// line (the same equation twice), or numbers past what 64-bit rationals hold.
+struct Crossing {
+    enum class Kind { One, None, Same, TooLarge };
+    Kind kind = Kind::TooLarge;
+    Rational x; // One only
+    Rational y;
+};
+Crossing crossing(const Linear &first, const Linear &second) noexcept;
+
 enum class EvaluationFailure {
     NotLinear,      // x·y, x², a division by an unknown
     DivisionByZero,

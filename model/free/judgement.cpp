@@ -97,36 +97,19 @@ FreeSystemReading readFreeSystem(std::string_view first, std::string_view second
         *equations[i] = r.line->equations[0];
         *forms[i] = *evaluate(*equations[i]).form;
     }
-    const Linear &a = system.firstForm;
-    const Linear &b = system.secondForm;
-    // a.x·x + a.y·y = -a.c, and the same for b: Cramer's rule, exactly.
-    const auto d1 = product(a.x, b.y);
-    const auto d2 = product(a.y, b.x);
-    const auto det = d1 && d2 ? difference(*d1, *d2) : std::nullopt;
-    const auto nx1 = product(-a.c, b.y);
-    const auto nx2 = product(a.y, -b.c);
-    const auto ny1 = product(a.x, -b.c);
-    const auto ny2 = product(-a.c, b.x);
-    const auto nx = nx1 && nx2 ? difference(*nx1, *nx2) : std::nullopt;
-    const auto ny = ny1 && ny2 ? difference(*ny1, *ny2) : std::nullopt;
-    if (!det || !nx || !ny) {
+    const Crossing solution = crossing(system.firstForm, system.secondForm);
+    if (solution.kind == Crossing::Kind::TooLarge) {
         result.message = "Les nombres de ce système sont trop grands pour que je le résolve exactement.";
         return result;
     }
-    if (det->isZero()) {
+    if (solution.kind != Crossing::Kind::One) {
         result.message = "Ce système n'a pas une seule solution : ses deux équations ont les mêmes "
                          "coefficients de x et de y, à un facteur près. Je ne juge que les systèmes "
                          "qui ont une seule solution.";
         return result;
     }
-    const auto x = quotient(*nx, *det);
-    const auto y = quotient(*ny, *det);
-    if (!x || !y) {
-        result.message = "Les nombres de ce système sont trop grands pour que je le résolve exactement.";
-        return result;
-    }
-    system.x = *x;
-    system.y = *y;
+    system.x = solution.x;
+    system.y = solution.y;
     result.system = std::move(system);
     return result;
 }

@@ -5,6 +5,7 @@
 // rationals; only the grid's spacing is chosen from a rounded size.
 #include "plot/lines_plot.h"
 
+#include "algebra/expression.h"
 #include "system/generator.h"
 #include "system/spoken.h"
 
@@ -280,15 +281,10 @@ std::string pairText(PlotPoint p)
 
 std::optional<LinesPlot> plotLines(const PlottedEquation &first, const PlottedEquation &second)
 {
-    // Cramer's rule, exactly.
-    const Exact determinant = Exact(first.a) * second.b - Exact(second.a) * first.b;
-    if (!determinant.value() || determinant.value()->isZero())
+    const Crossing crossed = crossing({first.a, first.b, -first.c}, {second.a, second.b, -second.c});
+    if (crossed.kind != Crossing::Kind::One)
         return std::nullopt;
-    const Exact x = (Exact(first.c) * second.b - Exact(second.c) * first.b) / determinant;
-    const Exact y = (Exact(first.a) * second.c - Exact(second.a) * first.c) / determinant;
-    if (!x.value() || !y.value())
-        return std::nullopt;
-    const PlotPoint solution{*x.value(), *y.value()};
+    const PlotPoint solution{crossed.x, crossed.y};
     const double px = approximately(solution.x);
     const double py = approximately(solution.y);
     if (std::abs(px) > farthest || std::abs(py) > farthest)

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2027 The Trevane developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Reading the teacher's system: each equation to a·x + b·y = c, the solution
-// by Cramer's rule, then whether the drill can lead it, decided by the
+// Reading the teacher's system: each equation to a·x + b·y = c, the point
+// where they cross, then whether the drill can lead it, decided by the
 // drill's own checks on the drill's own correction.
 #include "teacher/own_system.h"
 
@@ -136,30 +136,22 @@ OwnSystemReading ownSystem(std::array<OwnEquation, 2> equations)
 {
     const OwnEquation &e = equations[0];
     const OwnEquation &f = equations[1];
-    const auto ad = product(e.a, f.b);
-    const auto bc = product(f.a, e.b);
-    const auto determinant = ad && bc ? difference(*ad, *bc) : std::nullopt;
-    const auto cb = product(e.c, f.b);
-    const auto fc = product(f.c, e.b);
-    const auto af = product(e.a, f.c);
-    const auto ec = product(f.a, e.c);
-    const auto xTop = cb && fc ? difference(*cb, *fc) : std::nullopt;
-    const auto yTop = af && ec ? difference(*af, *ec) : std::nullopt;
-    if (!determinant || !xTop || !yTop)
+    const Crossing solution = crossing({e.a, e.b, -e.c}, {f.a, f.b, -f.c});
+    switch (solution.kind) {
+    case Crossing::Kind::TooLarge:
         return refused("Les nombres de ce système sont trop grands.");
-    if (determinant->isZero()) {
-        // Parallel lines: the same one when the constants follow the coefficients.
-        if (xTop->isZero() && yTop->isZero())
-            return refused("Ce système a une infinité de solutions : ses deux équations disent la même chose.");
+    case Crossing::Kind::Same:
+        return refused("Ce système a une infinité de solutions : ses deux équations disent la même chose.");
+    case Crossing::Kind::None:
         return refused("Ce système n'a pas de solution : ses deux équations se contredisent.");
+    case Crossing::Kind::One:
+        break;
     }
-    const auto x = quotient(*xTop, *determinant);
-    const auto y = quotient(*yTop, *determinant);
-    if (!x || !y)
-        return refused("Les nombres de ce système sont trop grands.");
-    OwnSystem system{equations, *x, *y, std::nullopt, {}, e.text + ";" + f.text};
+    const Rational x = solution.x;
+    const Rational y = solution.y;
+    OwnSystem system{equations, x, y, std::nullopt, {}, e.text + ";" + f.text};
     ExerciseState guided;
-    const std::string why = whyNotGuided(equations, *x, *y, guided);
+    const std::string why = whyNotGuided(equations, x, y, guided);
     if (why.empty())
         system.guided = guided;
     else
