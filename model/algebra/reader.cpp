@@ -663,7 +663,8 @@ private:
         return std::string(trimmed(text_.substr(at(from).begin, at(to - 1).end - at(from).begin)));
     }
 
-    // "⇔", "L2 ← L2-10L1 :", "L2-10L1 :", "E1 :", "(1)" before the line, "(1)" after it.
+    // "⇔", "L2 ← L2-10L1 :", "L2-10L1 :", "5L1+L2 :", "E1 :", "(1)" before the
+    // line, "(1)" after it.
     std::size_t label(Line &line, std::size_t from, std::size_t &to)
     {
         if (from < to && at(from).kind == Tok::Equivalence) {
@@ -672,10 +673,17 @@ private:
         }
         const std::size_t equals = find(Tok::Equals, from, to);
         const std::size_t arrow = find(Tok::Arrow, from, equals);
-        const bool named = from + 1 < to && at(from).kind == Tok::Word
-            && (at(from).text == "L" || at(from).text == "E" || at(from).text == "l"
-                || at(from).text == "e")
-            && at(from + 1).kind == Tok::Number;
+        // "L2", or a combination that starts with a multiple: "5L1+L2", "-2L1".
+        std::size_t name = from;
+        if (name < to && (at(name).kind == Tok::Minus || at(name).kind == Tok::Plus))
+            ++name;
+        if (name < to && at(name).kind == Tok::Number)
+            ++name;
+        const bool named = name + 1 < to && at(name).kind == Tok::Word
+            && (at(name).text == "L" || at(name).text == "E" || at(name).text == "l"
+                || at(name).text == "e")
+            && at(name + 1).kind == Tok::Number;
+        const bool multiple = name != from;
         if (arrow < equals || named) {
             std::size_t colon = from;
             while (colon < equals && !(at(colon).kind == Tok::Divide && at(colon).divide == ':'))
@@ -683,7 +691,7 @@ private:
             if (colon < equals) {
                 line.label = textOf(from, colon);
                 from = colon + 1;
-            } else if (arrow < equals) {
+            } else if (arrow < equals || multiple) {
                 fail("après l'opération « " + textOf(from, equals)
                          + " », il manque « : » avant l'équation",
                      at(from).begin);

@@ -77,6 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         Written{"Semicolon", "x+14y=-57 ; 10x-10y=180", K::System, {r(1), r(14), r(57)}},
         Written{"ArrowLabel", "L2 ← L2-10L1 : -150y=750", K::Equation, {r(0), r(-150), r(-750)}},
         Written{"OperationLabel", "L2-10L1 : -150y=750", K::Equation, {r(0), r(-150), r(-750)}},
+        Written{"MultipleFirstLabel", "5L1+L2 : 17x=51", K::Equation, {r(17), r(0), r(-51)}},
+        Written{"NegativeMultipleLabel", "-2L1+L2 : 9y=18", K::Equation, {r(0), r(9), r(-18)}},
         Written{"NumberLabel", "(1) x+14y=-57", K::Equation, {r(1), r(14), r(57)}},
         Written{"NumberLabelAfter", "x+14y=-57 (1)", K::Equation, {r(1), r(14), r(57)}},
         Written{"NameLabel", "E1 : x+14y=-57", K::Equation, {r(1), r(14), r(57)}},
@@ -192,6 +194,15 @@ TEST(Reader, KeepsThePupilsWriting)
     EXPECT_EQ(writing(reading.line->equations[0].left), "3(x-2)-(4+y)");
     EXPECT_EQ(reading.line->equations[0].right.written, "2,50");
     EXPECT_EQ(reading.line->equations[0].right.value, r(5, 2));
+}
+
+TEST(ReaderTest, CombinationLabelStartingWithAMultipleIsTheLabel)
+{
+    const Reading reading = readLine("5L1+L2 : 17x=51");
+    ASSERT_TRUE(reading.line) << reading.message;
+    EXPECT_EQ(reading.line->label, "5L1+L2");
+    // Without its colon it is no equation either.
+    EXPECT_FALSE(readLine("5L1+L2 17x=51").line);
 }
 
 TEST(Rational, RefusesWhatDoesNotFit)
