@@ -86,7 +86,9 @@ class Desktop:
         if self.window_manager:
             self.start(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL)
-            time.sleep(0.5)
+            # A window mapped before the manager holds the screen is never
+            # given the focus: wait until it says it manages the screen.
+            _wait_for(self._window_manager_ready, "openbox")
 
     def _start_display(self):
         screen = ["-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"]
@@ -106,6 +108,11 @@ class Desktop:
                 raise RuntimeError("Xvfb did not start")
             self.display = f":{number}"
         self.env["DISPLAY"] = self.display
+
+    def _window_manager_ready(self):
+        result = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                                env=self.env, capture_output=True, text=True, check=False)
+        return "window id #" in result.stdout
 
     def _bus_has(self, name):
         result = subprocess.run(
