@@ -78,10 +78,10 @@ public:
 
 private:
     std::vector<std::string> rightTexts() const;
-    void rejudge();
     std::string conclusion() const;
 
     FreeSystem system_;
+    FreeSolution solution_; // the lines of the list, judged in order
     std::vector<FreeLine> lines_;
     int refusals_ = 0;
     int hintsGiven_ = 0;
