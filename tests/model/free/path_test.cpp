@@ -7,6 +7,7 @@
 // either method, each line right, no value given away before its line.
 #include "case_names.h"
 #include "free/path.h"
+#include "free/session.h"
 #include "system/generator.h"
 #include "system/series.h"
 
@@ -313,6 +314,28 @@ TEST(PathAlongDrawnSystems, TheHintsAloneSolveByCombination)
             for (const FreeMethod m : followHints(freeSystemOf(s), named(s), {prepared}, named(s) + " from " + prepared))
                 EXPECT_EQ(m, FreeMethod::Combination) << named(s);
         }
+}
+
+// The session gives these hints, one at a time from the second refusal, and
+// the line of the last is accepted in the field.
+TEST(PathInTheSession, TheHintsComeOneAtATimeAndTheirLineIsAccepted)
+{
+    FreeSession session(systemOf("3x+5y=5", "3x-5y=9"));
+    ASSERT_TRUE(session.check("L1+L2 : 6x=14").accepted);
+    session.check("x=14/6+1");
+    session.check("x=14-6");
+    const FreePath path = freePath(session.system(), {"L1+L2 : 6x=14"});
+    ASSERT_EQ(path.hints.size(), 3u);
+    for (std::size_t i = 0; i < path.hints.size(); ++i) {
+        ASSERT_TRUE(session.hintOffered()) << i;
+        const FreeHint hint = session.takeHint();
+        EXPECT_EQ(hint.heading, "Indice " + std::to_string(i + 1) + " sur 3");
+        EXPECT_EQ(hint.text, path.hints[i]);
+    }
+    EXPECT_FALSE(session.hintOffered());
+    const FreeCheck check = session.check(lineOf(path));
+    EXPECT_TRUE(check.accepted) << check.verdict.explanation;
+    EXPECT_EQ(session.lines().back().text, "x=7/3");
 }
 
 } // namespace
