@@ -227,7 +227,6 @@ struct Known {
     Equation written;
     Linear form;
     std::string label;
-    int line = 0;
 };
 
 // A known equation that is a multiple of one of the system's: which, and by what.
@@ -303,8 +302,8 @@ class Path {
 public:
     Path(const FreeSystem &system, const std::vector<std::string> &rightLines) : s_(system)
     {
-        for (std::size_t n = 0; n < rightLines.size(); ++n) {
-            const Reading r = readLine(rightLines[n]);
+        for (const std::string &text : rightLines) {
+            const Reading r = readLine(text);
             if (!r.line)
                 continue;
             if (r.line->kind == Line::Kind::Conclusion) {
@@ -314,7 +313,7 @@ public:
             for (const Equation &e : r.line->equations) {
                 const auto form = evaluate(e).form;
                 if (form && !form->isZero())
-                    known_.push_back({e, *form, r.line->label, static_cast<int>(n) + 1});
+                    known_.push_back({e, *form, r.line->label});
             }
         }
         recognise();
@@ -339,7 +338,7 @@ private:
     {
         // An equation of the system with one unknown is a step already made.
         for (int i = 1; i <= 2; ++i) {
-            const Known k{i == 1 ? s_.first : s_.second, i == 1 ? s_.firstForm : s_.secondForm, {}, 0};
+            const Known k{i == 1 ? s_.first : s_.second, i == 1 ? s_.firstForm : s_.secondForm, {}};
             if (const auto w = onlyUnknown(k.form)) {
                 if (stageOf(k.written, *w) == Stage::Value)
                     value(*w) = div(-k.form.c, coefficient(k.form, *w));
@@ -360,7 +359,7 @@ private:
             }
             const auto multiple = multipleOf(k.form, s_);
             if (const auto e = expressedUnknown(k.written); e && multiple) {
-                isolations_.push_back({k, multiple->equation, e->unknown, e->expression});
+                isolations_.push_back({multiple->equation, e->unknown, e->expression});
                 decide(FreeMethod::Substitution);
             } else if (multiple && multiple->factor != Rational{1}) {
                 (multiple->equation == 1 ? scaledFirst_ : scaledSecond_) = k.form;
@@ -429,9 +428,10 @@ private:
         const Linear &f = equation == 1 ? s_.firstForm : s_.secondForm;
         const Unknown v = other(u);
         const Rational a = coefficient(f, u);
-        const std::string line = name(u) + "=" + termsText({{div(-f.c, a), std::nullopt}, {div(-coefficient(f, v), a), v}});
+        const Rational constant = div(-f.c, a);
+        const std::string line = name(u) + "=" + termsText({{constant, std::nullopt}, {div(-coefficient(f, v), a), v}});
         return {"Isolez " + name(u) + " dans " + equationName(equation) + " : écrivez " + quoted(name(u) + "=")
-                    + ", puis le nombre seul, puis le terme en " + name(v) + ".",
+                    + (constant.isZero() ? "" : ", puis le nombre seul") + ", puis le terme en " + name(v) + ".",
                 line};
     }
 
@@ -449,7 +449,6 @@ private:
     }
 
     struct Isolation {
-        Known known;
         int equation = 0;
         Unknown unknown = Unknown::X;
         Node expression;
@@ -460,10 +459,11 @@ private:
         const int target = 3 - iso.equation;
         const Equation &e = target == 1 ? s_.first : s_.second;
         const Node inner = iso.expression.kind == Node::Kind::Brackets ? iso.expression.children[0] : iso.expression;
-        const Node by = bracketsNode(inner);
+        // An unknown alone needs no brackets: "3y", not "3(y)".
+        const Node by = inner.kind == Node::Kind::Variable ? inner : bracketsNode(inner);
         const Equation put{replaced(e.left, iso.unknown, by, false), replaced(e.right, iso.unknown, by, false)};
         return {"Remplacez " + name(iso.unknown) + " par " + quoted(writing(inner)) + " dans " + equationName(target)
-                    + ", entre parenthèses.",
+                    + (by.kind == Node::Kind::Brackets ? ", entre parenthèses." : "."),
                 equationText(put)};
     }
 

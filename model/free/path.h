@@ -24,10 +24,14 @@ struct FreePath {
     FreeMethod method = FreeMethod::None;
     // The hints for the next line, in the order they are given: what the
     // step does; its shape with the numbers blanked ("y=…", "…(…)+…y=…");
-    // last, the line itself. With no method yet: the first step of each
-    // method to choose from, then one of them written out.
+    // last, the line itself after "Une ligne juste : ", written so that the
+    // reader reads it and the judgement finds it right (or right with a
+    // computation left, as "x=-57-14×(-5)"). With no method yet: the first
+    // step of each method to choose from, then one of them written out (the
+    // substitution when a coefficient is 1 or -1, else the combination).
     // Never a value of the solution that the lines so far have not given,
-    // except in the last hint, which is the next line itself.
+    // except in the last hint, which is the next line itself. Empty once
+    // the pair is written, or when the numbers grow past 64-bit rationals.
     std::vector<std::string> hints;
 };
 

@@ -6,10 +6,12 @@
 // 2,000 drawn systems, that following the hints alone solves the system by
 // either method, each line right, no value given away before its line.
 #include "case_names.h"
+#include "drill/correction.h"
 #include "free/path.h"
 #include "free/session.h"
 #include "system/generator.h"
 #include "system/series.h"
+#include "teacher/sheet.h"
 
 #include <gtest/gtest.h>
 
@@ -86,25 +88,27 @@ const std::string collectSentence(const char *unknown)
           "le signe de ceux qui changent de côté, sans effectuer le calcul.";
 }
 
+const std::string expandSentence =
+    "Développez : multipliez chaque terme des parenthèses par le nombre qui les précède, sans rien regrouper.";
+// On x+14y=-57 ; 10x-10y=180.
+const std::vector<std::string> choiceOnTheFirst = {
+    "Deux chemins : par substitution, isolez x dans la première équation (son coefficient est 1), puis remplacez "
+    "x par son expression dans la seconde équation ; par combinaison, multipliez la première équation par 10 pour "
+    "que les coefficients de x soient égaux, puis soustrayez la seconde de la première.",
+    "Par substitution, la ligne a cette forme : x=-…-…y ; par combinaison : {…x+…y=-… ; …x-…y=…}",
+    linePrefix + "x=-57-14y"};
+const std::vector<std::string> divideBy150 = {
+    "Divisez les deux membres par -150, le coefficient de y, pour obtenir y.", shape + "y=-…", linePrefix + "y=-5"};
+
 INSTANTIATE_TEST_SUITE_P(
     States, PathState,
     testing::Values(
         State{"no line both methods offered substitution written",
               "x+14y=-57", "10x-10y=180", {}, FreeMethod::None,
-              {"Deux chemins : par substitution, isolez x dans la première équation (son coefficient est 1), puis "
-               "remplacez x par son expression dans la seconde équation ; par combinaison, multipliez la première "
-               "équation par 10 pour que les coefficients de x soient égaux, puis soustrayez la seconde de la "
-               "première.",
-               "Par substitution, la ligne a cette forme : x=-…-…y ; par combinaison : {…x+…y=-… ; …x-…y=…}",
-               linePrefix + "x=-57-14y"}},
+              choiceOnTheFirst},
         State{"a line that shows no method is no method",
               "x+14y=-57", "10x-10y=180", {"14y+x=-57"}, FreeMethod::None,
-              {"Deux chemins : par substitution, isolez x dans la première équation (son coefficient est 1), puis "
-               "remplacez x par son expression dans la seconde équation ; par combinaison, multipliez la première "
-               "équation par 10 pour que les coefficients de x soient égaux, puis soustrayez la seconde de la "
-               "première.",
-               "Par substitution, la ligne a cette forme : x=-…-…y ; par combinaison : {…x+…y=-… ; …x-…y=…}",
-               linePrefix + "x=-57-14y"}},
+              choiceOnTheFirst},
         State{"no coefficient 1 the combination first",
               "3x+5y=5", "3x-5y=9", {}, FreeMethod::None,
               {"Deux chemins : par combinaison, additionnez les deux équations membre à membre : les termes en y "
@@ -127,8 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                shape + "…x-…(…-…x)=…", linePrefix + "4x-3(6-2x)=2"}},
         State{"substituted at once isolation skipped expand",
               "x+14y=-57", "10x-10y=180", {"10(-57-14y)-10y=180"}, FreeMethod::Substitution,
-              {"Développez : multipliez chaque terme des parenthèses par le nombre qui les précède, sans rien "
-               "regrouper.",
+              {expandSentence,
                shape + "-…-…y-…y=…", linePrefix + "-570-140y-10y=180"}},
         State{"expanded collect",
               "x+14y=-57", "10x-10y=180", {"x=-57-14y", "10(-57-14y)-10y=180", "-570-140y-10y=180"},
@@ -139,12 +142,10 @@ INSTANTIATE_TEST_SUITE_P(
               {"Effectuez le calcul \u00AB\u00A0180+570\u00A0\u00BB.", shape + "-…y=…", linePrefix + "-150y=750"}},
         State{"reduced steps skipped divide",
               "x+14y=-57", "10x-10y=180", {"x=-57-14y", "-150y=750"}, FreeMethod::Substitution,
-              {"Divisez les deux membres par -150, le coefficient de y, pour obtenir y.", shape + "y=-…",
-               linePrefix + "y=-5"}},
+              divideBy150},
         State{"reduced with the unknown on the right",
               "x+14y=-57", "10x-10y=180", {"x=-57-14y", "750=-150y"}, FreeMethod::Substitution,
-              {"Divisez les deux membres par -150, le coefficient de y, pour obtenir y.", shape + "y=-…",
-               linePrefix + "y=-5"}},
+              divideBy150},
         State{"a value into the expression of the other",
               "x+14y=-57", "10x-10y=180", {"x=-57-14y", "y=-5"}, FreeMethod::Substitution,
               {"Remplacez y par sa valeur, -5, dans l'expression de x : \u00AB\u00A0x=-57-14y\u00A0\u00BB.",
@@ -187,14 +188,19 @@ INSTANTIATE_TEST_SUITE_P(
                shape + "…x+…(-…+…x)=…", linePrefix + "1/2x+2/3(-2+3x)=1"}},
         State{"fractional coefficients expand",
               "1/2x+2/3y=1", "3x-y=2", {"y=-2+3x", "1/2x+2/3(-2+3x)=1"}, FreeMethod::Substitution,
-              {"Développez : multipliez chaque terme des parenthèses par le nombre qui les précède, sans rien "
-               "regrouper.",
+              {expandSentence,
                shape + "…x-…+…x=…", linePrefix + "1/2x-4/3+2x=1"}},
         State{"the brace kept on every line",
               "3x+2y=1", "x-4y=5", {"{x=5+4y ; 3x+2y=1}", "{x=5+4y ; 3(5+4y)+2y=1}"}, FreeMethod::Substitution,
-              {"Développez : multipliez chaque terme des parenthèses par le nombre qui les précède, sans rien "
-               "regrouper.",
+              {expandSentence,
                shape + "…+…y+…y=…", linePrefix + "15+12y+2y=1"}},
+        State{"an unknown alone as the expression goes in without brackets",
+              "2y=5-3x", "x-y=0", {"x=y"}, FreeMethod::Substitution,
+              {"Remplacez x par \u00AB\u00A0y\u00A0\u00BB dans la première équation.", shape + "…y=…-…y",
+               linePrefix + "2y=5-3y"}},
+        State{"a system that gives a value already",
+              "x=3", "x+y=5", {}, FreeMethod::None,
+              {"Remplacez x par sa valeur, 3, dans la seconde équation.", shape + "…+y=…", linePrefix + "3+y=5"}},
         State{"solved nothing left to hint",
               "x+14y=-57", "10x-10y=180", {"x=-57-14y", "y=-5", "x=13", "S={(13;-5)}"}, FreeMethod::Substitution,
               {}}),
@@ -314,6 +320,24 @@ TEST(PathAlongDrawnSystems, TheHintsAloneSolveByCombination)
             for (const FreeMethod m : followHints(freeSystemOf(s), named(s), {prepared}, named(s) + " from " + prepared))
                 EXPECT_EQ(m, FreeMethod::Combination) << named(s);
         }
+}
+
+// A pupil who wrote the first lines of the drill's correction, in the
+// drill's own writing (« y=750:(-150) »), and then follows the hints.
+TEST(PathAlongDrawnSystems, TheHintsGoOnFromTheDrillsLines)
+{
+    for (std::uint32_t seed = 0; seed < seeds; ++seed)
+        for (const ExerciseState &s : drawSeries(seed, systemsPerSeed))
+            for (const Choice choice : admissibleChoices(s)) {
+                const Correction correction = workedCorrection(s, choice);
+                std::vector<std::string> prefix;
+                for (const CorrectionLine &line : correction.lines) {
+                    prefix.push_back(sheet::lineText(correction, line));
+                    for (const FreeMethod m : followHints(freeSystemOf(s), named(s), prefix,
+                                                          named(s) + " after « " + prefix.back() + " »"))
+                        EXPECT_EQ(m, FreeMethod::Substitution) << named(s);
+                }
+            }
 }
 
 // The session gives these hints, one at a time from the second refusal, and
