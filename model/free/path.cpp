@@ -522,18 +522,25 @@ private:
                     line};
         }
         case Stage::Collect: {
+            // The numbers as written, those that change sides with their sign changed.
             const Node &unknownSide = unknownLeft ? e.left : e.right;
             const Node &constantSide = unknownLeft ? e.right : e.left;
-            std::vector<Term> constants;
-            for (const Linear &p : piecesOf(constantSide))
-                if (p.isConstant())
-                    constants.emplace_back(p.c, std::nullopt);
-            for (const Linear &p : piecesOf(unknownSide))
-                if (p.isConstant())
-                    constants.emplace_back(-p.c, std::nullopt);
+            std::string rest;
+            const auto put = [&](const SignedTerm &t, bool moved) {
+                if (!isConstantNode(t.term))
+                    return;
+                const bool negative = t.minus != moved;
+                rest += negative ? "-" : rest.empty() ? "" : "+";
+                rest += writing(t.term);
+            };
+            for (const SignedTerm &t : termsOf(constantSide))
+                put(t, false);
+            for (const SignedTerm &t : termsOf(unknownSide))
+                put(t, true);
+            if (rest.empty())
+                rest = "0";
             const Rational a = unknownLeft ? coefficient(k.form, w) : -coefficient(k.form, w);
             const std::string term = termText(a, w);
-            const std::string rest = termsText(constants);
             return {"Réunissez les termes en " + name(w) + " en un seul d'un côté du signe " + quoted("=")
                         + " ; de l'autre côté, les nombres, en changeant le signe de ceux qui changent de côté, sans "
                           "effectuer le calcul.",

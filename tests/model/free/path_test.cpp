@@ -176,9 +176,9 @@ INSTANTIATE_TEST_SUITE_P(
               "3x+5y=5", "3x-5y=9", {"L1+L2 : 6x=14", "x=7/3"}, FreeMethod::Combination,
               {"Remplacez x par sa valeur, 7/3, dans la première équation.", shape + "…×(…)+…y=…",
                linePrefix + "3×(7/3)+5y=5"}},
-        State{"a fractional value put back collected",
+        State{"a fractional value put back collected its product left to compute",
               "3x+5y=5", "3x-5y=9", {"6x=14", "x=7/3", "3×(7/3)+5y=5"}, FreeMethod::Combination,
-              {collectSentence("y"), shape + "…y=…-…", linePrefix + "5y=5-7"}},
+              {collectSentence("y"), shape + "…y=…-…×(…)", linePrefix + "5y=5-3×(7/3)"}},
         State{"the fractional pair",
               "3x+5y=5", "3x-5y=9", {"6x=14", "x=7/3", "y=-2/5"}, FreeMethod::Combination,
               {pairSentence, shape + "(…;-…)", linePrefix + "(7/3;-2/5)"}},
@@ -293,33 +293,51 @@ FreeSystem freeSystemOf(const ExerciseState &s)
     return systemOf(formatEquation(s.a1, s.b1, s.c1).c_str(), formatEquation(s.a2, s.b2, s.c2).c_str());
 }
 
-TEST(PathAlongDrawnSystems, TheHintsAloneSolveBySubstitution)
+// The drawn systems, and each again with its first right side one more:
+// a solution in fractions, most often.
+std::vector<ExerciseState> drawnAndShifted()
 {
+    std::vector<ExerciseState> systems;
     for (std::uint32_t seed = 0; seed < seeds; ++seed)
         for (const ExerciseState &s : drawSeries(seed, systemsPerSeed)) {
-            const std::vector<FreeMethod> methods = followHints(freeSystemOf(s), named(s), {}, named(s));
-            // Every drawn system has a coefficient 1 or -1: its first line isolates it.
-            ASSERT_GE(methods.size(), 2u) << named(s);
-            EXPECT_EQ(methods[0], FreeMethod::None) << named(s);
-            for (std::size_t i = 1; i < methods.size(); ++i)
-                EXPECT_EQ(methods[i], FreeMethod::Substitution) << named(s) << " line " << i + 1;
+            systems.push_back(s);
+            ExerciseState shifted = s;
+            shifted.c1 = static_cast<std::int16_t>(s.c1 + 1);
+            systems.push_back(shifted);
         }
+    return systems;
+}
+
+TEST(PathAlongDrawnSystems, TheHintsAloneSolveBySubstitution)
+{
+    int fractional = 0;
+    for (const ExerciseState &s : drawnAndShifted()) {
+        const FreeSystem system = freeSystemOf(s);
+        fractional += system.x.isInteger() && system.y.isInteger() ? 0 : 1;
+        const std::vector<FreeMethod> methods = followHints(system, named(s), {}, named(s));
+        // Every drawn system has a coefficient 1 or -1: its first line isolates it.
+        ASSERT_GE(methods.size(), 2u) << named(s);
+        EXPECT_EQ(methods[0], FreeMethod::None) << named(s);
+        for (std::size_t i = 1; i < methods.size(); ++i)
+            EXPECT_EQ(methods[i], FreeMethod::Substitution) << named(s) << " line " << i + 1;
+    }
+    // The shifted ones do give fractions.
+    EXPECT_GT(fractional, seeds * systemsPerSeed / 2);
 }
 
 TEST(PathAlongDrawnSystems, TheHintsAloneSolveByCombination)
 {
-    for (std::uint32_t seed = 0; seed < seeds; ++seed)
-        for (const ExerciseState &s : drawSeries(seed, systemsPerSeed)) {
-            // The pupil starts the combination: both equations multiplied so
-            // that the coefficients of x are the same.
-            const int k1 = s.a2;
-            const int k2 = s.a1;
-            const auto times = [](int k, int v) { return static_cast<std::int16_t>(k * v); };
-            const std::string prepared = "{" + formatEquation(times(k1, s.a1), times(k1, s.b1), times(k1, s.c1))
-                + " ; " + formatEquation(times(k2, s.a2), times(k2, s.b2), times(k2, s.c2)) + "}";
-            for (const FreeMethod m : followHints(freeSystemOf(s), named(s), {prepared}, named(s) + " from " + prepared))
-                EXPECT_EQ(m, FreeMethod::Combination) << named(s);
-        }
+    for (const ExerciseState &s : drawnAndShifted()) {
+        // The pupil starts the combination: both equations multiplied so
+        // that the coefficients of x are the same.
+        const int k1 = s.a2;
+        const int k2 = s.a1;
+        const auto times = [](int k, int v) { return static_cast<std::int16_t>(k * v); };
+        const std::string prepared = "{" + formatEquation(times(k1, s.a1), times(k1, s.b1), times(k1, s.c1)) + " ; "
+            + formatEquation(times(k2, s.a2), times(k2, s.b2), times(k2, s.c2)) + "}";
+        for (const FreeMethod m : followHints(freeSystemOf(s), named(s), {prepared}, named(s) + " from " + prepared))
+            EXPECT_EQ(m, FreeMethod::Combination) << named(s);
+    }
 }
 
 // A pupil who wrote the first lines of the drill's correction, in the
