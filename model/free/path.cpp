@@ -360,17 +360,25 @@ private:
             const auto multiple = multipleOf(k.form, s_);
             if (const auto e = expressedUnknown(k.written); e && multiple) {
                 isolations_.push_back({multiple->equation, e->unknown, e->expression});
+                // An equation only simplified ("x-y=18") may look like the
+                // start of a combination; an unknown then isolated says otherwise.
+                if (byScaling_)
+                    method_ = FreeMethod::None;
+                byScaling_ = false;
                 decide(FreeMethod::Substitution);
             } else if (multiple && multiple->factor != Rational{1}) {
                 (multiple->equation == 1 ? scaledFirst_ : scaledSecond_) = k.form;
-                if (readyPair())
+                if (method_ == FreeMethod::None && readyPair()) {
                     decide(FreeMethod::Combination);
+                    byScaling_ = true;
+                }
             } else if (w && !valueX_ && !valueY_) {
                 const Stage st = stageOf(k.written, *w);
                 if (st == Stage::Compute)
                     continue;
                 decide(showsSubstitution(k.written, *w) && k.label.empty() ? FreeMethod::Substitution
                                                                             : FreeMethod::Combination);
+                byScaling_ = false;
             }
         }
     }
@@ -650,6 +658,7 @@ private:
     std::vector<Known> known_;
     bool concluded_ = false;
     FreeMethod method_ = FreeMethod::None;
+    bool byScaling_ = false; // the method read from equations multiplied, nothing else yet
     std::optional<Rational> valueX_;
     std::optional<Rational> valueY_;
     std::array<std::optional<Known>, 2> best_;
