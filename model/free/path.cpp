@@ -549,7 +549,14 @@ private:
                 rest = "0";
             const Rational a = unknownLeft ? coefficient(k.form, w) : -coefficient(k.form, w);
             const std::string term = termText(a, w);
-            return {"Réunissez les termes en " + name(w) + " en un seul d'un côté du signe " + quoted("=")
+            int unknownTerms = 0;
+            for (const Node *side : {&e.left, &e.right})
+                for (const SignedTerm &t : termsOf(*side))
+                    unknownTerms += isConstantNode(t.term) ? 0 : 1;
+            const std::string keep = unknownTerms > 1
+                ? "Réunissez les termes en " + name(w) + " en un seul"
+                : "Laissez le terme en " + name(w) + " seul";
+            return {keep + " d'un côté du signe " + quoted("=")
                         + " ; de l'autre côté, les nombres, en changeant le signe de ceux qui changent de côté, sans "
                           "effectuer le calcul.",
                     unknownLeft ? term + "=" + rest : rest + "=" + term};

@@ -81,11 +81,12 @@ TEST_P(PathState, GivesTheMethodAndTheNextLine)
 const std::string shape = "La ligne a cette forme : ";
 const std::string pairSentence =
     "Écrivez la solution entre parenthèses : la valeur de x, puis \u00AB\u00A0;\u00A0\u00BB, puis la valeur de y.";
-const std::string collectSentence(const char *unknown)
+// The start names the unknown's terms: "Réunissez les termes en y en un seul".
+std::string collectSentence(const std::string &start)
 {
-    return std::string("Réunissez les termes en ") + unknown
-        + " en un seul d'un côté du signe \u00AB\u00A0=\u00A0\u00BB ; de l'autre côté, les nombres, en changeant "
-          "le signe de ceux qui changent de côté, sans effectuer le calcul.";
+    return start
+        + " d'un côté du signe \u00AB\u00A0=\u00A0\u00BB ; de l'autre côté, les nombres, en changeant le signe de "
+          "ceux qui changent de côté, sans effectuer le calcul.";
 }
 
 const std::string expandSentence =
@@ -136,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         State{"expanded collect",
               "x+14y=-57", "10x-10y=180", {"x=-57-14y", "10(-57-14y)-10y=180", "-570-140y-10y=180"},
               FreeMethod::Substitution,
-              {collectSentence("y"), shape + "-…y=…+…", linePrefix + "-150y=180+570"}},
+              {collectSentence("Réunissez les termes en y en un seul"), shape + "-…y=…+…", linePrefix + "-150y=180+570"}},
         State{"collected reduce",
               "x+14y=-57", "10x-10y=180", {"x=-57-14y", "-150y=180+570"}, FreeMethod::Substitution,
               {"Effectuez le calcul \u00AB\u00A0180+570\u00A0\u00BB.", shape + "-…y=…", linePrefix + "-150y=750"}},
@@ -186,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                linePrefix + "3×(7/3)+5y=5"}},
         State{"a fractional value put back collected its product left to compute",
               "3x+5y=5", "3x-5y=9", {"6x=14", "x=7/3", "3×(7/3)+5y=5"}, FreeMethod::Combination,
-              {collectSentence("y"), shape + "…y=…-…×(…)", linePrefix + "5y=5-3×(7/3)"}},
+              {collectSentence("Laissez le terme en y seul"), shape + "…y=…-…×(…)", linePrefix + "5y=5-3×(7/3)"}},
         State{"the fractional pair",
               "3x+5y=5", "3x-5y=9", {"6x=14", "x=7/3", "y=-2/5"}, FreeMethod::Combination,
               {pairSentence, shape + "(…;-…)", linePrefix + "(7/3;-2/5)"}},
@@ -346,6 +347,34 @@ TEST(PathAlongDrawnSystems, TheHintsAloneSolveByCombination)
         for (const FreeMethod m : followHints(freeSystemOf(s), named(s), {prepared}, named(s) + " from " + prepared))
             EXPECT_EQ(m, FreeMethod::Combination) << named(s);
     }
+}
+
+// Systems with no coefficient 1 or -1, made from the drawn ones (twice the
+// first plus the second, the first plus twice the second): the hints start
+// with the combination and keep to it.
+TEST(PathAlongDrawnSystems, WithoutACoefficientOneTheCombinationFromTheStart)
+{
+    int systems = 0;
+    for (const ExerciseState &d : drawnAndShifted()) {
+        ExerciseState s = d;
+        const auto mix = [](int p, int q, int u, int v) { return static_cast<std::int16_t>(p * u + q * v); };
+        s.a1 = mix(2, 1, d.a1, d.a2);
+        s.b1 = mix(2, 1, d.b1, d.b2);
+        s.c1 = mix(2, 1, d.c1, d.c2);
+        s.a2 = mix(1, 2, d.a1, d.a2);
+        s.b2 = mix(1, 2, d.b1, d.b2);
+        s.c2 = mix(1, 2, d.c1, d.c2);
+        const std::int16_t coefficients[] = {s.a1, s.b1, s.a2, s.b2};
+        if (std::any_of(std::begin(coefficients), std::end(coefficients), [](int c) { return c >= -1 && c <= 1; }))
+            continue;
+        ++systems;
+        const std::vector<FreeMethod> methods = followHints(freeSystemOf(s), named(s), {}, named(s));
+        ASSERT_GE(methods.size(), 2u) << named(s);
+        EXPECT_EQ(methods[0], FreeMethod::None) << named(s);
+        for (std::size_t i = 1; i < methods.size(); ++i)
+            EXPECT_EQ(methods[i], FreeMethod::Combination) << named(s) << " line " << i + 1;
+    }
+    EXPECT_GT(systems, seeds * systemsPerSeed);
 }
 
 // A pupil who wrote the first lines of the drill's correction, in the
