@@ -525,8 +525,8 @@ private:
         switch (st) {
         case Stage::Expand: {
             const std::string line = piecesText(piecesOf(e.left)) + "=" + piecesText(piecesOf(e.right));
-            return {"Développez : multipliez chaque terme des parenthèses par le nombre qui les précède, "
-                    "sans rien regrouper.",
+            return {"Développez : multipliez chaque terme des parenthèses par le nombre qui les précède, avec "
+                    "son signe, sans rien regrouper.",
                     line};
         }
         case Stage::Collect: {

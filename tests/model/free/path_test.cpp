@@ -90,7 +90,8 @@ std::string collectSentence(const std::string &start)
 }
 
 const std::string expandSentence =
-    "Développez : multipliez chaque terme des parenthèses par le nombre qui les précède, sans rien regrouper.";
+    "Développez : multipliez chaque terme des parenthèses par le nombre qui les précède, avec son signe, sans rien "
+    "regrouper.";
 // On x+14y=-57 ; 10x-10y=180.
 const std::vector<std::string> choiceOnTheFirst = {
     "Deux chemins : par substitution, isolez x dans la première équation (son coefficient est 1), puis remplacez "
