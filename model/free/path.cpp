@@ -22,20 +22,21 @@ constexpr const char *blank = "…";
 constexpr const char *linePrefix = "Une ligne juste : ";
 constexpr const char *shapePrefix = "La ligne a cette forme : ";
 
-// An exact operation past what 64-bit rationals hold: no hint rather than a false one.
-struct Overflow {};
+// An exact operation past what 64-bit rationals hold, or a line the judgement
+// could not have passed: no hint rather than a false one.
+struct NoHint {};
 
 Rational checked(std::optional<Rational> r)
 {
     if (!r)
-        throw Overflow{};
+        throw NoHint{};
     return *r;
 }
 
 Linear checked(std::optional<Linear> l)
 {
     if (!l)
-        throw Overflow{};
+        throw NoHint{};
     return *l;
 }
 
@@ -164,7 +165,7 @@ void pieces(const Node &node, Rational factor, std::vector<Linear> &out)
             } else if (!inner) {
                 inner = &child;
             } else {
-                throw Overflow{}; // not linear: the judgement would not have passed it
+                throw NoHint{}; // not linear: the judgement would not have passed it
             }
         }
         if (inner)
@@ -683,8 +684,8 @@ FreePath freePath(const FreeSystem &system, const std::vector<std::string> &righ
         Path p(system, rightLines);
         path.method = p.method();
         path.hints = p.hints();
-    } catch (const Overflow &) {
-        // Numbers past 64 bits: better no hint than a wrong one.
+    } catch (const NoHint &) {
+        // No exact hint to give: better none than a wrong one.
         path.hints.clear();
     }
     return path;
