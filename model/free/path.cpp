@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <cstdint>
 #include <utility>
 
@@ -687,6 +688,16 @@ FreePath freePath(const FreeSystem &system, const std::vector<std::string> &righ
     } catch (const NoHint &) {
         // No exact hint to give: better none than a wrong one.
         path.hints.clear();
+    }
+    // The line given must be one the judgement accepts after the pupil's
+    // (numbers near the limits of 64 bits may be beyond what it can weigh).
+    if (!path.hints.empty()) {
+        FreeSolution solution(system);
+        for (const std::string &line : rightLines)
+            solution.add(line);
+        const FreeVerdict v = solution.add(std::string_view(path.hints.back()).substr(std::strlen(linePrefix))).verdict;
+        if (v != FreeVerdict::Right && v != FreeVerdict::RightUnfinished)
+            path.hints.clear();
     }
     return path;
 }

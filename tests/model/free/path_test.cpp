@@ -216,6 +216,19 @@ INSTANTIATE_TEST_SUITE_P(
               {}}),
     [](const testing::TestParamInfo<State> &info) { return rowName(info); });
 
+// Numbers so large that the judgement cannot weigh the line the path would
+// write (products past 64 bits): no hint rather than a line it refuses.
+TEST(PathAtTheLimits, NoLineIsGivenThatTheJudgementRefuses)
+{
+    const FreeSystem system = systemOf("300000001x+300000003y=1", "300000007x-300000011y=3");
+    const FreePath path = freePath(system, {});
+    if (!path.hints.empty()) {
+        FreeSolution solution(system);
+        const FreeLineVerdict v = solution.add(lineOf(path));
+        EXPECT_TRUE(accepted(v.verdict)) << lineOf(path) << " : " << v.explanation;
+    }
+}
+
 // The numbers of a text without their signs, a fraction one number: "7/3".
 std::vector<std::string> numbersOf(const std::string &text)
 {
