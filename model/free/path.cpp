@@ -92,7 +92,7 @@ std::string standardText(const Linear &f)
 }
 
 // Every number of a line replaced by a blank, its signs and letters kept;
-// the digits of an equation's name (L1, L2) are part of the name.
+// the digits of an equation's name (L1, L2) belong to the name.
 std::string shapeOf(std::string_view line)
 {
     std::string shaped;

@@ -3,8 +3,9 @@
 
 // The hints along the pupil's own path: the method read from the right lines
 // and the hints of the next line, for states on several systems; and over
-// 2,000 drawn systems, that following the hints alone solves the system by
-// either method, each line right, no value given away before its line.
+// 2,000 drawn systems and as many with fractional solutions, that following
+// the hints alone solves the system by either method, each line right, no
+// value given away before its line.
 #include "case_names.h"
 #include "drill/correction.h"
 #include "free/path.h"
@@ -16,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <string>
 #include <vector>
 
