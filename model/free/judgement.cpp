@@ -230,6 +230,12 @@ FreeLineVerdict FreeSolution::judgeEquation(const Equation &equation, const Line
 {
     if (form.isZero())
         return verdict(FreeVerdict::AlwaysTrue, Mistake::Unknown, alwaysTrueExplanation(equation));
+    // A line too large to weigh exactly is neither right nor wrong: saying
+    // « ne découle pas » of a right line would be false.
+    if (!valueAt(form, system_.x, system_.y))
+        return verdict(FreeVerdict::Unreadable, Mistake::Unknown,
+                       "Les nombres de cette ligne deviennent trop grands pour que je calcule "
+                       "exactement avec eux.");
     if (!holds(form))
         return wrongEquation(equation, form);
     if (const auto left = computationLeft(equation))

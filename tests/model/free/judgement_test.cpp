@@ -267,6 +267,19 @@ TEST(FreeJudgement, WhenNoRuleFitsSaysOnlyWhereToCheck)
     EXPECT_EQ(v.explanation, "La ligne ne découle pas des lignes au-dessus ; vérifiez à partir de la ligne 1.");
 }
 
+TEST(FreeJudgement, ARightLineTooLargeToWeighIsRefusedAsSuchNotCalledWrong)
+{
+    // 300000007 times the first equation: right, but its weighing at the
+    // solution leaves what 64-bit rationals hold.
+    FreeSolution solution(
+        *readFreeSystem("300000001x+300000003y=1", "300000007x-300000011y=3").system);
+    const FreeLineVerdict big = solution.add("90000002400000007x+90000003000000021y=300000007");
+    EXPECT_EQ(big.verdict, FreeVerdict::Unreadable);
+    EXPECT_NE(big.explanation.find("trop grands"), std::string::npos) << big.explanation;
+    // The same equation in small numbers is weighed as usual.
+    EXPECT_EQ(solution.add("300000001x+300000003y=1").verdict, FreeVerdict::Right);
+}
+
 TEST(FreeSystemReading, RefusesASystemWithoutOneSolution)
 {
     const FreeSystemReading parallel = readFreeSystem("x+2y=3", "2x+4y=5");
