@@ -6,6 +6,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
+#include <utility>
 #include <vector>
 
 namespace trevane {
@@ -20,6 +21,8 @@ const QString noCorrectionName = QStringLiteral("no-correction");
 const QString dialogName = QStringLiteral("worksheet-dialog");
 const QString verifierName = QStringLiteral("verifier");
 const QString jsonName = QStringLiteral("json");
+const QString freeName = QStringLiteral("libre");
+const QString ownSystemName = QStringLiteral("systeme");
 
 // Qt's application object reads these itself; they stay out of the help.
 const std::vector<const char *> qtOptionsWithValue{
@@ -70,6 +73,18 @@ void describe(QCommandLineParser &parser)
                                      "puis les lignes de l'élève, et écrit un verdict par ligne, "
                                      "sans ouvrir de fenêtre.")});
     parser.addOption({jsonName, QStringLiteral("Avec --verifier, écrit les verdicts en JSON.")});
+    parser.addOption({freeName,
+                      QStringLiteral("Ouvre la fenêtre en mode libre : l'élève écrit lui-même les "
+                                     "lignes de sa solution, chacune vérifiée, par la méthode de "
+                                     "son choix. « Mode guidé » ramène l'exercice guidé sur le même "
+                                     "système.")});
+    parser.addOption({ownSystemName,
+                      QStringLiteral("Ouvre la fenêtre sur ce système, par exemple "
+                                     "\"x+14y=-57 ; 10x-10y=180\" : en mode guidé quand "
+                                     "l'exercice guidé sait le conduire, sinon en mode libre, "
+                                     "avec la raison. Un système sans solution ou qui en a une "
+                                     "infinité est refusé avec un message."),
+                      QStringLiteral("SYSTÈME")});
     parser.addPositionalArgument(QStringLiteral("FICHIER"),
                                  QStringLiteral("Avec --verifier, le fichier à juger."),
                                  QStringLiteral("[FICHIER]"));
@@ -134,7 +149,7 @@ QString repeatedOption(const QCommandLineParser &parser)
 {
     const QStringList ours{QStringLiteral("help"), QStringLiteral("version"), seedName,
                            levelName, worksheetName, countName, noCorrectionName, dialogName,
-                           verifierName, jsonName};
+                           verifierName, jsonName, freeName, ownSystemName};
     QStringList seen;
     for (QString name : parser.optionNames()) {
         if (name == QLatin1String("h"))
@@ -222,7 +237,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
         return failure(QStringLiteral("--json ne s'emploie qu'avec --verifier"));
     if (verifier) {
         for (const QString &name : {worksheetName, dialogName, countName, noCorrectionName, seedName,
-                                    levelName})
+                                    levelName, freeName, ownSystemName})
             if (parser.isSet(name))
                 return failure(QStringLiteral("--verifier et --%1 s'excluent").arg(name));
         command.action = CommandLine::Action::Verify;
@@ -232,6 +247,21 @@ CommandLine parseCommandLine(const QStringList &arguments)
     }
     if (worksheet && parser.isSet(dialogName))
         return failure(QStringLiteral("--worksheet et --worksheet-dialog s'excluent"));
+    for (const QString &name : {worksheetName, dialogName})
+        if (parser.isSet(freeName) && parser.isSet(name))
+            return failure(QStringLiteral("--libre et --%1 s'excluent").arg(name));
+    command.freeMode = parser.isSet(freeName);
+    if (parser.isSet(ownSystemName)) {
+        OwnSystemReading reading = readOwnSystem(parser.value(ownSystemName).toStdString());
+        if (!reading.system) {
+            // The usage error puts its own final period.
+            QString message = QString::fromStdString(reading.message);
+            if (message.endsWith(QLatin1Char('.')))
+                message.chop(1);
+            return failure(message);
+        }
+        command.ownSystem = std::move(reading.system);
+    }
     for (const QString &name : {countName, noCorrectionName}) {
         if (parser.isSet(name) && !worksheet)
             return failure(QStringLiteral("--%1 ne s'emploie qu'avec --worksheet").arg(name));

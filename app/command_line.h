@@ -2,12 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // What the command line asks for: the window (with or without a seed, at a
-// level), a
+// level, in the free mode, on the teacher's own system), a
 // worksheet written straight to a file, the worksheet dialog, the checker
 // of a free solution, the help or the version; or a French message saying what is wrong with it.
 #pragma once
 
 #include "system/generator.h"
+#include "teacher/own_system.h"
 #include "worksheet.h"
 
 #include <QString>
@@ -28,6 +29,10 @@ struct CommandLine {
     bool withCorrection = true;
     QString verifierFile; // Action::Verify: empty for the standard input
     bool json = false;    // Action::Verify
+    bool freeMode = false; // Action::Window: « Mode libre » from the start
+    // The teacher's own system after --systeme, read and accepted (one
+    // with no single solution is an Error, with the reason).
+    std::optional<OwnSystem> ownSystem;
     QString error; // Action::Error only
 };
 

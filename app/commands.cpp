@@ -5,6 +5,7 @@
 
 #include "application.h"
 #include "free/verifier.h"
+#include "jeu.h"
 #include "sheet_file.h"
 #include "worksheet.h"
 #include "worksheet_dialog.h"
@@ -117,6 +118,26 @@ int runWorksheetDialog(int &argc, char *argv[], const CommandLine &command)
     // The teacher closes the dialog after one sheet or more, or none.
     dialog.exec();
     return 0;
+}
+
+int runWindow(int &argc, char *argv[], const CommandLine &command)
+{
+    QApplication application(argc, argv);
+    prepareApplication(application);
+    Tfm fm;
+    fm.show();
+    startWindow(fm, command);
+    return QApplication::exec();
+}
+
+void startWindow(Tfm &fm, const CommandLine &command)
+{
+    fm.useLevel(command.level);
+    if (command.seed)
+        fm.useSeries(*command.seed);
+    fm.useFreeMode(command.freeMode);
+    if (command.ownSystem)
+        fm.openOwnSystem(*command.ownSystem);
 }
 
 } // namespace trevane

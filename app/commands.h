@@ -8,6 +8,8 @@
 
 #include "command_line.h"
 
+class Tfm;
+
 namespace trevane {
 
 inline constexpr int exitWriteFailed = 1;
@@ -28,5 +30,12 @@ int writeWorksheetFromCommandLine(int &argc, char *argv[], const CommandLine &co
 int runVerifier(const CommandLine &command);
 
 int runWorksheetDialog(int &argc, char *argv[], const CommandLine &command);
+
+int runWindow(int &argc, char *argv[], const CommandLine &command);
+
+// The window as the command line asks, once shown: its level and series, the
+// free mode, and the teacher's system, whose reason for the free mode only
+// is told in a box over the window.
+void startWindow(Tfm &fm, const CommandLine &command);
 
 } // namespace trevane

@@ -1,12 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Trevane developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "application.h"
 #include "command_line.h"
 #include "commands.h"
-#include "jeu.h"
-
-#include <QApplication>
 
 int main(int argc, char *argv[])
 {
@@ -29,14 +25,5 @@ int main(int argc, char *argv[])
     case Action::Window:
         break;
     }
-
-    QApplication application(argc, argv);
-    trevane::prepareApplication(application);
-
-    Tfm fm;
-    fm.useLevel(command.level);
-    if (command.seed)
-        fm.useSeries(*command.seed);
-    fm.show();
-    return QApplication::exec();
+    return trevane::runWindow(argc, argv, command);
 }

@@ -132,11 +132,16 @@ public:
     }
 };
 
+// Marks the announcer for the factory below, which sees only class names.
+constexpr const char *announcerProperty = "trevaneAnnouncer";
+
 QAccessibleInterface *windowInterfaces(const QString &className, QObject *object)
 {
     if (!object || !object->isWidgetType())
         return nullptr;
     auto *widget = static_cast<QWidget *>(object);
+    if (widget->property(announcerProperty).toBool())
+        return new QAccessibleWidget(widget, QAccessible::Notification);
     // A plain QWidget at the top would be read as a client area (a "filler").
     if (className == QLatin1String("Tfm"))
         return new QAccessibleWidget(widget, QAccessible::Window);
@@ -214,6 +219,26 @@ void readWindowAsWindow()
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+QWidget *createAnnouncer(QWidget *parent)
+{
+    auto *announcer = new QWidget(parent);
+    // Before any interface is made for it.
+    announcer->setProperty(announcerProperty, true);
+    announcer->setObjectName(QStringLiteral("annonce"));
+    announcer->setFocusPolicy(Qt::NoFocus);
+    // Shown, for the tools, but one pixel with nothing drawn.
+    announcer->setGeometry(0, 0, 1, 1);
+    announcer->hide();
+    return announcer;
+}
+
+void announce(QWidget *announcer, const QString &text)
+{
+    announcer->hide();
+    announcer->setAccessibleName(text);
+    announcer->show();
 }
 
 void pressButtonsWithReturn(QWidget *window)

@@ -49,6 +49,14 @@ void describeSystem(QWidget *firstChoice, const QString &firstEquation,
 // exists.
 void readWindowAsWindow();
 
+// A widget out of sight that assistive tools read as a notification, for
+// what the window tells without a box (a free line's verdict). Qt 6.4 has
+// no announcement event; a screen reader speaks a notification when it is
+// shown, so each announce() shows it again, named with the text, and it is
+// spoken once.
+QWidget *createAnnouncer(QWidget *parent);
+void announce(QWidget *announcer, const QString &text);
+
 // Return and Enter press the window's button that holds the focus, as they
 // do on the desktops pupils use; Space still does.
 void pressButtonsWithReturn(QWidget *window);

@@ -116,7 +116,13 @@ void Tfm::runHandler(const std::function<void()> &handler)
 
 void Tfm::FormCreate()
 {
-    systemRandom_.seedFromClock();
+    // A series of its own, drawn from the clock, so that « Mon bilan » can
+    // name it; --seed names another.
+    trevane::SystemRandom clock;
+    clock.seedFromClock();
+    constexpr int halves = 1 << 16;
+    useSeries(static_cast<std::uint32_t>(clock.uniform(halves)) << 16
+              | static_cast<std::uint32_t>(clock.uniform(halves)));
 }
 
 void Tfm::Button1Click()
@@ -126,6 +132,9 @@ void Tfm::Button1Click()
     session_.newSystem(*random_, level_);
     DisplaySystem();
     placeHintsButton();
+    // The same system in the free mode, shown there when it stands.
+    guidable_ = true;
+    startFreeSessionOfExercise();
 }
 
 void Tfm::Button12Click()
@@ -543,7 +552,11 @@ void Tfm::indicesClick()
 
 void Tfm::voirDroitesClick()
 {
-    const std::optional<trevane::LinesPlot> plot = trevane::plotLines(exercise());
+    showLines(trevane::plotLines(exercise()));
+}
+
+void Tfm::showLines(const std::optional<trevane::LinesPlot> &plot)
+{
     if (!plot)
         return;
     if (droitesPanel)

@@ -29,7 +29,9 @@
 
 #include "drill/correction.h"
 #include "drill/exercise_session.h"
+#include "free/session.h"
 #include "help/help.h"
+#include "plot/lines_plot.h"
 #include "system/exercise.h"
 #include "system/generator.h"
 #include "system/random_source.h"
@@ -47,13 +49,16 @@
 #include <vector>
 
 class QGroupBox;
+class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QScrollArea;
 
 namespace trevane {
 class FittedLabel;
 class RadioGroup;
+struct OwnSystem;
 } // namespace trevane
 
 class Tfm : public QWidget {
@@ -92,6 +97,20 @@ public:
     const trevane::ExerciseState &exercise() const noexcept { return session_.exercise(); }
     // What the series has been so far: systems drawn and solved, hints, refusals.
     const trevane::SeriesTally &tally() const noexcept { return session_.tally(); }
+    // The free mode's part of the series: its refused lines, hints and systems solved.
+    const trevane::SeriesTally &freeTally() const noexcept { return freeTally_; }
+
+    // « Mode libre » and « Mode guidé »: the same system either way.
+    void useFreeMode(bool free);
+    bool inFreeMode() const noexcept { return freeMode_; }
+    // The free mode's session of the system shown; none before the first.
+    const trevane::FreeSession *freeSession() const noexcept
+    {
+        return free_ ? &*free_ : nullptr;
+    }
+    // The teacher's system in place of a drawn one: guided when the drill
+    // can guide it, else in the free mode, the reason told once.
+    void openOwnSystem(const trevane::OwnSystem &system);
 
     // A message to the pupil: a modal box titled "Trevane", no icon, one OK button.
     void showMessage(const QString &text);
@@ -122,6 +141,7 @@ private:
     void bindControls();
     void createHintsButton();
     void createLinesButton();
+    void createFreeControls();
     void connectHandlers();
 
     // Handlers.
@@ -135,6 +155,27 @@ private:
     // « Revoir les indices »: the hints taken for the line in work, again.
     void indicesClick();
     void voirDroitesClick();
+    // The drawing of a solved system, beside the window (one at a time).
+    void showLines(const std::optional<trevane::LinesPlot> &plot);
+    void bilanClick();
+
+    // The free mode (jeu_free.cpp).
+    void libreValiderClick();
+    void libreIndiceClick();
+    void libreAnnulerClick();
+    // A line of the list clicked, or Return on it: its text back in the
+    // field, for FreeSession::change.
+    void libreLineChosen(int row);
+    // The free session of the system now shown, from its two equations.
+    void startFreeSession(const trevane::FreeSystem &system, std::optional<trevane::LinesPlot> plot);
+    void startFreeSessionOfExercise();
+    // The drill's controls out of sight while the free mode stands, and back.
+    void enterFreeMode();
+    void leaveFreeMode();
+    // The list, the field's caption, the hint and drawing buttons, as the session stands.
+    void showFreeLines();
+    void showFreeControls();
+    void endChange();
     void choix1Click();
     void choix2Click();
 
@@ -196,7 +237,22 @@ private:
     trevane::SystemRandom systemRandom_;
     trevane::RandomSource *random_ = &systemRandom_;
     trevane::Level level_ = trevane::defaultLevel;
+    // The series' number, for « Mon bilan »: --seed's, or one drawn at start.
+    std::uint32_t seed_ = 0;
     MessageBoxSink messageSink_;
+
+    // The free mode: its session of the system shown, the drawing once
+    // solved, the line of the list being changed, the drill's controls it
+    // hid, and its share of the series' tally.
+    std::optional<trevane::FreeSession> free_;
+    std::optional<trevane::LinesPlot> freePlot_;
+    std::optional<std::size_t> changing_;
+    bool freeMode_ = false;
+    // False while the system shown is a teacher's that the drill cannot guide.
+    bool guidable_ = true;
+    bool freeSolvedCounted_ = false;
+    std::vector<QPointer<QWidget>> hiddenForFree_;
+    trevane::SeriesTally freeTally_;
 
     // The scroll area fills the window; the controls stand on its client area.
     QScrollArea *scrollArea_ = nullptr;
@@ -242,6 +298,21 @@ private:
     QPushButton *indices = nullptr; // « Revoir les indices »
     QPushButton *voirDroites = nullptr; // « Voir les droites », once solved
     QPointer<QWidget> droitesPanel;     // the drawing it opens, while open
+    QPushButton *modeLibre = nullptr;   // « Mode libre », where no control of the drill stands
+    QPushButton *modeGuide = nullptr;   // « Mode guidé », in its place in the free mode
+    QPushButton *bilan = nullptr;       // « Mon bilan »
+    QWidget *librePanel = nullptr;      // the free mode, under the system
+    QLabel *libreTitre = nullptr;       // "Mes lignes :"
+    QListWidget *libreLignes = nullptr; // the lines accepted, numbered, with their verdicts
+    QLabel *libreInvite = nullptr;      // "Ligne suivante :" or the line being changed
+    QLineEdit *libreLigne = nullptr;    // the next line
+    QPushButton *libreValider = nullptr; // « Vérifier la ligne »
+    QPushButton *libreAnnuler = nullptr; // « Ne pas modifier », while a line is changed
+    QPushButton *libreIndice = nullptr; // « Un indice », from the second refusal
+    QLabel *libreMessage = nullptr;     // the refused line's explanation, or the conclusion
+    QLabel *libreRappel = nullptr;      // what may be typed
+    QPushButton *libreDroites = nullptr; // « Voir les droites », once solved
+    QWidget *libreAnnonce = nullptr;    // what a screen reader says of each verdict
     trevane::FittedLabel *L1 = nullptr; // "J'exprime :"
     trevane::FittedLabel *L2 = nullptr; // "à l'aide de la"
     trevane::RadioGroup *choix1 = nullptr; // which unknown to express

@@ -9,14 +9,19 @@
 #include "entry_field.h"
 #include "fitted_label.h"
 #include "form_builder.h"
+#include "free/texts.h"
 #include "messages.h"
 #include "radio_group.h"
 #include "system/series.h"
 
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <stdexcept>
@@ -37,6 +42,7 @@ Tfm::Tfm(QWidget *parent)
     bindControls();
     createHintsButton();
     createLinesButton();
+    createFreeControls();
     connectHandlers();
     // The sentence above a field is what assistive tools read as its label.
     que->setBuddy(rep);
@@ -45,6 +51,7 @@ Tfm::Tfm(QWidget *parent)
     trevane::pressButtonsWithReturn(this);
     for (QLineEdit *field : {rep, fe1, fe2, fe3, fe4, fe5, fe6, fe7, fe8, fe9, fe10, couple})
         trevane::pressOnReturn(field, [this, field] { returnPressedIn(field); });
+    trevane::pressOnReturn(libreLigne, [this] { libreValider->click(); });
     for (QLineEdit *field : findChildren<QLineEdit *>()) {
         if (auto *entry = dynamic_cast<trevane::EntryField *>(field))
             entry->setWhenCut([this, field] { tellPasteCut(field->maxLength()); });
@@ -144,6 +151,127 @@ void Tfm::createLinesButton()
     QWidget::setTabOrder(indices, voirDroites);
 }
 
+namespace {
+
+QString said(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+QPushButton *freeButton(const char *caption, const char *name, QWidget *parent)
+{
+    auto *button = new QPushButton(said(caption), parent);
+    button->setObjectName(QString::fromUtf8(name));
+    return button;
+}
+
+} // namespace
+
+// Not in the form either: the two modes' buttons and « Mon bilan » on the
+// top row, between the choices and « Quitter », where no control of the
+// drill stands; the free mode's panel under the system, where the drill's
+// lines stand, which it hides while it is shown.
+void Tfm::createFreeControls()
+{
+    namespace text = trevane::freeText;
+    QWidget *client = Button1->parentWidget();
+    modeLibre = freeButton(text::freeMode, "modeLibre", client);
+    modeLibre->setAccessibleDescription(said(text::freeModeDescription));
+    modeGuide = freeButton(text::guidedMode, "modeGuide", client);
+    modeGuide->setAccessibleDescription(said(text::guidedModeDescription));
+    bilan = freeButton("Mon bilan", "bilan", client);
+    const int modeWidth = std::max({modeLibre->sizeHint().width(), modeGuide->sizeHint().width(),
+                                    Button5->width()});
+    const int bilanWidth = std::max(bilan->sizeHint().width(), Button5->width());
+    // Ends where « Quitter » starts, less a gap.
+    const int bilanLeft = Button12->x() - trevane::hintsButtonGap - bilanWidth;
+    bilan->setGeometry(bilanLeft, Button12->y(), bilanWidth, Button12->height());
+    const int modeLeft = bilanLeft - trevane::hintsButtonGap - modeWidth;
+    modeLibre->setGeometry(modeLeft, Button12->y(), modeWidth, Button12->height());
+    modeGuide->setGeometry(modeLibre->geometry());
+    modeGuide->hide();
+
+    librePanel = new QWidget(client);
+    librePanel->setObjectName(QStringLiteral("librePanel"));
+    // From under the system to over the calculator, the width of the form.
+    const int panelTop = eq2->y() + 2 * eq2->height();
+    librePanel->setGeometry(acco1->x(), panelTop, client->width() - 2 * acco1->x(),
+                            GroupBox1->y() - trevane::hintsButtonGap - panelTop);
+    auto *column = new QVBoxLayout(librePanel);
+    column->setContentsMargins(0, 0, 0, 0);
+
+    libreTitre = new QLabel(said(text::linesHeading), librePanel);
+    libreTitre->setObjectName(QStringLiteral("libreTitre"));
+    libreTitre->setFont(L3->font());
+    libreLignes = new QListWidget(librePanel);
+    libreLignes->setObjectName(QStringLiteral("libreLignes"));
+    libreLignes->setAccessibleName(said(text::linesName));
+    libreLignes->setAccessibleDescription(said(text::linesDescription));
+    libreLignes->setFont(fe1->font());
+    libreLignes->setSelectionMode(QAbstractItemView::SingleSelection);
+    libreTitre->setBuddy(libreLignes);
+    column->addWidget(libreTitre);
+    column->addWidget(libreLignes, 1);
+
+    libreInvite = new QLabel(said(text::nextLine), librePanel);
+    libreInvite->setObjectName(QStringLiteral("libreInvite"));
+    libreInvite->setFont(L3->font());
+    column->addWidget(libreInvite);
+    auto *row = new QHBoxLayout;
+    libreLigne = new trevane::EntryField(QString(), librePanel);
+    libreLigne->setObjectName(QStringLiteral("libreLigne"));
+    libreLigne->setFont(fe1->font());
+    libreLigne->setMinimumHeight(fe1->height());
+    libreLigne->setAccessibleName(said(text::fieldName));
+    libreLigne->setAccessibleDescription(said(text::fieldDescription));
+    libreInvite->setBuddy(libreLigne);
+    libreValider = freeButton(text::checkLine, "libreValider", librePanel);
+    libreAnnuler = freeButton(text::cancelChange, "libreAnnuler", librePanel);
+    libreIndice = freeButton(trevane::caption::hintButton, "libreIndice", librePanel);
+    row->addWidget(libreLigne, 1);
+    row->addWidget(libreValider);
+    row->addWidget(libreAnnuler);
+    row->addWidget(libreIndice);
+    column->addLayout(row);
+
+    libreMessage = new QLabel(librePanel);
+    libreMessage->setObjectName(QStringLiteral("libreMessage"));
+    libreMessage->setWordWrap(true);
+    // What the pupil typed may come back in an explanation: never markup.
+    libreMessage->setTextFormat(Qt::PlainText);
+    libreMessage->setFont(L3->font());
+    column->addWidget(libreMessage);
+    auto *foot = new QHBoxLayout;
+    libreRappel = new QLabel(said(text::reminder), librePanel);
+    libreRappel->setObjectName(QStringLiteral("libreRappel"));
+    libreRappel->setWordWrap(true);
+    libreRappel->setTextFormat(Qt::PlainText);
+    libreDroites = freeButton(trevane::caption::showLines, "libreDroites", librePanel);
+    foot->addWidget(libreRappel, 1);
+    foot->addWidget(libreDroites, 0, Qt::AlignBottom);
+    column->addLayout(foot);
+    libreAnnuler->hide();
+    libreIndice->hide();
+    libreDroites->hide();
+    librePanel->hide();
+
+    libreAnnonce = trevane::createAnnouncer(client);
+
+    // In the free mode, Tab goes from « Nouveau système » to the field, its
+    // buttons and the list; the drill's path, whose controls are then
+    // hidden, is left as it was. The modes and the report come last, after
+    // « Quitter ».
+    QWidget::setTabOrder(Button1, libreLigne);
+    QWidget::setTabOrder(libreLigne, libreValider);
+    QWidget::setTabOrder(libreValider, libreAnnuler);
+    QWidget::setTabOrder(libreAnnuler, libreIndice);
+    QWidget::setTabOrder(libreIndice, libreLignes);
+    QWidget::setTabOrder(libreLignes, libreDroites);
+    QWidget::setTabOrder(Button12, modeLibre);
+    QWidget::setTabOrder(modeLibre, modeGuide);
+    QWidget::setTabOrder(modeGuide, bilan);
+}
+
 void Tfm::connectHandlers()
 {
     connectHandler(Button1, &QPushButton::clicked, &Tfm::Button1Click);
@@ -159,6 +287,19 @@ void Tfm::connectHandlers()
     connectHandler(voirDroites, &QPushButton::clicked, &Tfm::voirDroitesClick);
     connectHandler(choix1, &RadioGroup::clicked, &Tfm::choix1Click);
     connectHandler(choix2, &RadioGroup::clicked, &Tfm::choix2Click);
+    connectHandler(modeLibre, &QPushButton::clicked, [this] { useFreeMode(true); });
+    connectHandler(modeGuide, &QPushButton::clicked, [this] { useFreeMode(false); });
+    connectHandler(bilan, &QPushButton::clicked, &Tfm::bilanClick);
+    connectHandler(libreValider, &QPushButton::clicked, &Tfm::libreValiderClick);
+    connectHandler(libreIndice, &QPushButton::clicked, &Tfm::libreIndiceClick);
+    connectHandler(libreAnnuler, &QPushButton::clicked, &Tfm::libreAnnulerClick);
+    connectHandler(libreDroites, &QPushButton::clicked, [this] { showLines(freePlot_); });
+    connect(libreLignes, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        runHandler([this, item] { libreLineChosen(libreLignes->row(item)); });
+    });
+    connect(libreLignes, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
+        runHandler([this, item] { libreLineChosen(libreLignes->row(item)); });
+    });
 }
 
 void Tfm::setMessageBoxSink(MessageBoxSink sink)
@@ -190,6 +331,7 @@ void Tfm::useLevel(trevane::Level level) noexcept
 
 void Tfm::useSeries(std::uint32_t seed)
 {
+    seed_ = seed;
     systemRandom_ = trevane::seriesSource(seed);
     random_ = &systemRandom_;
 }

@@ -84,6 +84,32 @@ std::vector<ReportSlip> groupedSlips(const std::map<Mistake, int> &refusals)
 
 } // namespace
 
+void countFreeCheck(SeriesTally &tally, const FreeCheck &check, bool newlySolved)
+{
+    if (!check.accepted) {
+        const bool slip = check.verdict.verdict == FreeVerdict::Wrong;
+        ++tally.refusals[slip ? check.verdict.mistake : Mistake::Unknown];
+    }
+    if (newlySolved)
+        ++tally.systemsSolved;
+}
+
+void countFreeHint(SeriesTally &tally)
+{
+    ++tally.hintsTaken;
+}
+
+SeriesTally combinedTally(const SeriesTally &guided, const SeriesTally &free)
+{
+    SeriesTally both = guided;
+    both.systemsSolved += free.systemsSolved;
+    both.hintsTaken += free.hintsTaken;
+    both.refusedChoices += free.refusedChoices;
+    for (const auto &[mistake, count] : free.refusals)
+        both.refusals[mistake] += count;
+    return both;
+}
+
 SeriesReport seriesReport(std::uint32_t seed, int count, const SeriesTally &tally, int solved)
 {
     SeriesReport report;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "drill/exercise_session.h"
+#include "free/session.h"
 #include "help/diagnosis.h"
 
 #include <string>
@@ -46,6 +47,17 @@ struct SeriesReport {
 };
 
 inline constexpr int maximumReportSlips = 5;
+
+// A line checked in the free mode, counted as the drill counts its lines: a
+// refused line under the slip that explains it (Mistake::Unknown when none
+// does), so that « Mon bilan » names it in the same words; newlySolved:
+// this line solved the system for the first time.
+void countFreeCheck(SeriesTally &tally, const FreeCheck &check, bool newlySolved);
+// A hint of the free mode taken.
+void countFreeHint(SeriesTally &tally);
+// The drill's tally and the free mode's, of one series, as one: the
+// systems drawn are the drill's, which draws them for both modes.
+SeriesTally combinedTally(const SeriesTally &guided, const SeriesTally &free);
 
 // The report of the series of the seed. count: the series' length, 0 for a
 // series without end (then the systems drawn are the whole). solved: the
