@@ -64,6 +64,14 @@ void describeSystem(QWidget *firstChoice, const QString &firstEquation,
             group->item(index)->setAccessibleDescription(system);
 }
 
+// Its own class, for the factory, which knows an object by its class's name
+// from the moment it is made.
+class Announcer final : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+};
+
 namespace {
 
 // A radio item of the window's radio groups, as Qt reads a radio button,
@@ -132,15 +140,12 @@ public:
     }
 };
 
-// Marks the announcer for the factory below, which sees only class names.
-constexpr const char *announcerProperty = "trevaneAnnouncer";
-
 QAccessibleInterface *windowInterfaces(const QString &className, QObject *object)
 {
     if (!object || !object->isWidgetType())
         return nullptr;
     auto *widget = static_cast<QWidget *>(object);
-    if (widget->property(announcerProperty).toBool())
+    if (className == QLatin1String("trevane::Announcer"))
         return new QAccessibleWidget(widget, QAccessible::Notification);
     // A plain QWidget at the top would be read as a client area (a "filler").
     if (className == QLatin1String("Tfm"))
@@ -223,9 +228,7 @@ void readWindowAsWindow()
 
 QWidget *createAnnouncer(QWidget *parent)
 {
-    auto *announcer = new QWidget(parent);
-    // Before any interface is made for it.
-    announcer->setProperty(announcerProperty, true);
+    auto *announcer = new Announcer(parent);
     announcer->setObjectName(QStringLiteral("annonce"));
     announcer->setFocusPolicy(Qt::NoFocus);
     // Shown, for the tools, but one pixel with nothing drawn.
@@ -339,3 +342,5 @@ QMetaObject::Connection followFocus(QWidget *window, QScrollArea *area)
 }
 
 } // namespace trevane
+
+#include "accessibility.moc"

@@ -242,9 +242,10 @@ void Tfm::libreValiderClick()
         // Left as typed, for the pupil to correct there.
         QString verdict = said(trevane::freeVerdictWords(check.verdict.verdict));
         verdict[0] = verdict[0].toUpper();
-        under << (check.verdict.explanation.empty()
-                      ? verdict + QLatin1Char('.')
-                      : verdict + QStringLiteral(" : ") + fromModel(check.verdict.explanation));
+        under << verdict + QLatin1Char('.')
+                + (check.verdict.explanation.empty()
+                       ? QString()
+                       : QLatin1Char(' ') + fromModel(check.verdict.explanation));
     }
     if (!check.conclusion.empty() && !bravo)
         under << fromModel(check.conclusion);

@@ -41,8 +41,8 @@ inline constexpr const char *noSystemYet =
 
 // The reminder under the field, one item a line.
 inline constexpr const char *reminder =
-    "Multiplier : ×\u00a0ou\u00a0*   Diviser : :\u00a0ou\u00a0/\n"
-    "Un système : {2x+y=5 ; x-y=1}   Le couple solution : (x;y), par exemple (2;1)\n"
+    "Multiplier : «\u00a0×\u00a0» ou «\u00a0*\u00a0». Diviser : «\u00a0:\u00a0» ou «\u00a0/\u00a0».\n"
+    "Un système : {2x+y=5 ; x-y=1}. Le couple solution : (x;y).\n"
     "Pour modifier une ligne déjà acceptée : cliquez-la dans la liste (ou Entrée sur elle), "
     "elle revient dans le champ.";
 

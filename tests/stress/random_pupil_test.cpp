@@ -582,7 +582,8 @@ void RandomPupilTest::randomAction()
         QList<QAbstractButton *> buttons;
         for (QAbstractButton *button : fm_->findChildren<QAbstractButton *>())
             if (button->isVisible() && button->isEnabled()
-                && button->objectName() != QLatin1String("Button12"))
+                && button->objectName() != QLatin1String("Button12")
+                && button->objectName() != QLatin1String("bilan"))
                 buttons.append(button);
         if (buttons.isEmpty())
             return click(QStringLiteral("Button1"));
@@ -621,6 +622,13 @@ void RandomPupilTest::clickButton(QAbstractButton *button)
         return chooseItem(group, name.section(QLatin1Char('_'), 1).toInt());
     }
     log(QStringLiteral("click %1 \"%2\"").arg(name, button->text()));
+    // The free mode and straight back: the drill must stand as it was left.
+    if (name == QLatin1String("modeLibre") && button->isVisible()) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        log(QStringLiteral("click modeGuide"));
+        return QTest::mouseClick(fm_->findChild<QAbstractButton *>(QStringLiteral("modeGuide")),
+                                 Qt::LeftButton);
+    }
     // The record first: what the click must do, from the state before it.
     if (button->isVisible() && button->isEnabled()) {
         if (name == QLatin1String("Button1"))
