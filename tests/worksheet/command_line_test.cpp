@@ -177,6 +177,23 @@ void CommandLineTest::commandLines_data()
     QTest::newRow("help names the level") << QStringList{"--help"} << 0
                                           << QStringLiteral("--niveau <N>") << QString() << false;
 
+    QTest::newRow("help names the free mode") << QStringList{"--help"} << 0
+                                              << QStringLiteral("--libre") << QString() << false;
+    QTest::newRow("help names the teacher's system")
+        << QStringList{"--help"} << 0 << QStringLiteral("--systeme <SYSTÈME>") << QString() << false;
+    // Refused before any window opens: no display is needed to say why.
+    QTest::newRow("a system with no solution")
+        << QStringList{"--systeme", "x+y=1 ; 2x+2y=5"} << 2 << QString()
+        << QStringLiteral("trevane : Ce système n'a pas de solution : ses deux équations se "
+                          "contredisent.\n")
+        << false;
+    QTest::newRow("a system with infinitely many solutions")
+        << QStringList{"--libre", "--systeme", "x+y=1 ; 2x+2y=2"} << 2 << QString()
+        << QStringLiteral("Ce système a une infinité de solutions") << false;
+    QTest::newRow("--libre with a sheet") << sheet({"--libre"}) << 2 << QString()
+                                          << QStringLiteral("--libre et --worksheet s'excluent")
+                                          << false;
+
     QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << QString()
                                     << QStringLiteral("option inconnue « --bogus »") << false;
     QTest::newRow("unknown short option") << sheet({"-x"}) << 2 << QString()
