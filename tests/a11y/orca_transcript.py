@@ -2,8 +2,10 @@
 # SPDX-FileCopyrightText: 2026 The Trevane developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Plays a whole keyboard exercise under the Orca screen reader and prints what
-# Orca spoke, step by step (scripts/orca runs it).
+# Orca spoke, step by step (scripts/orca runs it); with --libre, a free
+# solution in the real program opened on the same system.
 # Usage: orca_transcript.py TREVANE_SCRIPTED
+#        orca_transcript.py --libre TREVANE
 # Orca speaks through speech-dispatcher's dummy output; what it said is read
 # back from its debug file. Everything lives in a temporary folder and every
 # process is stopped by its id.
@@ -62,6 +64,24 @@ STEPS = [
     ("Entrée : fermer le message", [("key", "Return")]),
 ]
 
+# The same system in the free mode (trevane --libre --systeme): one line
+# refused and corrected, the list read back, the pair.
+FREE_SYSTEM = "3x-y=7 ; 2x+5y=16"
+FREE_STEPS = [
+    ("Taper y=3x-7, Entrée", [("type", "y=3x-7"), ("key", "Return")]),
+    ("Taper 2x+5(3x+7)=16, Entrée", [("type", "2x+5(3x+7)=16"), ("key", "Return")]),
+    ("Effacer « +7)=16 », taper -7)=16, Entrée", [("erase", 6), ("type", "-7)=16"),
+                                                   ("key", "Return")]),
+    ("Taper 17x=51, Entrée", [("type", "17x=51"), ("key", "Return")]),
+    ("Taper x=3, Entrée", [("type", "x=3"), ("key", "Return")]),
+    ("Taper y=2, Entrée", [("type", "y=2"), ("key", "Return")]),
+    ("Tab, Tab : la liste", [("key", "Tab"), ("key", "Tab")]),
+    ("Flèche bas", [("key", "Down")]),
+    ("Maj+Tab, Maj+Tab : le champ", [("key", "ISO_Left_Tab"), ("key", "ISO_Left_Tab")]),
+    ("Taper (3;2), Entrée", [("type", "(3;2)"), ("key", "Return")]),
+    ("Entrée : fermer le message", [("key", "Return")]),
+]
+
 # Orca's log line for each utterance, with its voice after it; the echo of a
 # key or character ends with a blank and is left out of the transcript.
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)(\s?)'\s*\{'established")
@@ -69,6 +89,7 @@ QUIET = 1.5
 # Orca speaks what a key brought about only once the next key comes: each step
 # ends with Shift alone, which the program ignores.
 SHIFT = 0xFFE1
+BACKSPACE = 0xFF08
 
 
 def spoken_since(log, offset):
@@ -140,10 +161,14 @@ def start_orca(desktop):
 
 
 def main():
-    if len(sys.argv) != 2:
-        print("usage: orca_transcript.py TREVANE_SCRIPTED", file=sys.stderr)
+    free = sys.argv[1:2] == ["--libre"]
+    arguments = sys.argv[2:] if free else sys.argv[1:]
+    if len(arguments) != 1:
+        print("usage: orca_transcript.py [--libre] PROGRAM", file=sys.stderr)
         return 2
-    program = os.path.abspath(sys.argv[1])
+    program = os.path.abspath(arguments[0])
+    command = [program, "--libre", "--systeme", FREE_SYSTEM] if free else [program, "A"]
+    steps = FREE_STEPS if free else STEPS
     with Desktop(os.environ.get("TREVANE_TEST_DISPLAY"), window_manager=True,
                  prefix="trevane-orca-") as desktop:
         os.environ.update(desktop.env)
@@ -155,15 +180,19 @@ def main():
         from real_client_test import KEYSYMS
 
         environment = dict(desktop.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        desktop.start([program, "A"], env=environment, stderr=open(os.devnull, "w"))
+        desktop.start(command, env=environment, stderr=open(os.devnull, "w"))
         _, offset = wait_quiet(log, 0, seconds=2.0)
         print("Ouverture de Trevane")
         spoken, offset = wait_quiet(log, offset)
         for line in spoken:
             print(f"    « {line} »")
-        for title, actions in STEPS:
+        for title, actions in steps:
             for kind, value in actions:
-                if kind == "key":
+                if kind == "erase":
+                    for _ in range(value):
+                        pyatspi.Registry.generateKeyboardEvent(BACKSPACE, None, pyatspi.KEY_SYM)
+                        time.sleep(0.05)
+                elif kind == "key":
                     pyatspi.Registry.generateKeyboardEvent(KEYSYMS[value], None,
                                                            pyatspi.KEY_SYM)
                 else:
