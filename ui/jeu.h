@@ -24,7 +24,10 @@
 // inside a scroll area, so a small screen scrolls them instead of cutting
 // them off. The exercise itself is jeu.cpp; the calculator
 // (jeu_calculator.cpp) touches only its own controls, and its conversion and
-// division errors are the exceptions that reach the error box.
+// division errors are the exceptions that reach the error box. The free mode
+// (jeu_free.cpp) hides the drill's controls but the system, the top row and
+// the calculator, shows its own panel in their place and puts them back as
+// they were; its FreeSession judges every line, on the system the drill shows.
 #pragma once
 
 #include "drill/correction.h"
