@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,55 @@ TEST(SeriesReport, TellsTheMethodBeforeTheWriting)
                                         "Un nombre écrit avec le signe contraire : 1 fois"}));
     EXPECT_EQ(report.slips[2].details,
               (std::vector<std::string>{"Des espaces en trop : 5 fois", "Un signe de multiplication en trop : 4 fois"}));
+}
+
+// The free mode's lines in the same tally as the drill's: a refused line
+// under its slip, an unreadable one as unexplained, a right line not at all;
+// a system counts as solved once, hints as taken.
+TEST(SeriesReport, CountsTheFreeModeWithTheDrill)
+{
+    FreeSession session(*readFreeSystem("3x-y=7", "2x+5y=16").system);
+    SeriesTally free;
+    const FreeCheck slip = session.check("y=7-3x");
+    ASSERT_FALSE(slip.accepted);
+    ASSERT_NE(slip.verdict.mistake, Mistake::Unknown);
+    countFreeCheck(free, slip, false);
+    countFreeCheck(free, session.check("y=3x-"), false);
+    countFreeCheck(free, session.check("y=3x-7"), false);
+    countFreeHint(free);
+    FreeCheck last;
+    for (const char *line : {"2x+5(3x-7)=16", "17x=51", "x=3", "y=2", "(3;2)"})
+        last = session.check(line);
+    ASSERT_TRUE(session.solved());
+    countFreeCheck(free, last, true);
+    EXPECT_EQ(free.refusals, (std::map<Mistake, int>{{slip.verdict.mistake, 1}, {Mistake::Unknown, 1}}));
+    EXPECT_EQ(free.systemsSolved, 1);
+    EXPECT_EQ(free.hintsTaken, 1);
+
+    SeriesTally guided;
+    guided.systemsDrawn = 2;
+    guided.systemsSolved = 1;
+    guided.hintsTaken = 2;
+    guided.refusedChoices = 1;
+    guided.refusals = {{slip.verdict.mistake, 2}, {Mistake::Blanks, 1}};
+    const SeriesTally both = combinedTally(guided, free);
+    EXPECT_EQ(both.systemsDrawn, 2) << "the drill draws the systems of both modes";
+    EXPECT_EQ(both.systemsSolved, 2);
+    EXPECT_EQ(both.hintsTaken, 3);
+    EXPECT_EQ(both.refusedChoices, 1);
+    EXPECT_EQ(both.refusals, (std::map<Mistake, int>{{slip.verdict.mistake, 3}, {Mistake::Blanks, 1},
+                                                     {Mistake::Unknown, 1}}));
+    // In « Mon bilan », in the words the drill's slips get.
+    const SeriesReport report = seriesReport(42, 0, both, both.systemsSolved);
+    EXPECT_EQ(figuresOf(report)[2], "Lignes refusées : 5");
+    const std::string name = mistakeName(slip.verdict.mistake);
+    bool named = false;
+    for (const ReportSlip &told : report.slips) {
+        named = named || told.text.rfind(name, 0) == 0;
+        for (const std::string &detail : told.details)
+            named = named || detail.rfind(name, 0) == 0;
+    }
+    EXPECT_TRUE(named) << name;
 }
 
 } // namespace
