@@ -12,6 +12,7 @@
 #include "fitted_label.h"
 #include "lines_view.h"
 #include "messages.h"
+#include "model_text.h"
 #include "radio_group.h"
 #include "system/generator.h"
 #include "system/number_text.h"
@@ -29,20 +30,12 @@
 #include <vector>
 
 using trevane::FittedLabel;
+using trevane::fromModel;
+using trevane::said;
 namespace marker = trevane::marker;
 namespace message = trevane::message;
 
 namespace {
-
-QString fromModel(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
-
-QString said(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 // A field opened for a new line: empty, and with no undo history, which
 // clear() would keep and add to (a long paste's history, thousands of steps

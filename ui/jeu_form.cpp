@@ -11,6 +11,7 @@
 #include "form_builder.h"
 #include "free/texts.h"
 #include "messages.h"
+#include "model_text.h"
 #include "radio_group.h"
 #include "system/series.h"
 
@@ -29,6 +30,7 @@
 #include <utility>
 
 using trevane::RadioGroup;
+using trevane::said;
 
 Tfm::Tfm(QWidget *parent)
     : QWidget(parent)
@@ -152,11 +154,6 @@ void Tfm::createLinesButton()
 }
 
 namespace {
-
-QString said(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 QPushButton *freeButton(const char *caption, const char *name, QWidget *parent)
 {

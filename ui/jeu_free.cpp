@@ -13,6 +13,7 @@
 #include "radio_group.h"
 #include "free/texts.h"
 #include "messages.h"
+#include "model_text.h"
 #include "teacher/own_system.h"
 #include "teacher/report.h"
 
@@ -26,20 +27,13 @@
 #include <array>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace text = trevane::freeText;
+using trevane::fromModel;
+using trevane::said;
 
 namespace {
-
-QString fromModel(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
-
-QString said(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 // What stays in sight in both modes: the top row, the system and the calculator.
 constexpr std::array keptInFreeMode{"Button1", "Button12", "GroupBox1", "acco1", "eq1", "eq2"};

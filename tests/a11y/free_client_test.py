@@ -14,8 +14,7 @@ import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import Desktop  # noqa: E402
-from real_client_test import SETTLE, Client, Exercise, Failure  # noqa: E402
+from real_client_test import SETTLE, Exercise, Failure, under_client  # noqa: E402
 
 SYSTEM = "3x-y=7 ; 2x+5y=16"
 FIELD = "Ligne suivante de la solution"
@@ -176,40 +175,21 @@ class FreeRun(Exercise):
         client.say("  done")
 
 
+def play_free(client, pyatspi):
+    run = FreeRun(client, pyatspi)
+    run.find_controls()
+    try:
+        run.play()
+    finally:
+        failures = run.failures
+    return failures
+
+
 def main():
     if len(sys.argv) != 2:
         print("usage: free_client_test.py TREVANE", file=sys.stderr)
         return 2
-    program = os.path.abspath(sys.argv[1])
-    display = os.environ.get("TREVANE_TEST_DISPLAY")
-    with Desktop(display, window_manager=True) as desktop:
-        os.environ.update(desktop.env)
-        import gi
-        gi.require_version("Atspi", "2.0")
-        from gi.repository import GLib
-        import pyatspi
-
-        client = Client(pyatspi, GLib)
-        environment = dict(desktop.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        trevane = desktop.start([program, "--libre", "--systeme", SYSTEM], env=environment)
-        try:
-            client.find_application()
-            run = FreeRun(client, pyatspi)
-            run.find_controls()
-            try:
-                run.play()
-            finally:
-                failures = run.failures
-            if failures:
-                raise Failure(f"{len(failures)} wrong steps, the first: {failures[0]}")
-        except Failure as failure:
-            print(f"FAIL: {failure}", flush=True)
-            return 1
-        finally:
-            if trevane.poll() is not None:
-                print(f"Trevane ended with {trevane.returncode}", flush=True)
-        print("PASS", flush=True)
-        return 0
+    return under_client([os.path.abspath(sys.argv[1]), "--libre", "--systeme", SYSTEM], play_free)
 
 
 if __name__ == "__main__":

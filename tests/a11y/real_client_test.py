@@ -575,11 +575,10 @@ class Exercise:
         return found
 
 
-def main():
-    if len(sys.argv) != 2:
-        print(__doc__ or "usage: real_client_test.py TREVANE_SCRIPTED", file=sys.stderr)
-        return 2
-    program = os.path.abspath(sys.argv[1])
+def under_client(arguments, play):
+    """Runs the program (arguments, its path first) on a private desktop
+    under a pyatspi client; play(client, pyatspi) plays it and gives the
+    wrong steps. Prints PASS or FAIL with the first; gives the exit status."""
     display = os.environ.get("TREVANE_TEST_DISPLAY")
     with Desktop(display, window_manager=True) as desktop:
         os.environ.update(desktop.env)
@@ -591,27 +590,13 @@ def main():
 
         client = Client(pyatspi, GLib)
         environment = dict(desktop.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        trevane = desktop.start([program, "A", "B"], env=environment)
+        trevane = desktop.start(arguments, env=environment)
         try:
             client.find_application()
-            # The calculator's « = » stands next in the Tab order after the
-            # exercise's last control: it must not catch the focus on the way.
-            client.never_focused = client.control("Button7").path
-            failures = []
-            for run, by_keyboard in ((KEYBOARD_RUN, True), (ACTION_RUN, False)):
-                exercise = Exercise(client, pyatspi, run, by_keyboard)
-                try:
-                    exercise.play()
-                finally:
-                    failures += exercise.failures
-            if client.stray_focus:
-                failures.append(f"the calculator's « = » took the focus "
-                                f"{client.stray_focus} times during the exercises")
+            failures = play(client, pyatspi)
             if failures:
                 raise Failure(f"{len(failures)} wrong steps, the first: {failures[0]}")
         except Failure as failure:
-            if client.stray_focus:
-                print(f"(the calculator's « = » took the focus {client.stray_focus} times)")
             print(f"FAIL: {failure}", flush=True)
             return 1
         finally:
@@ -619,6 +604,35 @@ def main():
                 print(f"Trevane ended with {trevane.returncode}", flush=True)
         print("PASS", flush=True)
         return 0
+
+
+def play_both(client, pyatspi):
+    # The calculator's « = » stands next in the Tab order after the
+    # exercise's last control: it must not catch the focus on the way.
+    client.never_focused = client.control("Button7").path
+    failures = []
+    try:
+        for run, by_keyboard in ((KEYBOARD_RUN, True), (ACTION_RUN, False)):
+            exercise = Exercise(client, pyatspi, run, by_keyboard)
+            try:
+                exercise.play()
+            finally:
+                failures += exercise.failures
+    except Failure:
+        if client.stray_focus:
+            print(f"(the calculator's « = » took the focus {client.stray_focus} times)")
+        raise
+    if client.stray_focus:
+        failures.append(f"the calculator's « = » took the focus "
+                        f"{client.stray_focus} times during the exercises")
+    return failures
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__ or "usage: real_client_test.py TREVANE_SCRIPTED", file=sys.stderr)
+        return 2
+    return under_client([os.path.abspath(sys.argv[1]), "A", "B"], play_both)
 
 
 if __name__ == "__main__":
