@@ -23,8 +23,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -86,6 +88,7 @@ private slots:
     void bilanCountsBothModes();
     void commandLine_data();
     void commandLine();
+    void sameSeriesInBothModes();
 
 private:
     // A new system (systemA) in the free mode.
@@ -467,6 +470,36 @@ void FreeModeTest::commandLine()
         QVERIFY(control(QStringLiteral("modeGuide"))->isVisible());
         QCOMPARE(listed(), QStringList());
     }
+}
+
+// A series drawn in the free mode is the drill's, system after system, and
+// going from one mode to the other draws nothing.
+void FreeModeTest::sameSeriesInBothModes()
+{
+    constexpr std::uint32_t seed = 42;
+    const auto systemsOf = [](bool free) {
+        Tfm window;
+        window.setMessageSink([](Tfm::MessageKind, const QString &) {});
+        window.useSeries(seed);
+        window.useFreeMode(free);
+        window.show();
+        QStringList shown;
+        auto *next = window.findChild<QPushButton *>(QStringLiteral("Button1"));
+        for (int k = 0; k < 3; ++k) {
+            QTest::mouseClick(next, Qt::LeftButton);
+            if (k == 1) {
+                // Over to the other mode and back: the same system still.
+                QTest::mouseClick(window.findChild<QPushButton *>(free ? "modeGuide" : "modeLibre"), Qt::LeftButton);
+                QTest::mouseClick(window.findChild<QPushButton *>(free ? "modeLibre" : "modeGuide"), Qt::LeftButton);
+            }
+            shown << window.findChild<QLabel *>(QStringLiteral("eq1"))->text() + QLatin1Char(';')
+                    + window.findChild<QLabel *>(QStringLiteral("eq2"))->text();
+        }
+        return shown;
+    };
+    const QStringList guided = systemsOf(false);
+    QCOMPARE(systemsOf(true), guided);
+    QCOMPARE(QSet<QString>(guided.begin(), guided.end()).size(), 3);
 }
 
 QTEST_MAIN(FreeModeTest)
