@@ -74,9 +74,9 @@ void describe(QCommandLineParser &parser)
                                      "sans ouvrir de fenêtre.")});
     parser.addOption({jsonName, QStringLiteral("Avec --verifier, écrit les verdicts en JSON.")});
     parser.addOption({freeName,
-                      QStringLiteral("Ouvre la fenêtre en mode libre : l'élève écrit lui-même les "
-                                     "lignes de sa solution, chacune vérifiée, par la méthode de "
-                                     "son choix. « Mode guidé » ramène l'exercice guidé sur le même "
+                      QStringLiteral("Ouvre la fenêtre en mode libre : l'élève écrit lui-même, par "
+                                     "la méthode de son choix, les lignes de sa solution, chacune "
+                                     "vérifiée. « Mode guidé » ramène l'exercice guidé sur le même "
                                      "système.")});
     parser.addOption({ownSystemName,
                       QStringLiteral("Ouvre la fenêtre sur ce système, par exemple "
