@@ -65,11 +65,14 @@ STEPS = [
 ]
 
 # The same system in the free mode (trevane --libre --systeme): one line
-# refused and corrected, the list read back, the pair.
+# refused twice, a hint, the line corrected, the list read back, the pair.
 FREE_SYSTEM = "3x-y=7 ; 2x+5y=16"
 FREE_STEPS = [
     ("Taper y=3x-7, Entrée", [("type", "y=3x-7"), ("key", "Return")]),
     ("Taper 2x+5(3x+7)=16, Entrée", [("type", "2x+5(3x+7)=16"), ("key", "Return")]),
+    ("Entrée : la même ligne, refusée encore", [("key", "Return")]),
+    ("Tab, Tab, Espace : « Un indice »", [("key", "Tab"), ("key", "Tab"), ("key", "space")]),
+    ("Entrée : fermer l'indice", [("key", "Return")]),
     ("Effacer « +7)=16 », taper -7)=16, Entrée", [("erase", 6), ("type", "-7)=16"),
                                                    ("key", "Return")]),
     ("Taper 17x=51, Entrée", [("type", "17x=51"), ("key", "Return")]),
