@@ -15,6 +15,7 @@
 #include "radio_group.h"
 #include "system/series.h"
 
+#include <QFont>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -243,6 +244,11 @@ void Tfm::createFreeControls()
     libreRappel->setObjectName(QStringLiteral("libreRappel"));
     libreRappel->setWordWrap(true);
     libreRappel->setTextFormat(Qt::PlainText);
+    // The serif of the equations, upright: the window's face draws « × » as a dot.
+    QFont reminderFont = L3->font();
+    reminderFont.setBold(false);
+    reminderFont.setItalic(false);
+    libreRappel->setFont(reminderFont);
     libreDroites = freeButton(trevane::caption::showLines, "libreDroites", librePanel);
     foot->addWidget(libreRappel, 1);
     foot->addWidget(libreDroites, 0, Qt::AlignBottom);
