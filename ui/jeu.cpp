@@ -21,6 +21,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QStringList>
 
 #include <algorithm>
@@ -109,13 +110,9 @@ void Tfm::runHandler(const std::function<void()> &handler)
 
 void Tfm::FormCreate()
 {
-    // A series of its own, drawn from the clock, so that « Mon bilan » can
-    // name it; --seed names another.
-    trevane::SystemRandom clock;
-    clock.seedFromClock();
-    constexpr int halves = 1 << 16;
-    useSeries(static_cast<std::uint32_t>(clock.uniform(halves)) << 16
-              | static_cast<std::uint32_t>(clock.uniform(halves)));
+    // A series of its own, drawn at random as a sheet's is, so that « Mon
+    // bilan » can name it; --seed names another.
+    useSeries(QRandomGenerator::system()->generate());
 }
 
 void Tfm::Button1Click()
