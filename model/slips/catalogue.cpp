@@ -92,6 +92,10 @@ struct Witness {
     // sign of both terms of the quotient; nothing when no quotient may stand.
     std::optional<Rational> divisor;
     bool quotientAllowed = true;
+    // Only a written quotient shows it: a value alone could come from anywhere.
+    bool quotientRequired = false;
+    // Each value a top-level term of that side of the pupil's line (0 left, 1 right).
+    std::vector<std::pair<Linear, int>> onSide;
 };
 
 struct Candidate {
@@ -193,6 +197,9 @@ bool shows(const Witness &w, const Equation &pupil, const Linear &pupilForm)
         return false;
     if (w.flat && (hasBrackets(pupil.left) || hasBrackets(pupil.right)))
         return false;
+    for (const auto &[value, side] : w.onSide)
+        if (!hasTerm(side == 0 ? pupil.left : pupil.right, value))
+            return false;
     if (w.noValueAlone)
         for (Unknown u : {Unknown::X, Unknown::Y})
             if ((isUnknownAlone(pupil.left, u) && isConstantNode(pupil.right))
@@ -204,6 +211,8 @@ bool shows(const Witness &w, const Equation &pupil, const Linear &pupilForm)
         // Through "(…)" and a sign before the whole: "-348:(-58)".
         while (q->kind == Node::Kind::Brackets || (q->kind == Node::Kind::Sum && q->children.size() == 1))
             q = &q->children[0];
+        if (q->kind != Node::Kind::Quotient && w.quotientRequired)
+            return false;
         if (q->kind == Node::Kind::Quotient) {
             if (!w.quotientAllowed)
                 return false;
@@ -301,6 +310,99 @@ void termDropped(const Context &, const SlipSource &s, std::vector<Candidate> &o
     }
 }
 
+// The terms beside "-u" when it stands alone on one side: "-y=-34-17".
+std::vector<SignedTerm> termsBesideOpposite(const Equation &e, Unknown u)
+{
+    for (const auto &[side, other] : {std::pair{&e.left, &e.right}, std::pair{&e.right, &e.left}}) {
+        const std::vector<SignedTerm> terms = termsOf(*side);
+        if (terms.size() == 1 && terms[0].minus && isUnknownAlone(terms[0].term, u)) {
+            std::vector<SignedTerm> beside = termsOf(*other);
+            if (beside.size() >= 2)
+                return beside;
+        }
+    }
+    return {};
+}
+
+// A number a pupil may divide by instead of u's coefficient a: the other
+// unknown's coefficient in a line above that has u's too, or the
+// coefficient of one of u's terms there before they were collected.
+struct OtherDivisor {
+    Rational value;
+    std::string what; // "le coefficient de y dans la ligne 6"
+};
+
+std::vector<OtherDivisor> otherDivisors(const Context &context, const SlipSource &s, Unknown u, Rational a)
+{
+    std::vector<OtherDivisor> found;
+    const auto add = [&](Rational d, std::string what) {
+        if (d.isZero() || d == Rational{1} || d == Rational{-1} || d == a || d == -a)
+            return;
+        for (const OtherDivisor &f : found)
+            if (f.value == d)
+                return;
+        found.push_back({d, std::move(what)});
+    };
+    const Unknown v = other(u);
+    for (std::size_t n = 0; n < context.given; ++n) {
+        const SlipSource &t = context.sources[n];
+        if (&t == &s || coefficient(t.form, u).isZero())
+            continue;
+        add(coefficient(t.form, v), "le coefficient de " + unknownName(v) + " dans " + where(t));
+        std::vector<SignedTerm> terms = termsOf(t.written.left);
+        for (const SignedTerm &term : termsOf(t.written.right))
+            terms.push_back(term);
+        int like = 0;
+        for (const SignedTerm &term : terms)
+            if (const auto value = signedValue(term); value && kindOf(*value) == (u == Unknown::X ? TermKind::X : TermKind::Y))
+                ++like;
+        if (like < 2)
+            continue;
+        for (const SignedTerm &term : terms)
+            if (const auto value = signedValue(term); value && kindOf(*value) == (u == Unknown::X ? TermKind::X : TermKind::Y))
+                add(coefficient(*value, u), "qui est celui du seul terme " + quoted(signedWriting(term)) + " de " + where(t));
+    }
+    return found;
+}
+
+std::string oppositeSentence(const SlipSource &s, Unknown u)
+{
+    return "Dans " + where(s) + ", on connaît -" + unknownName(u) + " : " + unknownName(u)
+        + " est son opposé, il faut changer le signe de chaque terme de l'autre côté";
+}
+
+// 12. "-y=-34-17" gives "y=-34+17": every sign changed but one, named as written.
+void oppositeButOne(const Context &context, const SlipSource &s, std::vector<Candidate> &out)
+{
+    for (Unknown u : {Unknown::X, Unknown::Y}) {
+        if (!isUnknownAlone(context.pupil.left, u) && !isUnknownAlone(context.pupil.right, u))
+            continue;
+        if (coefficient(s.form, u) != Rational{-1})
+            continue;
+        // The other side, as u = -(it) when right: -(form - (-u)) = form's rest.
+        const auto rest = plus(s.form, unit(u));
+        if (!rest)
+            continue;
+        for (const SignedTerm &t : termsBesideOpposite(s.written, u)) {
+            const auto v = signedValue(t);
+            const auto twice = v ? scaled(*v, Rational{2}) : std::nullopt;
+            if (!twice || v->isZero())
+                continue;
+            // Right, u is minus the other side; t kept, it is 2t minus it.
+            const auto other = scaled(*rest, Rational{-1});
+            const auto kept = other ? minus(*twice, *other) : std::nullopt;
+            const auto form = kept ? minus(unit(u), *kept) : std::nullopt;
+            if (!form)
+                continue;
+            Witness w;
+            w.alone = u;
+            w.termPresent = *v;
+            out.push_back(candidateOf(*form, Mistake::MinusOfUnknownDropped,
+                                      oppositeSentence(s, u) + ", " + quoted(signedWriting(t)) + " aussi.", w));
+        }
+    }
+}
+
 // 3, 4 and 12. The unknown isolated, divided by the wrong number.
 void wrongDivision(const Context &context, const SlipSource &s, std::vector<Candidate> &out)
 {
@@ -333,9 +435,7 @@ void wrongDivision(const Context &context, const SlipSource &s, std::vector<Cand
         const std::string isolate = "Pour trouver " + unknownName(u) + " à partir de " + where(s)
             + ", on divise par le coefficient de " + unknownName(u) + ", " + coefficientText;
         if (a == Rational{-1}) {
-            add(rest, Mistake::MinusOfUnknownDropped,
-                "Dans " + where(s) + ", on connaît -" + unknownName(u) + " : " + unknownName(u)
-                    + " est son opposé, il faut changer le signe de chaque terme de l'autre côté.");
+            add(rest, Mistake::MinusOfUnknownDropped, oppositeSentence(s, u) + ".");
             continue;
         }
         if (a.isNegative())
@@ -362,6 +462,23 @@ void wrongDivision(const Context &context, const SlipSource &s, std::vector<Cand
                 if (const auto q = quotient(Rational{1}, d))
                     add(scaled(rest, *q), Mistake::DivisionByOtherCoefficient,
                         isolate + ", pas par celui de " + unknownName(v) + ".", d);
+        // u alone in its line: a coefficient of a line above taken for its
+        // own, shown by the quotient the pupil writes.
+        if (!b.isZero())
+            continue;
+        for (const OtherDivisor &d : otherDivisors(context, s, u, a)) {
+            const auto q = quotient(Rational{1}, d.value);
+            const auto value = q ? scaled(rest, *q) : std::nullopt;
+            const auto form = value ? minus(unit(u), *value) : std::nullopt;
+            if (!form)
+                continue;
+            Witness w;
+            w.alone = u;
+            w.divisor = d.value;
+            w.quotientRequired = true;
+            out.push_back(candidateOf(*form, Mistake::DivisionByOtherCoefficient,
+                                      isolate + ", pas par " + quoted(d.value.text()) + ", " + d.what + ".", w));
+        }
     }
 }
 
@@ -724,6 +841,21 @@ Node substituted(const Node &node, Unknown u, const Node &expr)
 }
 
 
+// k and the first term of the bracket, both whole numbers written in
+// digits, read as one number: 4 and 1 as 41.
+std::optional<Rational> digitsRunTogether(const Node &k, const Node &inner, bool negative)
+{
+    const Node &first = inner.children[0];
+    if (negative || inner.minus[0] || k.kind != Node::Kind::Number || first.kind != Node::Kind::Number
+        || !k.value.isInteger() || !first.value.isInteger() || k.written.find_first_not_of("0123456789") != std::string::npos
+        || first.written.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    std::optional<Rational> value = k.value;
+    for (std::size_t i = 0; i < first.written.size() && value; ++i)
+        value = product(*value, Rational{10});
+    return value ? sum(*value, first.value) : std::nullopt;
+}
+
 // 10. The expression substituted without brackets, or for the other unknown.
 void substitutionSlips(const Context &context, const SlipSource &s, std::vector<Candidate> &out)
 {
@@ -766,6 +898,16 @@ void substitutionSlips(const Context &context, const SlipSource &s, std::vector<
                            Mistake::ParenthesesMissing, sentence, out);
             addRewrite(s, replaced(right, path, firstTermMultiplied(k, inner)), Mistake::ParenthesesMissing,
                        sentence, out);
+            // "4(1-2y)" written "41-2y": the number and the first term run together.
+            if (const auto joined = digitsRunTogether(k, inner, negatedTerm(right, path))) {
+                Node sum = inner;
+                sum.children[0] = numberNode(*joined);
+                addRewrite(s, replaced(right, path, sum), Mistake::ParenthesesMissing,
+                           "En remplaçant " + unknownName(u) + " par " + name + " dans " + where(target)
+                               + ", il faut l'écrire entre parenthèses : sans elles, " + quoted(k.written) + " et "
+                               + quoted(inner.children[0].written) + " se lisent " + quoted(joined->text()) + ".",
+                           out);
+            }
         });
         minusBrackets(right, [&](const Node &sum, const std::vector<int> &path, std::size_t i) {
             if (sum.children[i].children[0] == expr)
@@ -992,28 +1134,6 @@ void oneNumber(const Context &context, const SlipSource &s, std::vector<Candidat
         out.push_back(std::move(f.second));
 }
 
-const std::vector<RuleRow> &rows()
-{
-    static const std::vector<RuleRow> table{
-        {{"signe-transpose", "un terme passé de l'autre côté de « = » sans changer de signe"}, signKept},
-        {{"terme-oublie", "un terme enlevé d'un seul côté, ou oublié"}, termDropped},
-        {{"division", "l'inconnue isolée en divisant par un autre nombre que son coefficient"}, wrongDivision},
-        {{"premier-terme-seul", "une parenthèse multipliée par son premier terme seulement"}, firstTermOnly},
-        {{"moins-premier-terme", "un « - » devant une parenthèse appliqué au premier terme seulement"}, minusFirstTermOnly},
-        {{"signe-developpement", "un signe perdu en développant"}, signLost},
-        {{"un-seul-membre", "une équation multipliée d'un seul côté"}, oneSide},
-        {{"substitution", "l'expression remplacée sans parenthèses, ou à la place de l'autre inconnue"}, substitutionSlips},
-        {{"signe-regroupement", "des termes semblables regroupés avec un signe faux"}, collectedWrongSign},
-        {{"un-nombre", "un seul nombre faux dans une ligne juste par ailleurs"}, oneNumber},
-        // Last: two equations give a plane of candidates, the single-line rules say more.
-        {{"combinaison-signe", "une combinaison où un terme garde son signe"}, combinationSign},
-        {{"second-membre-oublie", "une équation multipliée sans son second membre pour combiner"}, rightSideForgotten},
-    };
-    return table;
-}
-
-// The right substitutions of each expression into each other equation:
-// the one right step a pupil may do in the same line as a slip.
 // "y=-5": an unknown given a value, to put back into a line that has it.
 std::optional<std::pair<Unknown, Node>> valueOf(const SlipSource &s)
 {
@@ -1025,6 +1145,184 @@ std::optional<std::pair<Unknown, Node>> valueOf(const SlipSource &s)
     }
     return std::nullopt;
 }
+
+// 13. A letter forgotten: a number standing alone in the pupil's line that,
+// with x or y after it, gives the source: "x=5-2" for "x=5-2y".
+void letterForgotten(const Context &context, const SlipSource &s, std::vector<Candidate> &out)
+{
+    visit(context.pupil, [&](const Node &node, const std::vector<int> &path) {
+        if (node.kind != Node::Kind::Sum)
+            return;
+        for (std::size_t i = 0; i < node.children.size(); ++i) {
+            const Node &number = node.children[i];
+            if (number.kind != Node::Kind::Number)
+                continue;
+            for (Unknown u : {Unknown::X, Unknown::Y}) {
+                Node withLetter = node;
+                withLetter.children[i] = productNode({number, variableNode(u)});
+                const auto form = formOf(replaced(context.pupil, path, withLetter));
+                if (!form || !proportional(*form, s.form))
+                    continue;
+                const std::string sign = node.minus[i] ? "-" : i > 0 ? "+" : "";
+                Candidate c;
+                c.form = context.pupilForm;
+                c.mistake = Mistake::LetterForgotten;
+                c.explanation = "Il manque la lettre " + unknownName(u) + " après " + quoted(sign + number.written) + ".";
+                out.push_back(std::move(c));
+                return;
+            }
+        }
+    });
+}
+
+// 1 and 11. Two signs wrong at once: each term moved across « = » with its
+// sign kept, or its sign changed where it stands, as the pupil's line shows.
+void twoSigns(const Context &context, const SlipSource &s, std::vector<Candidate> &out)
+{
+    struct Placed {
+        SignedTerm term;
+        Linear value;
+        int side;
+    };
+    std::vector<Placed> terms;
+    for (int side = 0; side < 2; ++side)
+        for (const SignedTerm &t : termsOf(side == 0 ? s.written.left : s.written.right))
+            if (const auto v = signedValue(t); v && !v->isZero())
+                terms.push_back({t, *v, side});
+    const Equation &pupil = context.pupil;
+    // 1: moved with its sign kept, -1: its sign changed in place, 0: neither shows.
+    const auto how = [&](const Placed &p) {
+        const auto opposite = scaled(p.value, Rational{-1});
+        if (hasTerm(p.side == 0 ? pupil.right : pupil.left, p.value))
+            return 1;
+        if (opposite && hasTerm(p.side == 0 ? pupil.left : pupil.right, *opposite))
+            return -1;
+        return 0;
+    };
+    const auto told = [](int way, bool both) {
+        if (way == 1)
+            return std::string(both ? " sont passés" : " est passé") + " de l'autre côté du signe « = » sans changer de signe";
+        return std::string(both ? " ont changé" : " a changé") + " de signe sans changer de côté";
+    };
+    for (std::size_t i = 0; i < terms.size(); ++i)
+        for (std::size_t j = i + 1; j < terms.size(); ++j) {
+            const int wi = how(terms[i]);
+            const int wj = how(terms[j]);
+            if (wi == 0 || wj == 0)
+                continue;
+            auto form = std::optional<Linear>{s.form};
+            for (const Placed *p : {&terms[i], &terms[j]}) {
+                const auto twice = scaled(p->value, Rational{p->side == 0 ? -2 : 2});
+                form = form && twice ? plus(*form, *twice) : std::nullopt;
+            }
+            if (!form)
+                continue;
+            const std::string a = quoted(signedWriting(terms[i].term));
+            const std::string b = quoted(signedWriting(terms[j].term));
+            Candidate c;
+            c.form = *form;
+            c.mistake = Mistake::SignError;
+            c.explanation = "Deux signes ne sont pas justes par rapport à " + where(s) + " : "
+                + (wi == wj ? a + " et " + b + told(wi, true) : a + told(wi, false) + ", et " + b + told(wj, false))
+                + ".";
+            out.push_back(std::move(c));
+        }
+}
+
+// 13. The back-substitution's sum done before its product: "x=5-2×2" as (5-2)×2.
+void sumBeforeProduct(const Context &, const SlipSource &s, std::vector<Candidate> &out)
+{
+    for (Unknown u : {Unknown::X, Unknown::Y}) {
+        const Node *side = isUnknownAlone(s.written.left, u) ? &s.written.right
+                         : isUnknownAlone(s.written.right, u) ? &s.written.left
+                                                              : nullptr;
+        if (!side || side->kind != Node::Kind::Sum || !isConstantNode(*side))
+            continue;
+        const auto whole = formOf(*side);
+        if (!whole)
+            continue;
+        for (std::size_t i = 1; i < side->children.size(); ++i) {
+            const Node &p = side->children[i];
+            if (p.kind != Node::Kind::Product || p.children.size() != 2)
+                continue;
+            const Node before = sumNode(std::vector<Node>(side->children.begin(), side->children.begin() + static_cast<std::ptrdiff_t>(i)),
+                                        std::vector<bool>(side->minus.begin(), side->minus.begin() + static_cast<std::ptrdiff_t>(i)));
+            const Node after = sumNode(std::vector<Node>(side->children.begin() + static_cast<std::ptrdiff_t>(i) + 1, side->children.end()),
+                                       std::vector<bool>(side->minus.begin() + static_cast<std::ptrdiff_t>(i) + 1, side->minus.end()));
+            const auto b = formOf(before);
+            const auto k = formOf(p.children[0]);
+            const auto m = formOf(p.children[1]);
+            const auto rest = side->children.size() > i + 1 ? formOf(after) : std::optional<Linear>{Linear{}};
+            if (!b || !k || !m || !rest)
+                continue;
+            const bool negative = side->minus[i];
+            const auto first = sum(b->c, negative ? -k->c : k->c);
+            const auto times = first ? product(*first, m->c) : std::nullopt;
+            const auto wrong = times ? sum(*times, rest->c) : std::nullopt;
+            // One away, a slip of the computation is as likely; zero, anything is.
+            const auto off = wrong ? difference(*wrong, whole->c) : std::nullopt;
+            if (!off || off->isZero() || *off == Rational{1} || *off == Rational{-1} || first->isZero())
+                continue;
+            Witness w;
+            w.alone = u;
+            const std::string start = writing(before);
+            out.push_back(candidateOf(
+                *minus(unit(u), constant(*wrong)), Mistake::SumBeforeProduct,
+                "Vous avez calculé " + start + (negative ? "-" : "+") + writing(p.children[0])
+                    + " avant de multiplier : on calcule d'abord le produit " + (negative ? "-" : "") + writing(p)
+                    + ", puis on l'ajoute à " + start + ".",
+                w));
+        }
+    }
+}
+
+// 14. The value found for one unknown given to the other: "x=-5" after "y=-5".
+void otherValue(const Context &, const SlipSource &s, std::vector<Candidate> &out)
+{
+    const auto value = valueOf(s);
+    if (!value || !isFinishedNumber(value->second))
+        return;
+    const auto v = formOf(value->second);
+    if (!v)
+        return;
+    const Unknown u = other(value->first);
+    Witness w;
+    w.alone = u;
+    w.quotientAllowed = false;
+    out.push_back(candidateOf(*minus(unit(u), *v), Mistake::OtherUnknownValue,
+                              quoted(writing(value->second)) + " est la valeur de " + unknownName(value->first)
+                                  + ", trouvée dans " + where(s) + " : elle ne donne pas celle de " + unknownName(u)
+                                  + ".",
+                              w));
+}
+
+const std::vector<RuleRow> &rows()
+{
+    static const std::vector<RuleRow> table{
+        {{"signe-transpose", "un terme passé de l'autre côté de « = » sans changer de signe"}, signKept},
+        {{"terme-oublie", "un terme enlevé d'un seul côté, ou oublié"}, termDropped},
+        {{"division", "l'inconnue isolée en divisant par un autre nombre que son coefficient"}, wrongDivision},
+        {{"oppose-sauf-un", "l'opposé de l'inconnue pris en changeant tous les signes sauf un"}, oppositeButOne},
+        {{"premier-terme-seul", "une parenthèse multipliée par son premier terme seulement"}, firstTermOnly},
+        {{"moins-premier-terme", "un « - » devant une parenthèse appliqué au premier terme seulement"}, minusFirstTermOnly},
+        {{"signe-developpement", "un signe perdu en développant"}, signLost},
+        {{"un-seul-membre", "une équation multipliée d'un seul côté"}, oneSide},
+        {{"substitution", "l'expression remplacée sans parenthèses, ou à la place de l'autre inconnue"}, substitutionSlips},
+        {{"signe-regroupement", "des termes semblables regroupés avec un signe faux"}, collectedWrongSign},
+        {{"deux-signes", "deux termes avec le mauvais signe à la fois"}, twoSigns},
+        {{"somme-avant-produit", "la somme faite avant le produit"}, sumBeforeProduct},
+        {{"autre-valeur", "la valeur d'une inconnue donnée à l'autre"}, otherValue},
+        {{"lettre-oubliee", "la lettre d'un terme oubliée"}, letterForgotten},
+        {{"un-nombre", "un seul nombre faux dans une ligne juste par ailleurs"}, oneNumber},
+        // Last: two equations give a plane of candidates, the single-line rules say more.
+        {{"combinaison-signe", "une combinaison où un terme garde son signe"}, combinationSign},
+        {{"second-membre-oublie", "une équation multipliée sans son second membre pour combiner"}, rightSideForgotten},
+    };
+    return table;
+}
+
+// The right substitutions of each expression into each other equation:
+// the one right step a pupil may do in the same line as a slip.
 
 std::vector<SlipSource> withOneRightStep(const std::vector<SlipSource> &sources)
 {

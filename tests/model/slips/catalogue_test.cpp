@@ -73,6 +73,7 @@ TEST_P(RuleClaim, FiresWhereItMustOnly)
 const std::vector<const char *> S{"x+14y=-57", "10x-10y=180"};
 const std::vector<const char *> T{"2x+3y=7", "5x-2y=8"};
 const std::vector<const char *> U{"-14x-y=-62", "16x-5y=120"};
+const std::vector<const char *> V{"x+2y=5", "3x-5y=-7"};
 const std::vector<const char *> none{};
 const std::vector<const char *> expression{"x=-57-14y"};
 const std::vector<const char *> substitution{"x=-57-14y", "10(-57-14y)-10y=180"};
@@ -210,7 +211,63 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"OneNumberTheSignOfTheSum", "un-nombre", U, {"86x=120+310"}, "86x=-430", Mistake::SignError,
                  "Le signe du nombre « 430 » de cette ligne n'est pas juste : le reste de la ligne découle bien "
                  "de la ligne 1."},
-        RuleCase{"OneNumberFarOff", "un-nombre", S, expansion, "-570-190y=180", std::nullopt}),
+        RuleCase{"OneNumberFarOff", "un-nombre", S, expansion, "-570-190y=180", std::nullopt},
+        // 13. A letter forgotten: the number alone would be a term in x or y.
+        RuleCase{"LetterForgotten", "lettre-oubliee", V, none, "x=5-2", Mistake::LetterForgotten,
+                 "Il manque la lettre y après « -2 »."},
+        RuleCase{"LetterForgottenNot", "lettre-oubliee", V, none, "x=5-3", std::nullopt},
+        RuleCase{"LetterForgottenInTheExpansion", "lettre-oubliee", S, substitution, "-570-140-10y=180",
+                 Mistake::LetterForgotten, "Il manque la lettre y après « -140 »."},
+        RuleCase{"LetterForgottenInTheExpansionNot", "lettre-oubliee", S, substitution, "-570-150-10y=180",
+                 std::nullopt},
+        // 1 and 11. Two signs wrong at once, each as the line shows it.
+        RuleCase{"TwoSignsMoved", "deux-signes", V, {"x+3-2=7"}, "x=7+3-2", Mistake::SignError,
+                 "Deux signes ne sont pas justes par rapport à la ligne 1 : « 3 » et « -2 » sont passés de "
+                 "l'autre côté du signe « = » sans changer de signe."},
+        RuleCase{"TwoSignsMovedAndInPlace", "deux-signes", S, none, "x=57+14y", Mistake::SignError,
+                 "Deux signes ne sont pas justes par rapport à la première équation du système : « 14y » est "
+                 "passé de l'autre côté du signe « = » sans changer de signe, et « -57 » a changé de signe sans "
+                 "changer de côté."},
+        RuleCase{"TwoSignsNotWhenOneIsRight", "deux-signes", V, {"x+3-2=7"}, "x=7+3+2", std::nullopt},
+        RuleCase{"TwoSignsNotOnAnotherNumber", "deux-signes", V, {"x+3-2=7"}, "x=7+4-2", std::nullopt},
+        // 13. The sum done before the product, as pupils who compute left to right do.
+        RuleCase{"SumBeforeProduct", "somme-avant-produit", V, {"x=5-2×2"}, "x=6", Mistake::SumBeforeProduct,
+                 "Vous avez calculé 5-2 avant de multiplier : on calcule d'abord le produit -2×2, puis on "
+                 "l'ajoute à 5."},
+        RuleCase{"SumBeforeProductNot", "somme-avant-produit", V, {"x=5-2×2"}, "x=7", std::nullopt},
+        // One away from the right value, a slip of the computation is as likely: not said.
+        RuleCase{"SumBeforeProductNotOneAway", "somme-avant-produit", V, {"x=1+3×2"}, "x=8", std::nullopt},
+        // 14. The other unknown's value.
+        RuleCase{"OtherValue", "autre-valeur", S, {"y=-5"}, "x=-5", Mistake::OtherUnknownValue,
+                 "« -5 » est la valeur de y, trouvée dans la ligne 1 : elle ne donne pas celle de x."},
+        RuleCase{"OtherValueNot", "autre-valeur", S, {"y=-5"}, "x=5", std::nullopt},
+        // 10. The number before the bracket and the expression's first number run together.
+        RuleCase{"DigitsRunTogether", "substitution", {"4x+3y=9", "x+2y=1"}, {"x=1-2y"}, "41-2y+3y=9",
+                 Mistake::ParenthesesMissing,
+                 "En remplaçant x par « 1-2y » dans la première équation du système, il faut l'écrire entre "
+                 "parenthèses : sans elles, « 4 » et « 1 » se lisent « 41 »."},
+        RuleCase{"DigitsRunTogetherNot", "substitution", {"4x+3y=9", "x+2y=1"}, {"x=1-2y"}, "42-2y+3y=9",
+                 std::nullopt},
+        // 3. Divided by a coefficient of a line above, as the quotient written shows.
+        RuleCase{"OtherCoefficientOfTheSystem", "division", {"3x-5y=-23", "x+y=-13"}, {"y=-2", "3x=-33"},
+                 "x=-33:(-5)", Mistake::DivisionByOtherCoefficient,
+                 "Pour trouver x à partir de la ligne 2, on divise par le coefficient de x, « 3 », pas par "
+                 "« -5 », le coefficient de y dans la première équation du système."},
+        RuleCase{"OtherCoefficientOfTheSystemNot", "division", {"3x-5y=-23", "x+y=-13"}, {"y=-2", "3x=-33"},
+                 "x=-33:(-4)", std::nullopt},
+        // A value alone could come from anywhere: only the written quotient shows the divisor.
+        RuleCase{"OtherCoefficientNotOnAValueAlone", "division", {"3x-5y=-23", "x+y=-13"}, {"y=-2", "3x=-33"},
+                 "x=6,6", std::nullopt},
+        RuleCase{"OneTermsCoefficient", "division", S, {"-570-140y-10y=180", "-150y=750"}, "y=750:(-10)",
+                 Mistake::DivisionByOtherCoefficient,
+                 "Pour trouver y à partir de la ligne 2, on divise par le coefficient de y, « -150 », pas par "
+                 "« -10 », qui est celui du seul terme « -10y » de la ligne 1."},
+        // 12. Every sign changed but one when going from -y to y.
+        RuleCase{"OppositeButOne", "oppose-sauf-un", S, {"-y=-34-17"}, "y=-34+17", Mistake::MinusOfUnknownDropped,
+                 "Dans la ligne 1, on connaît -y : y est son opposé, il faut changer le signe de chaque terme de "
+                 "l'autre côté, « -34 » aussi."},
+        RuleCase{"OppositeButOneNot", "oppose-sauf-un", S, {"-y=-34-17"}, "y=-35+17", std::nullopt},
+        RuleCase{"OppositeButOneNotWhenAllKept", "oppose-sauf-un", S, {"-y=-34-17"}, "y=-34-17", std::nullopt}),
     [](const testing::TestParamInfo<RuleCase> &info) { return std::string(info.param.name); });
 
 // The drivers ask for any rule: a right line has no slip, whatever the rules.
