@@ -6,11 +6,14 @@
 
 #include "help/diagnosis.h"
 
+#include "algebra/reader.h"
 #include "drill/answer_formats.h"
 #include "drill/drill.h"
 #include "help/help_support.h"
 #include "help/linear_form.h"
+#include "slips/catalogue.h"
 #include "slips/typing.h"
+#include "system/generator.h"
 #include "system/number_text.h"
 
 #include <algorithm>
@@ -37,6 +40,7 @@ struct LineContext {
     std::vector<std::string> expected;
     // The refused field's text, its presentation put right.
     std::string pupil;
+    std::string expression; // the isolated expression as its field holds it
 };
 
 // A form in the roles' terms: constant, coefficient of the remaining unknown,
@@ -845,6 +849,107 @@ std::string termText(std::int64_t coefficient, const std::string &letter)
     return leadingForm(static_cast<int>(coefficient)) + letter;
 }
 
+// A line of the drill whole, as the window shows it: "17x=16+35", "x=51:17".
+std::string wholeLine(const LineContext &c, CorrectionStep step, const std::vector<std::string> &fields)
+{
+    switch (step) {
+    case CorrectionStep::Collection:
+    case CorrectionStep::Reduction:
+        return fields.at(0) + c.w + "=" + fields.at(1);
+    case CorrectionStep::Division:
+    case CorrectionStep::FirstValue:
+        return c.w + "=" + fields.at(0);
+    case CorrectionStep::BackSubstitution:
+        return c.v + "=" +
+               writtenProduct(fields.at(0), formatFactor(static_cast<std::int16_t>(remainingUnknownValue(c.state))));
+    case CorrectionStep::SecondValue:
+        return c.v + "=" + fields.at(0);
+    default:
+        return fields.at(0);
+    }
+}
+
+std::optional<Equation> equationOf(std::string_view text)
+{
+    const Reading r = readLine(text);
+    if (!r.line || r.line->kind != Line::Kind::Equation || !evaluate(r.line->equations[0]).form)
+        return std::nullopt;
+    return r.line->equations[0];
+}
+
+// The lines the refused one comes from, as the catalogue reads them: the
+// system's two equations, then the drill's lines at these steps.
+std::vector<SlipSource> linesAbove(const LineContext &c, bool system, std::initializer_list<CorrectionStep> steps)
+{
+    std::vector<SlipSource> sources;
+    const auto add = [&](int line, int equation, const std::string &text, std::string name) {
+        if (const auto e = equationOf(text))
+            sources.push_back({line, equation, *e, *evaluate(*e).form, std::move(name)});
+    };
+    if (system) {
+        add(0, 1, formatEquation(c.state.a1, c.state.b1, c.state.c1), {});
+        add(0, 2, formatEquation(c.state.a2, c.state.b2, c.state.c2), {});
+    }
+    int line = 0;
+    for (const CorrectionStep step : steps) {
+        ExerciseState state = c.state;
+        const std::string text = wholeLine(c, step, expectedFields(state, c.choice, step, c.expression));
+        ++line;
+        add(line, 0, text, line == static_cast<int>(steps.size()) ? "la ligne précédente" : "la ligne " + quoted(text));
+    }
+    return sources;
+}
+
+// The lines each line of the drill comes from, the one just above last.
+std::vector<SlipSource> sourcesFor(const LineContext &c)
+{
+    using enum CorrectionStep;
+    switch (c.line) {
+    case Isolation:
+        return linesAbove(c, true, {});
+    case Substitution:
+        return linesAbove(c, true, {Isolation});
+    case Expansion:
+        return linesAbove(c, false, {Substitution});
+    case Collection:
+        return linesAbove(c, false, {Expansion});
+    case Reduction:
+        return linesAbove(c, false, {Collection});
+    case Division:
+        return linesAbove(c, false, {Reduction});
+    case FirstValue:
+        return linesAbove(c, false, {Reduction});
+    case BackSubstitution:
+        return linesAbove(c, false, {Isolation, FirstValue});
+    case SecondValue:
+        return linesAbove(c, false, {FirstValue, BackSubstitution});
+    case SolutionPair:
+        return linesAbove(c, false, {FirstValue, SecondValue});
+    }
+    return {};
+}
+
+// The refused line whole, its field as the pupil wrote it.
+std::optional<Equation> pupilLine(const LineContext &c, int field, const std::string &text)
+{
+    std::vector<std::string> fields = c.expected;
+    fields[static_cast<std::size_t>(field)] = text;
+    return equationOf(wholeLine(c, c.line, fields));
+}
+
+// What the catalogue's rules, tried in this order, say of the refused line.
+Diagnosis catalogueSlip(const LineContext &c, int field, const std::string &text,
+                        const std::vector<SlipSource> &sources, const std::vector<std::string_view> &rules)
+{
+    const auto pupil = pupilLine(c, field, text);
+    if (!pupil)
+        return {};
+    const auto slip = findSlipAmong(rules, sources, *pupil, *evaluate(*pupil).form, SlipVoice::LineAbove);
+    if (!slip)
+        return {};
+    return {slip->mistake, slip->explanation};
+}
+
 Diagnosis diagnoseIsolation(const LineContext &c, const ParsedLine &pupil, const ParsedLine &expected)
 {
     const LinearForm alone = roleForm(c, 0, 0, 1);
@@ -1152,11 +1257,14 @@ Diagnosis diagnoseValue(const LineContext &c, const std::string &text, std::int6
         return sameValue(c, 0, *parsed, *parseLinearLine(decimalText(static_cast<int>(right))));
     if (*value == -right)
         return slip(Mistake::SignError, "Le nombre n'a pas le bon signe.");
-    if (*value == other)
+    // The first value's line asks for it before the other is found: said from the values alone.
+    if (c.line == CorrectionStep::FirstValue && *value == other)
         return slip(Mistake::OtherUnknownValue,
                     "C'est la valeur de " + otherLetter + " : cette ligne demande celle de " +
                         (otherLetter == "x" ? "y" : "x") + ".");
     if (c.line == CorrectionStep::SecondValue) {
+        if (const Diagnosis d = catalogueSlip(c, 0, text, sourcesFor(c), {"autre-valeur"}); d.mistake != Mistake::Unknown)
+            return d;
         const std::int64_t remaining = remainingUnknownValue(c.state);
         const std::int64_t product = static_cast<std::int64_t>(c.state.exprcoef) * remaining;
         const std::string productText = decimalText(c.state.exprcoef) + "\xC3\x97" +
@@ -1165,12 +1273,9 @@ Diagnosis diagnoseValue(const LineContext &c, const std::string &text, std::int6
             return slip(Mistake::ProductSignSlip,
                         "Votre nombre est celui qu'on trouve en changeant le signe du produit " +
                             productText + " : revoyez la règle des signes.");
-        const std::int64_t sum = static_cast<std::int64_t>(c.state.exprcst) + c.state.exprcoef;
-        if (sum != 0 && !oneAway(*value, right) && *value == sum * remaining)
-            return slip(Mistake::SumBeforeProduct,
-                        "Vous avez calculé " + decimalText(c.state.exprcst) + signedForm(c.state.exprcoef) +
-                            " avant de multiplier : on calcule d'abord le produit " + productText +
-                            ", puis on l'ajoute à " + decimalText(c.state.exprcst) + ".");
+        if (const Diagnosis d = catalogueSlip(c, 0, text, sourcesFor(c), {"somme-avant-produit"});
+            d.mistake != Mistake::Unknown)
+            return d;
     }
     if (c.line == CorrectionStep::FirstValue) {
         if (const Diagnosis d = divisionSlips(c, *value); d.mistake != Mistake::Unknown)
@@ -1387,25 +1492,7 @@ Diagnosis oneCharacterAway(const LineContext &c, int field, const std::string &t
     if (c.line != CorrectionStep::Isolation && c.line != CorrectionStep::Substitution &&
         c.line != CorrectionStep::Expansion)
         return {};
-    for (std::size_t at = 1; at <= text.size(); ++at) {
-        if (!isDigit(text[at - 1]))
-            continue;
-        if (at < text.size() && (isDigit(text[at]) || text[at] == 'x' || text[at] == 'y' || text[at] == '(' ||
-                                 text[at] == ',' || text[at] == '.'))
-            continue;
-        const auto candidate = parseLinearLine(text.substr(0, at) + c.w + text.substr(at));
-        const auto expected = parseLinearLine(c.expected[static_cast<std::size_t>(field)]);
-        if (!candidate || !expected || !candidate->equation || !equalUpToSign(candidate->value, expected->value))
-            continue;
-        std::size_t start = at - 1;
-        while (start > 0 && isDigit(text[start - 1]))
-            --start;
-        if (start > 0 && (text[start - 1] == '-' || text[start - 1] == '+'))
-            --start;
-        return slip(Mistake::LetterForgotten,
-                    "Il manque la lettre " + c.w + " après " + quoted(text.substr(start, at - start)) + ".");
-    }
-    return {};
+    return catalogueSlip(c, field, text, sourcesFor(c), {"lettre-oubliee"});
 }
 
 // The field as written, once what was typed is read: its presentation, then
@@ -1489,7 +1576,7 @@ Diagnosis diagnoseLine(const ExerciseState &system, Choice choice, CorrectionSte
                        std::span<const std::string> fields, std::string_view expression)
 {
     LineContext c{walked(system, choice), choice, {}, line, letter(expressedLetter(choice)),
-                  letter(remainingLetter(choice)), {}, {}};
+                  letter(remainingLetter(choice)), {}, {}, std::string(expression)};
     c.a = argumentsByChoice(c.state, choice.equation);
     ExerciseState lines = c.state;
     c.expected = expectedFields(lines, choice, line, expression);

@@ -24,6 +24,12 @@ std::string quoted(const std::string &text)
     return quoteOpen + text + quoteClose;
 }
 
+// As the drill's sentences quote, with no-break spaces inside the guillemets.
+std::string guillemets(const std::string &text)
+{
+    return "\u00AB\u00A0" + text + "\u00A0\u00BB";
+}
+
 std::optional<Linear> formOf(const Node &node)
 {
     return evaluate(node).form;
@@ -103,6 +109,8 @@ struct Candidate {
     Mistake mistake;
     std::string explanation;
     Witness witness;
+    // Said instead when the source is the line just above; empty: the same.
+    std::string above;
 };
 
 Candidate candidateOf(const Linear &form, Mistake mistake, std::string explanation, Witness witness = {})
@@ -1168,6 +1176,7 @@ void letterForgotten(const Context &context, const SlipSource &s, std::vector<Ca
                 c.form = context.pupilForm;
                 c.mistake = Mistake::LetterForgotten;
                 c.explanation = "Il manque la lettre " + unknownName(u) + " après " + quoted(sign + number.written) + ".";
+                c.above = "Il manque la lettre " + unknownName(u) + " après " + guillemets(sign + number.written) + ".";
                 out.push_back(std::move(c));
                 return;
             }
@@ -1289,11 +1298,14 @@ void otherValue(const Context &, const SlipSource &s, std::vector<Candidate> &ou
     Witness w;
     w.alone = u;
     w.quotientAllowed = false;
-    out.push_back(candidateOf(*minus(unit(u), *v), Mistake::OtherUnknownValue,
+    Candidate c = candidateOf(*minus(unit(u), *v), Mistake::OtherUnknownValue,
                               quoted(writing(value->second)) + " est la valeur de " + unknownName(value->first)
                                   + ", trouvée dans " + where(s) + " : elle ne donne pas celle de " + unknownName(u)
                                   + ".",
-                              w));
+                              w);
+    c.above = "C'est la valeur de " + unknownName(value->first) + " : cette ligne demande celle de "
+        + unknownName(u) + ".";
+    out.push_back(std::move(c));
 }
 
 const std::vector<RuleRow> &rows()
@@ -1362,7 +1374,7 @@ std::vector<SlipSource> withOneRightStep(const std::vector<SlipSource> &sources)
 }
 
 std::optional<Slip> search(const std::vector<const RuleRow *> &rules, const std::vector<SlipSource> &given,
-                           const Equation &pupil, const Linear &pupilForm)
+                           const Equation &pupil, const Linear &pupilForm, SlipVoice voice = SlipVoice::NamingTheLine)
 {
     const std::vector<SlipSource> sources = withOneRightStep(given);
     const Context context{sources, given.size(), pupil, pupilForm};
@@ -1372,7 +1384,8 @@ std::optional<Slip> search(const std::vector<const RuleRow *> &rules, const std:
         rule.candidates(context, s, candidates);
         for (const Candidate &c : candidates)
             if (proportional(c.form, pupilForm) && shows(c.witness, pupil, pupilForm))
-                return Slip{c.mistake, s.line, rule.rule.name, c.explanation};
+                return Slip{c.mistake, s.line, rule.rule.name,
+                            voice == SlipVoice::LineAbove && !c.above.empty() ? c.above : c.explanation};
         return std::nullopt;
     };
     // Every rule on the lines as written, the most recent first; only then
@@ -1411,12 +1424,22 @@ std::optional<Slip> findSlip(const std::vector<SlipSource> &sources, const Equat
 }
 
 std::optional<Slip> findSlipByRule(std::string_view rule, const std::vector<SlipSource> &sources,
-                                   const Equation &pupil, const Linear &pupilForm)
+                                   const Equation &pupil, const Linear &pupilForm, SlipVoice voice)
 {
-    for (const RuleRow &row : rows())
-        if (rule == row.rule.name)
-            return search({&row}, sources, pupil, pupilForm);
-    return std::nullopt;
+    return findSlipAmong({rule}, sources, pupil, pupilForm, voice);
+}
+
+std::optional<Slip> findSlipAmong(const std::vector<std::string_view> &rules, const std::vector<SlipSource> &sources,
+                                  const Equation &pupil, const Linear &pupilForm, SlipVoice voice)
+{
+    std::vector<const RuleRow *> chosen;
+    for (const std::string_view rule : rules)
+        for (const RuleRow &row : rows())
+            if (rule == row.rule.name)
+                chosen.push_back(&row);
+    if (chosen.empty())
+        return std::nullopt;
+    return search(chosen, sources, pupil, pupilForm, voice);
 }
 
 std::string sourceName(int line, int equation)

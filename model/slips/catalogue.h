@@ -44,6 +44,12 @@ struct SlipRule {
 // The rules, in the order they are tried.
 const std::vector<SlipRule> &slipRules();
 
+// How a sentence speaks of the line the slip comes from.
+enum class SlipVoice {
+    NamingTheLine, // the free mode: which of the pupil's lines it is
+    LineAbove,     // the drill: the line just above, which the pupil sees; no need to name it
+};
+
 // The first rule that turns one of the sources (the most recent first) into
 // the pupil's equation, or nothing. pupilForm is the pupil's left - right.
 std::optional<Slip> findSlip(const std::vector<SlipSource> &sources, const Equation &pupil,
@@ -51,7 +57,13 @@ std::optional<Slip> findSlip(const std::vector<SlipSource> &sources, const Equat
 
 // The same with one rule only, for its tests.
 std::optional<Slip> findSlipByRule(std::string_view rule, const std::vector<SlipSource> &sources,
-                                   const Equation &pupil, const Linear &pupilForm);
+                                   const Equation &pupil, const Linear &pupilForm,
+                                   SlipVoice voice = SlipVoice::NamingTheLine);
+
+// The same with these rules only, tried in this order: the drill knows which
+// slips its line can show.
+std::optional<Slip> findSlipAmong(const std::vector<std::string_view> &rules, const std::vector<SlipSource> &sources,
+                                  const Equation &pupil, const Linear &pupilForm, SlipVoice voice);
 
 // "la ligne 3", "la seconde équation du système", "la première équation de la ligne 4".
 std::string sourceName(int line, int equation);
