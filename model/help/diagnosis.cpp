@@ -1026,31 +1026,6 @@ Diagnosis otherConstantSign(const LineContext &c, const ParsedLine &pupil, const
                     ", " + decimalText(static_cast<int>(w)) + " : recopiez-le avec son signe.");
 }
 
-// The number before the parenthesis lost (or only its sign kept), or
-// multiplying the right side too: on the substitution line as on the expansion.
-Diagnosis multiplierSlips(const LineContext &c, const ParsedLine &pupil, const ParsedLine &expected)
-{
-    const ChoiceArguments &a = c.a;
-    if (isUnit(a.q))
-        return {};
-    const std::int64_t K = c.state.exprcst;
-    const std::int64_t M = c.state.exprcoef;
-    const std::string factor = decimalText(a.q);
-    if (equalUpToSign(pupil.value, roleForm(c, K - a.w, a.p + M, 0)))
-        return slip(Mistake::MultiplierLost, "Le nombre " + factor +
-                                                 " qui multiplie la parenthèse a disparu : il multiplie "
-                                                 "chacun de ses termes.");
-    if (a.q < 0 && equalUpToSign(pupil.value, roleForm(c, -K - a.w, a.p - M, 0)))
-        return slip(Mistake::MultiplierLost, "Seul le signe - du nombre " + factor +
-                                                 " est resté devant la parenthèse : c'est " + factor +
-                                                 " qui multiplie chacun de ses termes.");
-    if (a.w != 0 && pupil.left == expected.left && pupil.right == LinearForm{a.q * a.w, 0, 0})
-        return slip(Mistake::RightSideMultiplied,
-                    "Le nombre " + factor + " ne multiplie que la parenthèse : le nombre de droite, " +
-                        decimalText(a.w) + ", reste le même.");
-    return {};
-}
-
 Diagnosis diagnoseSubstitution(const LineContext &c, const ParsedLine &pupil,
                                const ParsedLine &expected)
 {
@@ -1083,7 +1058,8 @@ Diagnosis diagnoseSubstitution(const LineContext &c, const ParsedLine &pupil,
                         "L'expression remplace " + c.v +
                             " tout entière : écrivez-la entre parenthèses.");
     }
-    return multiplierSlips(c, pupil, expected);
+    // The number before the parenthesis lost, or multiplying the right side too.
+    return catalogueSlip(c, 0, c.pupil, sourcesFor(c), {"facteur-perdu", "un-seul-membre"});
 }
 
 // One product of the expansion miscalculated, the rest of the line right: the
@@ -1125,28 +1101,16 @@ Diagnosis diagnoseExpansion(const LineContext &c, const ParsedLine &pupil, const
         return {};
     if (equalUpToSign(pupil.value, expected.value))
         return sameValue(c, 0, pupil, expected);
-    const std::int64_t K = c.state.exprcst;
-    const std::int64_t M = c.state.exprcoef;
-    const ChoiceArguments &a = c.a;
     // Read before the slips of the products: its left side is the expected one.
     if (const Diagnosis d = otherConstantSign(c, pupil, expected); d.mistake != Mistake::Unknown)
         return d;
-    const std::string factor = decimalText(a.q);
-    if (equalUpToSign(pupil.value, roleForm(c, a.q * K - a.w, a.p + M, 0)))
-        return slip(Mistake::OnlyFirstTermMultiplied,
-                    "Le nombre " + factor +
-                        " devant la parenthèse multiplie chacun de ses termes, pas seulement le premier.");
-    for (const LinearForm &lost : {roleForm(c, -a.q * K - a.w, a.p + a.q * M, 0),
-                                   roleForm(c, a.q * K - a.w, a.p - a.q * M, 0),
-                                   roleForm(c, -a.q * K - a.w, a.p - a.q * M, 0)}) {
-        if (equalUpToSign(pupil.value, lost))
-            return slip(Mistake::SignLostInExpansion,
-                        "Un signe s'est perdu : " + factor +
-                            " multiplie chaque terme de la parenthèse avec son signe.");
-    }
+    const std::vector<SlipSource> sources = sourcesFor(c);
+    if (const Diagnosis d = catalogueSlip(c, 0, c.pupil, sources, {"premier-terme-seul", "signe-developpement"});
+        d.mistake != Mistake::Unknown)
+        return d;
     if (const Diagnosis d = productSlip(c, pupil, expected); d.mistake != Mistake::Unknown)
         return d;
-    return multiplierSlips(c, pupil, expected);
+    return catalogueSlip(c, 0, c.pupil, sources, {"facteur-perdu", "un-seul-membre"});
 }
 
 // A field that holds one number, or a sum left to compute.

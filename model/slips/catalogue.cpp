@@ -24,6 +24,15 @@ std::string quoted(const std::string &text)
     return quoteOpen + text + quoteClose;
 }
 
+// The drill's typography: no-break spaces inside the guillemets.
+std::string withNoBreakSpaces(std::string text)
+{
+    for (const auto &[from, to] : {std::pair{"« ", "\u00AB\u00A0"}, std::pair{" »", "\u00A0\u00BB"}})
+        for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at))
+            text.replace(at, std::string_view(from).size(), to);
+    return text;
+}
+
 // As the drill's sentences quote, with no-break spaces inside the guillemets.
 std::string guillemets(const std::string &text)
 {
@@ -129,6 +138,7 @@ struct Context {
     std::size_t given;
     const Equation &pupil;
     const Linear &pupilForm;
+    SlipVoice voice = SlipVoice::NamingTheLine;
 };
 
 using RuleFunction = std::function<void(const Context &, const SlipSource &, std::vector<Candidate> &)>;
@@ -538,12 +548,14 @@ int bracketFactor(const Node &node)
 // A rewrite of the brackets of a line: the pupil's line shows the rest of
 // that line's work, so a value alone ("x=5") is no such rewrite.
 void addRewrite(const SlipSource &, const Equation &rewritten, Mistake mistake, std::string explanation,
-                std::vector<Candidate> &out)
+                std::vector<Candidate> &out, std::string above = {})
 {
     Witness notAValue;
     notAValue.noValueAlone = true;
-    if (const auto form = formOf(rewritten))
+    if (const auto form = formOf(rewritten)) {
         out.push_back(candidateOf(*form, mistake, std::move(explanation), notAValue));
+        out.back().above = std::move(above);
+    }
 }
 
 // Each product k·(a+b…) of the equation: the product, its path, k, the
@@ -606,24 +618,128 @@ Node firstTermMultipliedUnderMinus(const Node &k, const Node &inner)
     return sum;
 }
 
-// 5. A bracket multiplied into its first term only.
-void firstTermOnly(const Context &, const SlipSource &s, std::vector<Candidate> &out)
+// The drill writes "-(…)" and "(…)" out as products by -1 and 1: a bracket
+// standing as a term of a side, with its sign, its terms' values, and how a
+// change of that side moves the form (1 on the left, -1 on the right).
+struct UnitBracket {
+    Rational sign;
+    std::vector<Linear> terms;
+    Rational side;
+};
+
+std::vector<UnitBracket> unitBrackets(const Equation &e)
 {
+    std::vector<UnitBracket> found;
+    for (int side = 0; side < 2; ++side)
+        for (const SignedTerm &t : termsOf(side == 0 ? e.left : e.right)) {
+            if (t.term.kind != Node::Kind::Brackets || t.term.children[0].kind != Node::Kind::Sum
+                || t.term.children[0].children.size() < 2)
+                continue;
+            UnitBracket b{Rational{t.minus ? -1 : 1}, {}, Rational{side == 0 ? 1 : -1}};
+            for (const SignedTerm &inner : termsOf(t.term.children[0]))
+                if (const auto v = signedValue(inner))
+                    b.terms.push_back(*v);
+            if (b.terms.size() == t.term.children[0].children.size())
+                found.push_back(std::move(b));
+        }
+    return found;
+}
+
+// The source's form with the bracket's terms read as these ones instead.
+std::optional<Linear> withBracketAs(const Linear &form, const UnitBracket &b, const std::vector<Linear> &read)
+{
+    std::optional<Linear> f = form;
+    for (std::size_t j = 0; j < b.terms.size() && f; ++j) {
+        const auto d = minus(read[j], *scaled(b.terms[j], b.sign));
+        const auto moved = d ? scaled(*d, b.side) : std::nullopt;
+        f = moved ? plus(*f, *moved) : std::nullopt;
+    }
+    return f;
+}
+
+void addUnitRewrite(const std::optional<Linear> &form, Mistake mistake, std::string sentence, std::vector<Candidate> &out)
+{
+    if (!form)
+        return;
+    Witness notAValue;
+    notAValue.noValueAlone = true;
+    out.push_back(candidateOf(*form, mistake, std::move(sentence), notAValue));
+}
+
+// 5. A bracket multiplied into its first term only.
+void firstTermOnly(const Context &context, const SlipSource &s, std::vector<Candidate> &out)
+{
+    if (context.voice == SlipVoice::LineAbove)
+        for (const UnitBracket &b : unitBrackets(s.written)) {
+            // The first term multiplied by 1 or -1, the others copied with their own signs.
+            std::vector<Linear> read = b.terms;
+            read[0] = *scaled(b.terms[0], b.sign);
+            addUnitRewrite(withBracketAs(s.form, b, read), Mistake::OnlyFirstTermMultiplied,
+                           "Le nombre " + b.sign.text()
+                               + " devant la parenthèse multiplie chacun de ses termes, pas seulement le premier.",
+                           out);
+        }
     bracketProducts(s.written, [&](const Node &node, const std::vector<int> &path, const Node &k,
                                    const Node &inner, int) {
+        const std::string above = "Le nombre " + signedText(negatedTerm(s.written, path), writing(k))
+            + " devant la parenthèse multiplie chacun de ses termes, pas seulement le premier.";
         if (negatedTerm(s.written, path))
             addRewrite(s, replaced(s.written, path, firstTermMultipliedUnderMinus(k, inner)),
                        Mistake::OnlyFirstTermMultiplied,
                        "Dans " + quoted("-" + writing(node)) + " de " + where(s) + ", " + quoted("-" + writing(k))
                            + " multiplie chaque terme de la parenthèse, pas seulement "
                            + quoted((inner.minus[0] ? "-" : "") + writing(inner.children[0])) + ".",
-                       out);
+                       out, above);
         addRewrite(s, replaced(s.written, path, firstTermMultiplied(k, inner)), Mistake::OnlyFirstTermMultiplied,
                    "Dans " + quoted(signedText(negatedTerm(s.written, path), writing(node))) + " de " + where(s)
                        + ", " + quoted(signedText(negatedTerm(s.written, path), writing(k)))
                        + " multiplie chaque terme de la parenthèse, pas seulement "
                        + quoted((inner.minus[0] ? "-" : "") + writing(inner.children[0])) + ".",
-                   out);
+                   out, above);
+    });
+}
+
+// The node at the path, read in the equation.
+const Node &nodeAt(const Equation &e, const std::vector<int> &path)
+{
+    const Node *node = path[0] == 0 ? &e.left : &e.right;
+    for (std::size_t i = 1; i < path.size(); ++i)
+        node = &node->children[static_cast<std::size_t>(path[i])];
+    return *node;
+}
+
+// 5. The number before a bracket lost, "10(-57-14y)" written "(-57-14y)",
+// or only its sign kept, "-10(328-20y)" written "-(328-20y)".
+void multiplierLost(const Context &, const SlipSource &s, std::vector<Candidate> &out)
+{
+    bracketProducts(s.written, [&](const Node &node, const std::vector<int> &path, const Node &k,
+                                   const Node &inner, int) {
+        const auto kv = formOf(k);
+        if (!kv || !kv->isConstant() || kv->c == Rational{1} || kv->c == Rational{-1})
+            return;
+        const bool negative = negatedTerm(s.written, path);
+        const std::string factor = signedText(negative, writing(k));
+        const Node bare = bracketsNode(inner);
+        Equation lost = replaced(s.written, path, bare);
+        if (negative) {
+            // The bracket taken with "+": the minus went with the number.
+            const std::vector<int> up(path.begin(), path.end() - 1);
+            Node parent = nodeAt(s.written, up);
+            parent.minus[static_cast<std::size_t>(path.back())] = false;
+            parent.children[static_cast<std::size_t>(path.back())] = bare;
+            lost = replaced(s.written, up, parent);
+        }
+        addRewrite(s, lost, Mistake::MultiplierLost,
+                   "Dans " + quoted(signedText(negative, writing(node))) + " de " + where(s) + ", le nombre "
+                       + quoted(factor) + " qui multiplie la parenthèse a disparu : il multiplie chacun de ses termes.",
+                   out, "Le nombre " + factor + " qui multiplie la parenthèse a disparu : il multiplie chacun de ses termes.");
+        if (negative)
+            addRewrite(s, replaced(s.written, path, bare), Mistake::MultiplierLost,
+                       "Dans " + quoted(signedText(negative, writing(node))) + " de " + where(s)
+                           + ", seul le signe « - » du nombre " + quoted(factor) + " est resté devant la parenthèse : c'est "
+                           + quoted(factor) + " qui multiplie chacun de ses termes.",
+                       out, "Seul le signe - du nombre " + factor + " est resté devant la parenthèse : c'est " + factor
+                           + " qui multiplie chacun de ses termes.");
     });
 }
 
@@ -656,22 +772,48 @@ void minusFirstTermOnly(const Context &, const SlipSource &s, std::vector<Candid
 }
 
 // 7. One sign lost while multiplying a bracket out.
-void signLost(const Context &, const SlipSource &s, std::vector<Candidate> &out)
+void signLost(const Context &context, const SlipSource &s, std::vector<Candidate> &out)
 {
+    if (context.voice == SlipVoice::LineAbove)
+        for (const UnitBracket &b : unitBrackets(s.written)) {
+            const std::string sentence = "Un signe s'est perdu : " + b.sign.text()
+                + " multiplie chaque terme de la parenthèse avec son signe.";
+            std::vector<Linear> all;
+            for (std::size_t j = 0; j < b.terms.size(); ++j) {
+                std::vector<Linear> read;
+                for (std::size_t i = 0; i < b.terms.size(); ++i)
+                    read.push_back(*scaled(b.terms[i], i == j ? -b.sign : b.sign));
+                addUnitRewrite(withBracketAs(s.form, b, read), Mistake::SignLostInExpansion, sentence, out);
+                all.push_back(*scaled(b.terms[j], -b.sign));
+            }
+            addUnitRewrite(withBracketAs(s.form, b, all), Mistake::SignLostInExpansion, sentence, out);
+        }
     bracketProducts(s.written, [&](const Node &node, const std::vector<int> &path, const Node &k,
                                    const Node &inner, int b) {
+        const bool negative = negatedTerm(s.written, path);
+        const std::string above = "Un signe s'est perdu : " + signedText(negative, writing(k))
+            + " multiplie chaque terme de la parenthèse avec son signe.";
         for (std::size_t j = 0; j < inner.children.size(); ++j) {
             Node changed = node;
             Node &sum = changed.children[static_cast<std::size_t>(b)].children[0];
             sum.minus[j] = !sum.minus[j];
-            const bool negative = negatedTerm(s.written, path);
             const std::string term = (inner.minus[j] ? "-" : "") + writing(inner.children[j]);
             addRewrite(s, replaced(s.written, path, changed), Mistake::SignLostInExpansion,
                        "En développant " + quoted(signedText(negative, writing(node))) + " de " + where(s)
                            + ", le produit de " + quoted(signedText(negative, writing(k))) + " par "
                            + quoted(term) + " n'a pas le bon signe.",
-                       out);
+                       out, above);
         }
+        // Every product with the wrong sign: multiplied by the opposite of the number.
+        Node opposite = node;
+        Node &sum = opposite.children[static_cast<std::size_t>(b)].children[0];
+        for (std::size_t j = 0; j < sum.minus.size(); ++j)
+            sum.minus[j] = !sum.minus[j];
+        addRewrite(s, replaced(s.written, path, opposite), Mistake::SignLostInExpansion,
+                   "En développant " + quoted(signedText(negative, writing(node))) + " de " + where(s)
+                       + ", aucun des produits par " + quoted(signedText(negative, writing(k)))
+                       + " n'a le bon signe.",
+                   out, above);
     });
     minusBrackets(s.written, [&](const Node &sum, const std::vector<int> &path, std::size_t i) {
         const Node &original = sum.children[i].children[0];
@@ -713,6 +855,13 @@ void oneSide(const Context &context, const SlipSource &s, std::vector<Candidate>
     // A side "multiplied by -1" is a sign changed: the one-number rule says it better.
     if (factor == Rational{-1})
         return;
+    // Each side of the pupil's line is the source's, one of them multiplied.
+    const auto pl = formOf(context.pupil.left);
+    const auto pr = formOf(context.pupil.right);
+    const auto ml = leftSide ? scaled(*left, factor) : left;
+    const auto mr = leftSide ? right : scaled(*right, factor);
+    if (!pl || !pr || !ml || !mr || !((*pl == *ml && *pr == *mr) || (*pl == *mr && *pr == *ml)))
+        return;
     // The pupil's line shows it: one of that side's terms, multiplied, stands in it.
     bool shown = false;
     for (const SignedTerm &t : termsOf(leftSide ? s.written.left : s.written.right))
@@ -725,6 +874,16 @@ void oneSide(const Context &context, const SlipSource &s, std::vector<Candidate>
         + quoted(factor.text()) + ", mais pas l'autre membre, " + (leftSide ? r : l)
         + " : on multiplie les deux membres par le même nombre.";
     Candidate candidate;
+    // The right side multiplied by the number before a bracket of the other:
+    // that number multiplies the bracket only.
+    if (!leftSide)
+        bracketProducts(s.written, [&](const Node &, const std::vector<int> &path, const Node &k, const Node &, int) {
+            const auto kv = formOf(k);
+            const Rational by = negatedTerm(s.written, path) && kv ? -kv->c : kv ? kv->c : Rational{};
+            if (kv && by == factor && candidate.above.empty())
+                candidate.above = "Le nombre " + factor.text() + " ne multiplie que la parenthèse : le nombre de droite, "
+                    + writing(s.written.right) + ", reste le même.";
+        });
     candidate.form = context.pupilForm;
     // The right side multiplied alone is the drill's "droite-multipliee": one slip, one name.
     candidate.mistake = leftSide ? Mistake::OneSideMultiplied : Mistake::RightSideMultiplied;
@@ -1319,6 +1478,7 @@ const std::vector<RuleRow> &rows()
         {{"moins-premier-terme", "un « - » devant une parenthèse appliqué au premier terme seulement"}, minusFirstTermOnly},
         {{"signe-developpement", "un signe perdu en développant"}, signLost},
         {{"un-seul-membre", "une équation multipliée d'un seul côté"}, oneSide},
+        {{"facteur-perdu", "le nombre devant une parenthèse perdu, ou son signe seul gardé"}, multiplierLost},
         {{"substitution", "l'expression remplacée sans parenthèses, ou à la place de l'autre inconnue"}, substitutionSlips},
         {{"signe-regroupement", "des termes semblables regroupés avec un signe faux"}, collectedWrongSign},
         {{"deux-signes", "deux termes avec le mauvais signe à la fois"}, twoSigns},
@@ -1373,19 +1533,31 @@ std::vector<SlipSource> withOneRightStep(const std::vector<SlipSource> &sources)
     return all;
 }
 
+// Any rewriting of the candidate fits a line of the free mode; the drill's
+// lines are compared as they stand, up to their sides swapped.
+bool fits(const Linear &candidate, const Linear &pupil, SlipVoice voice)
+{
+    if (voice == SlipVoice::NamingTheLine)
+        return proportional(candidate, pupil);
+    const auto opposite = scaled(candidate, Rational{-1});
+    return candidate == pupil || (opposite && *opposite == pupil);
+}
+
 std::optional<Slip> search(const std::vector<const RuleRow *> &rules, const std::vector<SlipSource> &given,
                            const Equation &pupil, const Linear &pupilForm, SlipVoice voice = SlipVoice::NamingTheLine)
 {
     const std::vector<SlipSource> sources = withOneRightStep(given);
-    const Context context{sources, given.size(), pupil, pupilForm};
+    const Context context{sources, given.size(), pupil, pupilForm, voice};
     std::vector<Candidate> candidates;
     auto tryRule = [&](const RuleRow &rule, const SlipSource &s) -> std::optional<Slip> {
         candidates.clear();
         rule.candidates(context, s, candidates);
         for (const Candidate &c : candidates)
-            if (proportional(c.form, pupilForm) && shows(c.witness, pupil, pupilForm))
+            if (fits(c.form, pupilForm, voice) && shows(c.witness, pupil, pupilForm))
                 return Slip{c.mistake, s.line, rule.rule.name,
-                            voice == SlipVoice::LineAbove && !c.above.empty() ? c.above : c.explanation};
+                            voice == SlipVoice::NamingTheLine ? c.explanation
+                            : c.above.empty()                 ? withNoBreakSpaces(c.explanation)
+                                                              : c.above};
         return std::nullopt;
     };
     // Every rule on the lines as written, the most recent first; only then
