@@ -1478,7 +1478,7 @@ const std::vector<RuleRow> &rows()
         {{"moins-premier-terme", "un « - » devant une parenthèse appliqué au premier terme seulement"}, minusFirstTermOnly},
         {{"signe-developpement", "un signe perdu en développant"}, signLost},
         {{"un-seul-membre", "une équation multipliée d'un seul côté"}, oneSide},
-        {{"facteur-perdu", "le nombre devant une parenthèse perdu, ou son signe seul gardé"}, multiplierLost},
+        {{"facteur-perdu", "le nombre devant une parenthèse perdu, ou seul son signe resté"}, multiplierLost},
         {{"substitution", "l'expression remplacée sans parenthèses, ou à la place de l'autre inconnue"}, substitutionSlips},
         {{"signe-regroupement", "des termes semblables regroupés avec un signe faux"}, collectedWrongSign},
         {{"deux-signes", "deux termes avec le mauvais signe à la fois"}, twoSigns},
