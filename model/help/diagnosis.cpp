@@ -905,8 +905,12 @@ std::vector<SlipSource> sourcesFor(const LineContext &c)
 {
     using enum CorrectionStep;
     switch (c.line) {
-    case Isolation:
-        return linesAbove(c, true, {});
+    case Isolation: {
+        // The chosen equation only: the line isolates from it.
+        std::vector<SlipSource> chosen = linesAbove(c, true, {});
+        chosen.erase(chosen.begin() + (c.choice.equation == ChosenEquation::First ? 1 : 0));
+        return chosen;
+    }
     case Substitution:
         return linesAbove(c, true, {Isolation});
     case Expansion:
@@ -929,12 +933,16 @@ std::vector<SlipSource> sourcesFor(const LineContext &c)
     return {};
 }
 
-// The refused line whole, its field as the pupil wrote it.
+// The refused line whole, its field as the pupil wrote it; "+-" read "-" as
+// the drill's own reading does.
 std::optional<Equation> pupilLine(const LineContext &c, int field, const std::string &text)
 {
     std::vector<std::string> fields = c.expected;
     fields[static_cast<std::size_t>(field)] = text;
-    return equationOf(wholeLine(c, c.line, fields));
+    std::string line = wholeLine(c, c.line, fields);
+    while (replace(line, "+-", "-") + replace(line, "-+", "-") + replace(line, "--", "+") + replace(line, "++", "+") > 0) {
+    }
+    return equationOf(line);
 }
 
 // What the catalogue's rules, tried in this order, say of the refused line.
@@ -983,35 +991,7 @@ Diagnosis diagnoseIsolation(const LineContext &c, const ParsedLine &pupil, const
         return {}; // the expressed unknown on both sides
     if (equalUpToSign(pupil.value, expected.value))
         return sameValue(c, 0, pupil, expected);
-    const std::int64_t K = c.state.exprcst;
-    const std::int64_t M = c.state.exprcoef;
-    const bool unitMinus = c.a.e < 0;
-    const std::string constant = decimalText(c.a.k);
-    const std::string term = termText(c.a.f, c.w);
-    if (side == roleForm(c, -K, M, 0)) {
-        if (unitMinus)
-            return slip(Mistake::ConstantSignKeptWhenIsolating,
-                        "Le coefficient de " + c.v + " est -1 : pour isoler " + c.v +
-                            ", le nombre " + constant + " change aussi de signe.");
-        return slip(Mistake::ConstantSignKeptWhenIsolating,
-                    "Le nombre " + constant + " reste du même côté du signe = : il garde son signe.");
-    }
-    if (side == roleForm(c, K, -M, 0)) {
-        if (unitMinus)
-            return slip(Mistake::TermSignKeptWhenIsolating,
-                        "Le terme en " + c.w + " n'a pas le bon signe : revoyez son passage de "
-                        "l'autre côté du signe =, puis la division par -1.");
-        return slip(Mistake::TermSignKeptWhenIsolating,
-                    "Le terme " + term + " change de signe quand il passe de l'autre côté du signe =.");
-    }
-    if (side == roleForm(c, -K, -M, 0)) {
-        if (unitMinus)
-            return slip(Mistake::SignError,
-                        "Le coefficient de " + c.v + " est -1 : pour isoler " + c.v +
-                            ", changez le signe de chaque terme de l'autre côté du signe =.");
-        return slip(Mistake::SignError, "Les deux termes de l'expression ont le mauvais signe.");
-    }
-    return {};
+    return catalogueSlip(c, 0, c.pupil, sourcesFor(c), {"isolement"});
 }
 
 // The left side right, the other equation's constant on the right with the other sign.
@@ -1033,9 +1013,6 @@ Diagnosis diagnoseSubstitution(const LineContext &c, const ParsedLine &pupil,
         return {};
     if (equalUpToSign(pupil.value, expected.value))
         return sameValue(c, 0, pupil, expected);
-    const std::int64_t K = c.state.exprcst;
-    const std::int64_t M = c.state.exprcoef;
-    const ChoiceArguments &a = c.a;
     if (const Diagnosis d = otherConstantSign(c, pupil, expected); d.mistake != Mistake::Unknown)
         return d;
     // Put back where it came from, the expression cancels out: 0=0.
@@ -1043,23 +1020,9 @@ Diagnosis diagnoseSubstitution(const LineContext &c, const ParsedLine &pupil,
         return slip(Mistake::SubstitutedIntoSameEquation,
                     "L'expression vient de " + equationName(c.choice, true) +
                         " : remplacez " + c.v + " dans l'autre, " + equationName(c.choice, false) + ".");
-    if (equalUpToSign(pupil.value, roleForm(c, a.p * K - a.w, a.p * M, a.q)))
-        return slip(Mistake::SubstitutedForOtherUnknown,
-                    "L'expression remplace " + c.v + ", pas " + c.w + ".");
-    if (pupil.groups == 0) {
-        std::string bare = c.expected[0];
-        replace(bare, "(", "");
-        replace(bare, ")", "");
-        const auto withoutParentheses = parseLinearLine(bare);
-        const LinearForm firstOnly = roleForm(c, a.q * K - a.w, a.p + M, 0);
-        if ((withoutParentheses && equalUpToSign(pupil.value, withoutParentheses->value)) ||
-            equalUpToSign(pupil.value, firstOnly))
-            return slip(Mistake::ParenthesesMissing,
-                        "L'expression remplace " + c.v +
-                            " tout entière : écrivez-la entre parenthèses.");
-    }
-    // The number before the parenthesis lost, or multiplying the right side too.
-    return catalogueSlip(c, 0, c.pupil, sourcesFor(c), {"facteur-perdu", "un-seul-membre"});
+    // The expression for the other unknown or without its parentheses, then
+    // the number before the parenthesis lost, or multiplying the right side too.
+    return catalogueSlip(c, 0, c.pupil, sourcesFor(c), {"substitution", "facteur-perdu", "un-seul-membre"});
 }
 
 // One product of the expansion miscalculated, the rest of the line right: the

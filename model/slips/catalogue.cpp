@@ -297,6 +297,86 @@ void signKept(const Context &, const SlipSource &s, std::vector<Candidate> &out)
     }
 }
 
+// 1 and 12. An unknown of coefficient 1 or -1 isolated from "au+bv=k" with
+// the sign of k, of bv, or of both not the right one.
+void isolation(const Context &context, const SlipSource &s, std::vector<Candidate> &out)
+{
+    for (Unknown u : {Unknown::X, Unknown::Y}) {
+        const Rational a = coefficient(s.form, u);
+        if ((a != Rational{1} && a != Rational{-1})
+            || (!isUnknownAlone(context.pupil.left, u) && !isUnknownAlone(context.pupil.right, u)))
+            continue;
+        const Unknown v = other(u);
+        // The one number and the one term in v, as written.
+        std::optional<SignedTerm> number;
+        std::optional<SignedTerm> term;
+        int count = 0;
+        for (const Node *side : {&s.written.left, &s.written.right})
+            for (const SignedTerm &t : termsOf(*side)) {
+                const auto value = signedValue(t);
+                if (!value)
+                    return;
+                ++count;
+                if (value->isConstant() && !value->isZero())
+                    number = t;
+                else if (kindOf(*value) == (v == Unknown::X ? TermKind::X : TermKind::Y))
+                    term = t;
+            }
+        if (!number || !term || count != 3 || coefficient(s.form, v).isZero() || s.form.c.isZero())
+            continue;
+        // u = -(b·v + c)/a when right; each part's sign flipped in turn, then both.
+        const bool unitMinus = a == Rational{-1};
+        const Rational b = unitMinus ? coefficient(s.form, v) : -coefficient(s.form, v);
+        const Rational c = unitMinus ? s.form.c : -s.form.c;
+        const std::string n = signedWriting(*number);
+        const std::string t = signedWriting(*term);
+        const std::string U = unknownName(u);
+        const std::string V = unknownName(v);
+        const std::string minusOne = "Le coefficient de " + U + " est -1 : pour isoler " + U + ", ";
+        const std::string fromWhere = "Pour isoler " + U + " à partir de " + where(s) + ", ";
+        struct Flip {
+            Rational b;
+            Rational c;
+            Mistake mistake;
+            std::string above;
+            std::string named;
+        };
+        const Flip flips[] = {
+            {b, -c, Mistake::ConstantSignKeptWhenIsolating,
+             unitMinus ? minusOne + "le nombre " + n + " change aussi de signe."
+                       : "Le nombre " + n + " reste du même côté du signe = : il garde son signe.",
+             unitMinus ? minusOne + "le nombre " + quoted(n) + " de " + where(s) + " change aussi de signe."
+                       : fromWhere + "le nombre " + quoted(n) + " reste du même côté du signe « = » : il garde son signe."},
+            {-b, c, Mistake::TermSignKeptWhenIsolating,
+             unitMinus ? "Le terme en " + V + " n'a pas le bon signe : revoyez son passage de l'autre côté du signe =, puis "
+                         "la division par -1."
+                       : "Le terme " + t + " change de signe quand il passe de l'autre côté du signe =.",
+             unitMinus ? fromWhere + "le terme en " + V + " n'a pas le bon signe : revoyez son passage de l'autre côté du "
+                         "signe « = », puis la division par -1."
+                       : fromWhere + "le terme " + quoted(t) + " change de signe quand il passe de l'autre côté du signe « = »."},
+            {-b, -c, Mistake::SignError,
+             unitMinus ? minusOne + "changez le signe de chaque terme de l'autre côté du signe =."
+                       : "Les deux termes de l'expression ont le mauvais signe.",
+             unitMinus ? minusOne + "changez le signe de chaque terme de l'autre côté du signe « = » (" + where(s) + ")."
+                       : fromWhere + "les deux termes de l'autre côté du signe « = » ont le mauvais signe."},
+        };
+        for (const Flip &f : flips) {
+            Linear value;
+            (v == Unknown::X ? value.x : value.y) = f.b;
+            value.c = f.c;
+            const auto form = minus(unit(u), value);
+            if (!form)
+                continue;
+            Witness w;
+            w.alone = u;
+            w.quotientAllowed = false;
+            Candidate candidate = candidateOf(*form, f.mistake, f.named, w);
+            candidate.above = f.above;
+            out.push_back(std::move(candidate));
+        }
+    }
+}
+
 // 2 and 8. A term gone: taken away from one side only, or forgotten.
 void termDropped(const Context &, const SlipSource &s, std::vector<Candidate> &out)
 {
@@ -1008,19 +1088,51 @@ Node substituted(const Node &node, Unknown u, const Node &expr)
 }
 
 
-// k and the first term of the bracket, both whole numbers written in
-// digits, read as one number: 4 and 1 as 41.
-std::optional<Rational> digitsRunTogether(const Node &k, const Node &inner, bool negative)
+// The product k·(a±b…) at the path, a term of a sum, read as the brackets
+// deleted from its text: "k a ± b…", k and a one number when a has no sign
+// ("4(1-2y)" is "41-2y"), the sign before k kept.
+std::optional<Equation> withoutBrackets(const Equation &e, const std::vector<int> &path, const Node &k, const Node &inner)
 {
     const Node &first = inner.children[0];
-    if (negative || inner.minus[0] || k.kind != Node::Kind::Number || first.kind != Node::Kind::Number
-        || !k.value.isInteger() || !first.value.isInteger() || k.written.find_first_not_of("0123456789") != std::string::npos
-        || first.written.find_first_not_of("0123456789") != std::string::npos)
+    const auto digits = [](const Node &n) {
+        return n.kind == Node::Kind::Number && !n.written.empty()
+            && n.written.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (path.size() < 2 || !digits(k) || (!inner.minus[0] && !digits(first)))
         return std::nullopt;
-    std::optional<Rational> value = k.value;
-    for (std::size_t i = 0; i < first.written.size() && value; ++i)
-        value = product(*value, Rational{10});
-    return value ? sum(*value, first.value) : std::nullopt;
+    const std::vector<int> up(path.begin(), path.end() - 1);
+    const Node &parent = nodeAt(e, up);
+    if (parent.kind != Node::Kind::Sum)
+        return std::nullopt;
+    const auto at = static_cast<std::size_t>(path.back());
+    std::vector<Node> terms(parent.children.begin(), parent.children.begin() + static_cast<std::ptrdiff_t>(at));
+    std::vector<bool> signs(parent.minus.begin(), parent.minus.begin() + static_cast<std::ptrdiff_t>(at));
+    std::size_t from = 0;
+    if (inner.minus[0]) {
+        terms.push_back(k);
+    } else {
+        // The digits of k then those of a: one number.
+        std::optional<Rational> value = k.value;
+        for (std::size_t i = 0; i < first.written.size() && value; ++i)
+            value = product(*value, Rational{10});
+        value = value ? sum(*value, first.value) : std::nullopt;
+        if (!value)
+            return std::nullopt;
+        Node joined = numberNode(*value);
+        joined.written = k.written + first.written;
+        terms.push_back(joined);
+        from = 1;
+    }
+    signs.push_back(parent.minus[at]);
+    for (std::size_t j = from; j < inner.children.size(); ++j) {
+        terms.push_back(inner.children[j]);
+        signs.push_back(inner.minus[j]);
+    }
+    for (std::size_t j = at + 1; j < parent.children.size(); ++j) {
+        terms.push_back(parent.children[j]);
+        signs.push_back(parent.minus[j]);
+    }
+    return replaced(e, up, sumNode(std::move(terms), std::move(signs)));
 }
 
 // 10. The expression substituted without brackets, or for the other unknown.
@@ -1044,7 +1156,7 @@ void substitutionSlips(const Context &context, const SlipSource &s, std::vector<
                        capitalised(where(s)) + " donne " + unknownName(u) + " : " + name
                            + " remplace " + unknownName(u) + " dans " + where(target) + ", pas "
                            + unknownName(v) + ".",
-                       out);
+                       out, "L'expression remplace " + unknownName(u) + ", pas " + unknownName(v) + ".");
         }
         if (coefficient(target.form, u).isZero())
             continue;
@@ -1054,6 +1166,15 @@ void substitutionSlips(const Context &context, const SlipSource &s, std::vector<
         const std::string sentence = "En remplaçant " + unknownName(u) + " par " + name + " dans "
             + where(target) + ", il faut l'écrire entre parenthèses : sans elles, le signe ou le "
                                   "nombre devant " + unknownName(u) + " ne porte que sur le premier terme.";
+        const std::string above = "L'expression remplace " + unknownName(u)
+            + " tout entière : écrivez-la entre parenthèses.";
+        // Said only of a line written without brackets, as the slip leaves it.
+        const auto withoutThem = [&](const Equation &e, const std::string &explanation) {
+            const std::size_t before = out.size();
+            addRewrite(s, e, Mistake::ParenthesesMissing, explanation, out, above);
+            if (out.size() > before)
+                out.back().witness.flat = true;
+        };
         if (expr.kind != Node::Kind::Sum)
             continue;
         bracketProducts(right, [&](const Node &, const std::vector<int> &path, const Node &k,
@@ -1061,25 +1182,21 @@ void substitutionSlips(const Context &context, const SlipSource &s, std::vector<
             if (inner != expr)
                 return;
             if (negatedTerm(right, path))
-                addRewrite(s, replaced(right, path, firstTermMultipliedUnderMinus(k, inner)),
-                           Mistake::ParenthesesMissing, sentence, out);
-            addRewrite(s, replaced(right, path, firstTermMultiplied(k, inner)), Mistake::ParenthesesMissing,
-                       sentence, out);
-            // "4(1-2y)" written "41-2y": the number and the first term run together.
-            if (const auto joined = digitsRunTogether(k, inner, negatedTerm(right, path))) {
-                Node sum = inner;
-                sum.children[0] = numberNode(*joined);
-                addRewrite(s, replaced(right, path, sum), Mistake::ParenthesesMissing,
-                           "En remplaçant " + unknownName(u) + " par " + name + " dans " + where(target)
-                               + ", il faut l'écrire entre parenthèses : sans elles, " + quoted(k.written) + " et "
-                               + quoted(inner.children[0].written) + " se lisent " + quoted(joined->text()) + ".",
-                           out);
+                withoutThem(replaced(right, path, firstTermMultipliedUnderMinus(k, inner)), sentence);
+            withoutThem(replaced(right, path, firstTermMultiplied(k, inner)), sentence);
+            // "10(-57-14y)" written "10-57-14y", "4(1-2y)" written "41-2y": the
+            // number and the terms one after the other, as read without the brackets.
+            if (const auto bare = withoutBrackets(right, path, k, inner)) {
+                const Node &first = inner.children[0];
+                withoutThem(*bare, inner.minus[0] ? sentence
+                                          : "En remplaçant " + unknownName(u) + " par " + name + " dans " + where(target)
+                                   + ", il faut l'écrire entre parenthèses : sans elles, " + quoted(k.written) + " et "
+                                   + quoted(first.written) + " se lisent " + quoted(k.written + first.written) + ".");
             }
         });
         minusBrackets(right, [&](const Node &sum, const std::vector<int> &path, std::size_t i) {
             if (sum.children[i].children[0] == expr)
-                addRewrite(s, replaced(right, path, minusOnFirstOnly(sum, i)), Mistake::ParenthesesMissing,
-                           sentence, out);
+                withoutThem(replaced(right, path, minusOnFirstOnly(sum, i)), sentence);
         });
     }
 }
@@ -1471,6 +1588,7 @@ const std::vector<RuleRow> &rows()
 {
     static const std::vector<RuleRow> table{
         {{"signe-transpose", "un terme passé de l'autre côté de « = » sans changer de signe"}, signKept},
+        {{"isolement", "l'inconnue de coefficient 1 ou -1 isolée avec un signe faux"}, isolation},
         {{"terme-oublie", "un terme enlevé d'un seul côté, ou oublié"}, termDropped},
         {{"division", "l'inconnue isolée en divisant par un autre nombre que son coefficient"}, wrongDivision},
         {{"oppose-sauf-un", "l'opposé de l'inconnue pris en changeant tous les signes sauf un"}, oppositeButOne},
