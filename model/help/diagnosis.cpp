@@ -1282,16 +1282,14 @@ Diagnosis diagnoseField(const LineContext &c, int field, const std::string &text
                 return sameValue(c, field, *pupil, *parseLinearLine(coefficientText(right)));
             const std::int64_t p = c.a.p;
             const std::int64_t qm = static_cast<std::int64_t>(c.a.q) * c.state.exprcoef;
-            if (*value == p - qm || *value == -p + qm)
-                return slip(Mistake::CollectedWithWrongSign,
-                            "Les coefficients des deux termes en " + c.w +
-                                " s'ajoutent chacun avec son signe : revoyez le signe de l'un d'eux.");
+            if (const Diagnosis d = catalogueSlip(c, field, text, sourcesFor(c), {"signe-regroupement"});
+                d.mistake != Mistake::Unknown)
+                return d;
             if (*value == -r)
                 return wrongNumber(*value, r);
-            if (*value == p || *value == qm)
-                return slip(Mistake::TermDropped,
-                            "Il y a deux termes en " + c.w + " à regrouper : votre coefficient n'en compte "
-                            "qu'un.");
+            if (const Diagnosis d = catalogueSlip(c, field, text, sourcesFor(c), {"terme-oublie"});
+                d.mistake != Mistake::Unknown)
+                return d;
             if (*value == p * qm && !oneAway(*value, r))
                 return slip(Mistake::CoefficientsMultiplied,
                             "Vous avez multiplié les coefficients des deux termes en " + c.w + ", " +
@@ -1303,23 +1301,16 @@ Diagnosis diagnoseField(const LineContext &c, int field, const std::string &text
             const auto value = numberOf(pupil);
             if (!value)
                 return {};
-            const std::int64_t qk = static_cast<std::int64_t>(c.a.q) * c.state.exprcst;
             if (*value == c.state.redcst)
                 return sameValue(c, field, *pupil, *parseLinearLine(right));
-            if (*value == c.a.w + qk)
-                return slip(Mistake::MovedConstantSignKept,
-                            "Le terme " + decimalText(static_cast<int>(qk)) +
-                                " change de signe quand il passe de l'autre côté du signe =.");
+            if (const Diagnosis d = catalogueSlip(c, field, text, sourcesFor(c), {"signe-transpose"});
+                d.mistake != Mistake::Unknown)
+                return d;
             if (*value == -c.state.redcst)
                 return wrongNumber(*value, c.state.redcst);
-            if (*value == c.a.w)
-                return slip(Mistake::TermDropped,
-                            "Le terme " + decimalText(static_cast<int>(qk)) +
-                                " passe de l'autre côté du signe = : il manque dans votre calcul.");
-            if (*value == -qk)
-                return slip(Mistake::TermDropped,
-                            "Le nombre " + decimalText(c.a.w) +
-                                ", à droite du signe =, manque dans votre calcul.");
+            if (const Diagnosis d = catalogueSlip(c, field, text, sourcesFor(c), {"terme-oublie"});
+                d.mistake != Mistake::Unknown)
+                return d;
             return wrongNumber(*value, c.state.redcst);
         }
     case CorrectionStep::Reduction: {

@@ -189,18 +189,20 @@ bool hasBrackets(const Node &node)
     return false;
 }
 
-bool shows(const Witness &w, const Equation &pupil, const Linear &pupilForm)
+bool shows(const Witness &w, const Equation &pupil, const Linear &pupilForm, SlipVoice voice)
 {
     if (w.termPresent && w.termSide < 0 && !hasTerm(pupil, *w.termPresent))
         return false;
     if (w.termPresent && w.termSide >= 0 && !hasTerm(w.termSide == 0 ? pupil.left : pupil.right, *w.termPresent))
         return false;
-    if (w.termAbsent) {
+    // Two like terms of one value ("4x+70+4x"): one gone leaves the other, which the drill's exact comparison allows.
+    if (w.termAbsent && voice == SlipVoice::NamingTheLine) {
         const auto opposite = scaled(*w.termAbsent, Rational{-1});
         if (hasTerm(pupil, *w.termAbsent) || (opposite && hasTerm(pupil, *opposite)))
             return false;
     }
-    if (!w.anyOf.empty()
+    // The drill's lines are compared exactly: the rest of the line need not be seen.
+    if (voice == SlipVoice::NamingTheLine && !w.anyOf.empty()
         && std::none_of(w.anyOf.begin(), w.anyOf.end(), [&](const Linear &v) { return hasTerm(pupil, v); }))
         return false;
     if (w.alone && !isUnknownAlone(pupil.left, *w.alone) && !isUnknownAlone(pupil.right, *w.alone))
@@ -289,6 +291,7 @@ void signKept(const Context &, const SlipSource &s, std::vector<Candidate> &out)
             c.explanation = "En passant de l'autre côté du signe « = », " + std::string(variable ? "le terme " : "le nombre ")
                 + quoted(signedWriting(t)) + " de " + where(s) + " change de signe : il devient "
                 + quoted(signedWriting(opposite)) + ".";
+            c.above = "Le terme " + signedWriting(t) + " change de signe quand il passe de l'autre côté du signe =.";
             // Found on the other side, as written: the term has moved.
             c.witness.termPresent = v;
             c.witness.termSide = 1 - side;
@@ -397,6 +400,17 @@ void termDropped(const Context &, const SlipSource &s, std::vector<Candidate> &o
                 + quoted(signedWriting(t)) + " de " + where(s)
                 + " a disparu : pour l'enlever d'un côté du signe « = », il faut l'enlever aussi "
                   "de l'autre, où il apparaît alors avec le signe contraire.";
+            // The drill's collection: the terms in one unknown, the number moved, the number on the other side.
+            const auto sideForm = formOf(node);
+            const bool unknowns = sideForm && !sideForm->isConstant();
+            const std::string sideName = side == 0 ? "à gauche" : "à droite";
+            if (!v->isConstant() && termsOfKind(node, kindOf(*v)) == 2)
+                c.above = "Il y a deux termes en " + std::string(v->x.isZero() ? "y" : "x")
+                    + " à regrouper : votre coefficient n'en compte qu'un.";
+            else if (v->isConstant() && unknowns)
+                c.above = "Le terme " + signedWriting(t) + " passe de l'autre côté du signe = : il manque dans votre calcul.";
+            else if (v->isConstant())
+                c.above = "Le nombre " + signedWriting(t) + ", " + sideName + " du signe =, manque dans votre calcul.";
             c.witness.termAbsent = v;
             // The rest of the line is the source's: one of its other terms stands in it.
             for (const Node *other : {&s.written.left, &s.written.right})
@@ -1235,6 +1249,9 @@ void collectedWrongSign(const Context &, const SlipSource &s, std::vector<Candid
             c.explanation = "En regroupant " + quoted(others) + " et " + quoted(signedWriting(terms[i]))
                 + " de " + where(s) + ", " + quoted(signedWriting(terms[i]))
                 + " a changé de signe.";
+            if (kind != TermKind::Constant)
+                c.above = "Les coefficients des deux termes en " + std::string(kind == TermKind::X ? "x" : "y")
+                    + " s'ajoutent chacun avec son signe : revoyez le signe de l'un d'eux.";
             c.witness.collected = true;
             c.witness.collectedKind = kind;
             c.witness.sourceTerms = like;
@@ -1671,7 +1688,7 @@ std::optional<Slip> search(const std::vector<const RuleRow *> &rules, const std:
         candidates.clear();
         rule.candidates(context, s, candidates);
         for (const Candidate &c : candidates)
-            if (fits(c.form, pupilForm, voice) && shows(c.witness, pupil, pupilForm))
+            if (fits(c.form, pupilForm, voice) && shows(c.witness, pupil, pupilForm, voice))
                 return Slip{c.mistake, s.line, rule.rule.name,
                             voice == SlipVoice::NamingTheLine ? c.explanation
                             : c.above.empty()                 ? withNoBreakSpaces(c.explanation)
