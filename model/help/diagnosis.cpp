@@ -1122,14 +1122,13 @@ Diagnosis diagnoseDivision(const LineContext &c, const std::string &text)
         return {};
     }
     const auto [dividend, divisor] = *parts;
-    if (dividend == b && divisor == a)
-        return slip(Mistake::DivisionSwapped, "On divise le nombre de droite par le coefficient de " +
-                                                  c.w + ", pas l'inverse.");
     // Both signs changed: the same quotient, from the same numbers.
     if (dividend == -a && divisor == -b)
         return otherForm(c, 0, Mistake::OtherOrder);
     if ((dividend == -a && divisor == b) || (dividend == a && divisor == -b))
         return slip(Mistake::SignError, "Un des deux nombres n'a pas le bon signe.");
+    if (const Diagnosis d = catalogueSlip(c, 0, text, sourcesFor(c), {"division"}); d.mistake != Mistake::Unknown)
+        return d;
     if (dividend == a && divisor != 0 && divisor != b)
         return slip(Mistake::DivisionByOtherCoefficient,
                     "On divise par le coefficient de " + c.w + " de la ligne précédente, pas par " +
@@ -1145,10 +1144,7 @@ Diagnosis divisionSlips(const LineContext &c, std::int64_t value)
     if (isUnit(static_cast<int>(b)) || value == a / b || oneAway(value, a / b))
         return {};
     if (value == a)
-        return slip(Mistake::DivisionForgotten, "Votre nombre est celui de droite, " +
-                                                    decimalText(static_cast<int>(a)) +
-                                                    " : il reste à le diviser par le coefficient de " +
-                                                    c.w + ".");
+        return catalogueSlip(c, 0, decimalText(static_cast<int>(value)), sourcesFor(c), {"division"});
     if (value == a * b)
         return slip(Mistake::MultipliedInsteadOfDivided,
                     "Vous avez multiplié au lieu de diviser : on divise le nombre de droite par le "
@@ -1174,8 +1170,7 @@ Diagnosis diagnoseValue(const LineContext &c, const std::string &text, std::int6
     const auto parts = division(text);
     if (c.line == CorrectionStep::FirstValue && parts && c.state.redcoef != c.state.redcst &&
         parts->first == c.state.redcoef && parts->second == c.state.redcst)
-        return slip(Mistake::DivisionSwapped, "On divise le nombre de droite par le coefficient de " +
-                                                  c.w + ", pas l'inverse.");
+        return catalogueSlip(c, 0, text, sourcesFor(c), {"division"});
     const auto parsed = parseLinearLine(text);
     const auto value = numberOf(parsed);
     if (!value)

@@ -532,7 +532,7 @@ void wrongDivision(const Context &context, const SlipSource &s, std::vector<Cand
         rest.c = -s.form.c;
         const std::string coefficientText = quoted(a.text());
         auto add = [&](std::optional<Linear> value, Mistake mistake, std::string explanation,
-                       std::optional<Rational> divisor = std::nullopt, bool quotient = true) {
+                       std::optional<Rational> divisor = std::nullopt, bool quotient = true, std::string above = {}) {
             if (!value)
                 return;
             const auto form = minus(unit(u), *value);
@@ -543,6 +543,7 @@ void wrongDivision(const Context &context, const SlipSource &s, std::vector<Cand
             alone.divisor = divisor;
             alone.quotientAllowed = quotient;
             out.push_back(candidateOf(*form, mistake, std::move(explanation), alone));
+            out.back().above = std::move(above);
         };
         const std::string isolate = "Pour trouver " + unknownName(u) + " à partir de " + where(s)
             + ", on divise par le coefficient de " + unknownName(u) + ", " + coefficientText;
@@ -559,7 +560,8 @@ void wrongDivision(const Context &context, const SlipSource &s, std::vector<Cand
                 add(constant(*q), Mistake::DivisionSwapped,
                     isolate + " : c'est " + quoted(rest.c.text()) + " qui est divisé par "
                         + coefficientText + ", pas l'inverse.",
-                    rest.c);
+                    rest.c, true,
+                    "On divise le nombre de droite par le coefficient de " + unknownName(u) + ", pas l'inverse.");
             if (const auto d = difference(rest.c, a))
                 add(constant(*d), Mistake::SubtractedInsteadOfDivided,
                     isolate + " : " + quoted(rest.c.text()) + " est divisé par " + coefficientText
@@ -568,7 +570,10 @@ void wrongDivision(const Context &context, const SlipSource &s, std::vector<Cand
         }
         add(scaled(rest, a), Mistake::MultipliedInsteadOfDivided,
             isolate + " : on divise par " + coefficientText + ", on ne multiplie pas.", std::nullopt, false);
-        add(rest, Mistake::DivisionForgotten, isolate + " : la division a été oubliée.", std::nullopt, false);
+        add(rest, Mistake::DivisionForgotten, isolate + " : la division a été oubliée.", std::nullopt, false,
+            b.isZero() ? "Votre nombre est celui de droite, " + rest.c.text()
+                    + " : il reste à le diviser par le coefficient de " + unknownName(u) + "."
+                       : std::string());
         if (!b.isZero() && b != a && b != -a)
             for (const Rational d : {b, -b})
                 if (const auto q = quotient(Rational{1}, d))
