@@ -406,17 +406,9 @@ Diagnosis diagnoseValue(const LineContext &c, const std::string &text, std::int6
                     "C'est la valeur de " + otherLetter + " : cette ligne demande celle de " +
                         (otherLetter == "x" ? "y" : "x") + ".");
     if (c.line == CorrectionStep::SecondValue) {
-        if (const Diagnosis d = catalogueSlip(c, 0, text, sourcesFor(c), {"autre-valeur"}); d.mistake != Mistake::Unknown)
-            return d;
-        const std::int64_t remaining = remainingUnknownValue(c.state);
-        const std::int64_t product = static_cast<std::int64_t>(c.state.exprcoef) * remaining;
-        const std::string productText = decimalText(c.state.exprcoef) + "\xC3\x97" +
-                                        formatFactor(static_cast<std::int16_t>(remaining));
-        if (product != 0 && *value == c.state.exprcst - product)
-            return slip(Mistake::ProductSignSlip,
-                        "Votre nombre est celui qu'on trouve en changeant le signe du produit " +
-                            productText + " : revoyez la règle des signes.");
-        if (const Diagnosis d = catalogueSlip(c, 0, text, sourcesFor(c), {"somme-avant-produit"});
+        // The other value copied, the product's sign changed, the sum done first.
+        if (const Diagnosis d =
+                catalogueSlip(c, 0, text, sourcesFor(c), {"autre-valeur", "signe-produit", "somme-avant-produit"});
             d.mistake != Mistake::Unknown)
             return d;
     }
@@ -496,8 +488,6 @@ Diagnosis diagnoseField(const LineContext &c, int field, const std::string &text
             const std::int64_t r = c.state.redcoef;
             if (*value == r)
                 return sameValue(c, field, *pupil, *parseLinearLine(coefficientText(right)));
-            const std::int64_t p = c.a.p;
-            const std::int64_t qm = static_cast<std::int64_t>(c.a.q) * c.state.exprcoef;
             if (const Diagnosis d = catalogueSlip(c, field, text, sourcesFor(c), {"signe-regroupement"});
                 d.mistake != Mistake::Unknown)
                 return d;
@@ -506,11 +496,9 @@ Diagnosis diagnoseField(const LineContext &c, int field, const std::string &text
             if (const Diagnosis d = catalogueSlip(c, field, text, sourcesFor(c), {"terme-oublie"});
                 d.mistake != Mistake::Unknown)
                 return d;
-            if (*value == p * qm && !oneAway(*value, r))
-                return slip(Mistake::CoefficientsMultiplied,
-                            "Vous avez multiplié les coefficients des deux termes en " + c.w + ", " +
-                                decimalText(static_cast<int>(p)) + " et " + decimalText(static_cast<int>(qm)) +
-                                " : pour les regrouper, on les ajoute.");
+            if (const Diagnosis d = catalogueSlip(c, field, text, sourcesFor(c), {"coefficients-multiplies"});
+                d.mistake != Mistake::Unknown)
+                return d;
             return wrongNumber(*value, r);
         } else {
             const auto pupil = parseLinearLine(text);

@@ -1265,6 +1265,88 @@ void collectedWrongSign(const Context &, const SlipSource &s, std::vector<Candid
     }
 }
 
+// 11. Two like terms collected by multiplying their coefficients: 972y for
+// -18y and -54y.
+void coefficientsMultiplied(const Context &, const SlipSource &s, std::vector<Candidate> &out)
+{
+    for (int side = 0; side < 2; ++side) {
+        const Node &node = side == 0 ? s.written.left : s.written.right;
+        for (const TermKind kind : {TermKind::X, TermKind::Y}) {
+            if (termsOfKind(node, kind) != 2)
+                continue;
+            std::vector<std::pair<std::string, Rational>> like;
+            for (const SignedTerm &t : termsOf(node))
+                if (const auto v = signedValue(t); v && !v->isZero() && kindOf(*v) == kind)
+                    like.emplace_back(signedWriting(t), kind == TermKind::X ? v->x : v->y);
+            const auto added = sum(like[0].second, like[1].second);
+            const auto multiplied = product(like[0].second, like[1].second);
+            const auto off = added && multiplied ? difference(*multiplied, *added) : std::nullopt;
+            // One away, the sum slipped as likely.
+            if (!off || off->isZero() || *off == Rational{1} || *off == Rational{-1})
+                continue;
+            Linear change;
+            (kind == TermKind::X ? change.x : change.y) = *off;
+            const auto form = plus(s.form, *scaled(change, Rational{side == 0 ? 1 : -1}));
+            if (!form)
+                continue;
+            Candidate c;
+            c.form = *form;
+            c.mistake = Mistake::CoefficientsMultiplied;
+            const std::string letter = kind == TermKind::X ? "x" : "y";
+            c.explanation = "En regroupant " + quoted(like[0].first) + " et " + quoted(like[1].first) + " de "
+                + where(s) + ", leurs coefficients ont été multipliés : pour regrouper des termes, on ajoute "
+                             "leurs coefficients.";
+            // The smaller coefficient first, as the drill names them.
+            const bool swap = (like[1].second.isNegative() ? -like[1].second : like[1].second)
+                < (like[0].second.isNegative() ? -like[0].second : like[0].second);
+            const Rational first = swap ? like[1].second : like[0].second;
+            const Rational second = swap ? like[0].second : like[1].second;
+            c.above = "Vous avez multiplié les coefficients des deux termes en " + letter + ", " + first.text() + " et "
+                + second.text() + " : pour les regrouper, on les ajoute.";
+            c.witness.collected = true;
+            c.witness.collectedKind = kind;
+            c.witness.sourceTerms = 2;
+            out.push_back(std::move(c));
+        }
+    }
+}
+
+// 7 and 13. The back-substitution's product counted with the wrong sign:
+// "x=-57-14×(-5)" computed as -57-70.
+void productSign(const Context &, const SlipSource &s, std::vector<Candidate> &out)
+{
+    for (Unknown u : {Unknown::X, Unknown::Y}) {
+        const Node *side = isUnknownAlone(s.written.left, u) ? &s.written.right
+                         : isUnknownAlone(s.written.right, u) ? &s.written.left
+                                                              : nullptr;
+        if (!side || side->kind != Node::Kind::Sum || !isConstantNode(*side))
+            continue;
+        const auto whole = formOf(*side);
+        for (std::size_t i = 0; i < side->children.size() && whole; ++i) {
+            const Node &p = side->children[i];
+            const auto value = formOf(p);
+            if (p.kind != Node::Kind::Product || !value || value->c.isZero())
+                continue;
+            const Rational signedValue = side->minus[i] ? -value->c : value->c;
+            const auto twice = product(signedValue, Rational{2});
+            const auto wrong = twice ? difference(whole->c, *twice) : std::nullopt;
+            if (!wrong)
+                continue;
+            const std::string text = (side->minus[i] ? "-" : "") + writing(p);
+            Witness w;
+            w.alone = u;
+            w.quotientAllowed = false;
+            Candidate c = candidateOf(*minus(unit(u), constant(*wrong)), Mistake::ProductSignSlip,
+                                      "Le produit " + quoted(text) + " de " + where(s)
+                                          + " a été compté avec le signe contraire : revoyez la règle des signes.",
+                                      w);
+            c.above = "Votre nombre est celui qu'on trouve en changeant le signe du produit " + text
+                + " : revoyez la règle des signes.";
+            out.push_back(std::move(c));
+        }
+    }
+}
+
 // 13. One number of an otherwise right line wrong: its sign; one digit off
 // by one (1, 10, 100 or 1000 off); two digits swapped: the likeliest first.
 int closeness(const std::string &written, Rational was, Rational right)
@@ -1620,8 +1702,11 @@ const std::vector<RuleRow> &rows()
         {{"un-seul-membre", "une équation multipliée d'un seul côté"}, oneSide},
         {{"facteur-perdu", "le nombre devant une parenthèse perdu, ou seul son signe resté"}, multiplierLost},
         {{"substitution", "l'expression remplacée sans parenthèses, ou à la place de l'autre inconnue"}, substitutionSlips},
+        {{"signe-produit", "le produit d'une expression compté avec le signe contraire"}, productSign},
         {{"signe-regroupement", "des termes semblables regroupés avec un signe faux"}, collectedWrongSign},
         {{"deux-signes", "deux termes avec le mauvais signe à la fois"}, twoSigns},
+        {{"coefficients-multiplies", "les coefficients de deux termes semblables multipliés au lieu d'ajoutés"},
+         coefficientsMultiplied},
         {{"somme-avant-produit", "la somme faite avant le produit"}, sumBeforeProduct},
         {{"autre-valeur", "la valeur d'une inconnue donnée à l'autre"}, otherValue},
         {{"lettre-oubliee", "la lettre d'un terme oubliée"}, letterForgotten},

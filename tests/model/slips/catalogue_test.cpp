@@ -267,7 +267,21 @@ INSTANTIATE_TEST_SUITE_P(
                  "Dans la ligne 1, on connaît -y : y est son opposé, il faut changer le signe de chaque terme de "
                  "l'autre côté, « -34 » aussi."},
         RuleCase{"OppositeButOneNot", "oppose-sauf-un", S, {"-y=-34-17"}, "y=-35+17", std::nullopt},
-        RuleCase{"OppositeButOneNotWhenAllKept", "oppose-sauf-un", S, {"-y=-34-17"}, "y=-34-17", std::nullopt}),
+        RuleCase{"OppositeButOneNotWhenAllKept", "oppose-sauf-un", S, {"-y=-34-17"}, "y=-34-17", std::nullopt},
+        // 11. Like terms collected by multiplying their coefficients.
+        RuleCase{"CoefficientsMultiplied", "coefficients-multiplies", {"x+9y=19", "6x-18y=-30"},
+                 {"x=19-9y", "6(19-9y)-18y=-30", "114-54y-18y=-30"}, "972y=-30-114", Mistake::CoefficientsMultiplied,
+                 "En regroupant « -54y » et « -18y » de la ligne 3, leurs coefficients ont été multipliés : pour "
+                 "regrouper des termes, on ajoute leurs coefficients."},
+        RuleCase{"CoefficientsMultipliedNot", "coefficients-multiplies", {"x+9y=19", "6x-18y=-30"},
+                 {"x=19-9y", "6(19-9y)-18y=-30", "114-54y-18y=-30"}, "927y=-30-114", std::nullopt},
+        // 3x and 2x: 6 is one away from 5, a slip of the sum as likely.
+        RuleCase{"CoefficientsMultipliedNotOneAway", "coefficients-multiplies", V, {"3x+2x=5"}, "6x=5", std::nullopt},
+        // 7. The back-substitution's product with the wrong sign.
+        RuleCase{"ProductSign", "signe-produit", S, {"x=-57-14×(-5)"}, "x=-127", Mistake::ProductSignSlip,
+                 "Le produit « -14×(-5) » de la ligne 1 a été compté avec le signe contraire : revoyez la règle des "
+                 "signes."},
+        RuleCase{"ProductSignNot", "signe-produit", S, {"x=-57-14×(-5)"}, "x=-126", std::nullopt}),
     [](const testing::TestParamInfo<RuleCase> &info) { return std::string(info.param.name); });
 
 // The drivers ask for any rule: a right line has no slip, whatever the rules.
