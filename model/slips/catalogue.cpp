@@ -336,6 +336,7 @@ void isolation(const Context &context, const SlipSource &s, std::vector<Candidat
         const std::string U = unknownName(u);
         const std::string V = unknownName(v);
         const std::string minusOne = "Le coefficient de " + U + " est -1 : pour isoler " + U + ", ";
+        const std::string minusOneThere = "Le coefficient de " + U + " dans " + where(s) + " est -1 : pour isoler " + U + ", ";
         const std::string fromWhere = "Pour isoler " + U + " à partir de " + where(s) + ", ";
         struct Flip {
             Rational b;
@@ -348,7 +349,7 @@ void isolation(const Context &context, const SlipSource &s, std::vector<Candidat
             {b, -c, Mistake::ConstantSignKeptWhenIsolating,
              unitMinus ? minusOne + "le nombre " + n + " change aussi de signe."
                        : "Le nombre " + n + " reste du même côté du signe = : il garde son signe.",
-             unitMinus ? minusOne + "le nombre " + quoted(n) + " de " + where(s) + " change aussi de signe."
+             unitMinus ? minusOneThere + "le nombre " + quoted(n) + " change aussi de signe."
                        : fromWhere + "le nombre " + quoted(n) + " reste du même côté du signe « = » : il garde son signe."},
             {-b, c, Mistake::TermSignKeptWhenIsolating,
              unitMinus ? "Le terme en " + V + " n'a pas le bon signe : revoyez son passage de l'autre côté du signe =, puis "
@@ -360,7 +361,7 @@ void isolation(const Context &context, const SlipSource &s, std::vector<Candidat
             {-b, -c, Mistake::SignError,
              unitMinus ? minusOne + "changez le signe de chaque terme de l'autre côté du signe =."
                        : "Les deux termes de l'expression ont le mauvais signe.",
-             unitMinus ? minusOne + "changez le signe de chaque terme de l'autre côté du signe « = » (" + where(s) + ")."
+             unitMinus ? minusOneThere + "changez le signe de chaque terme de l'autre côté du signe « = »."
                        : fromWhere + "les deux termes de l'autre côté du signe « = » ont le mauvais signe."},
         };
         for (const Flip &f : flips) {
@@ -1265,6 +1266,15 @@ void collectedWrongSign(const Context &, const SlipSource &s, std::vector<Candid
     }
 }
 
+// The side that gives u its value as a sum still to compute: "x=-57-14×(-5)".
+const Node *sumGiving(const SlipSource &s, Unknown u)
+{
+    const Node *side = isUnknownAlone(s.written.left, u) ? &s.written.right
+                     : isUnknownAlone(s.written.right, u) ? &s.written.left
+                                                          : nullptr;
+    return side && side->kind == Node::Kind::Sum && isConstantNode(*side) ? side : nullptr;
+}
+
 // 11. Two like terms collected by multiplying their coefficients: 972y for
 // -18y and -54y.
 void coefficientsMultiplied(const Context &, const SlipSource &s, std::vector<Candidate> &out)
@@ -1316,10 +1326,8 @@ void coefficientsMultiplied(const Context &, const SlipSource &s, std::vector<Ca
 void productSign(const Context &, const SlipSource &s, std::vector<Candidate> &out)
 {
     for (Unknown u : {Unknown::X, Unknown::Y}) {
-        const Node *side = isUnknownAlone(s.written.left, u) ? &s.written.right
-                         : isUnknownAlone(s.written.right, u) ? &s.written.left
-                                                              : nullptr;
-        if (!side || side->kind != Node::Kind::Sum || !isConstantNode(*side))
+        const Node *side = sumGiving(s, u);
+        if (!side)
             continue;
         const auto whole = formOf(*side);
         for (std::size_t i = 0; i < side->children.size() && whole; ++i) {
@@ -1622,10 +1630,8 @@ void twoSigns(const Context &context, const SlipSource &s, std::vector<Candidate
 void sumBeforeProduct(const Context &, const SlipSource &s, std::vector<Candidate> &out)
 {
     for (Unknown u : {Unknown::X, Unknown::Y}) {
-        const Node *side = isUnknownAlone(s.written.left, u) ? &s.written.right
-                         : isUnknownAlone(s.written.right, u) ? &s.written.left
-                                                              : nullptr;
-        if (!side || side->kind != Node::Kind::Sum || !isConstantNode(*side))
+        const Node *side = sumGiving(s, u);
+        if (!side)
             continue;
         const auto whole = formOf(*side);
         if (!whole)
@@ -1680,7 +1686,7 @@ void otherValue(const Context &, const SlipSource &s, std::vector<Candidate> &ou
     w.quotientAllowed = false;
     Candidate c = candidateOf(*minus(unit(u), *v), Mistake::OtherUnknownValue,
                               quoted(writing(value->second)) + " est la valeur de " + unknownName(value->first)
-                                  + ", trouvée dans " + where(s) + " : elle ne donne pas celle de " + unknownName(u)
+                                  + ", trouvée à " + where(s) + " : elle ne donne pas celle de " + unknownName(u)
                                   + ".",
                               w);
     c.above = "C'est la valeur de " + unknownName(value->first) + " : cette ligne demande celle de "

@@ -239,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"SumBeforeProductNotOneAway", "somme-avant-produit", V, {"x=1+3×2"}, "x=8", std::nullopt},
         // 14. The other unknown's value.
         RuleCase{"OtherValue", "autre-valeur", S, {"y=-5"}, "x=-5", Mistake::OtherUnknownValue,
-                 "« -5 » est la valeur de y, trouvée dans la ligne 1 : elle ne donne pas celle de x."},
+                 "« -5 » est la valeur de y, trouvée à la ligne 1 : elle ne donne pas celle de x."},
         RuleCase{"OtherValueNot", "autre-valeur", S, {"y=-5"}, "x=5", std::nullopt},
         // 10. The number before the bracket and the expression's first number run together.
         RuleCase{"DigitsRunTogether", "substitution", {"4x+3y=9", "x+2y=1"}, {"x=1-2y"}, "41-2y+3y=9",
@@ -268,6 +268,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "l'autre côté, « -34 » aussi."},
         RuleCase{"OppositeButOneNot", "oppose-sauf-un", S, {"-y=-34-17"}, "y=-35+17", std::nullopt},
         RuleCase{"OppositeButOneNotWhenAllKept", "oppose-sauf-un", S, {"-y=-34-17"}, "y=-34-17", std::nullopt},
+        // 1 and 12. The isolation of an unknown of coefficient 1 or -1, one sign or both wrong.
+        RuleCase{"IsolationConstantSign", "isolement", S, none, "x=57-14y", Mistake::ConstantSignKeptWhenIsolating,
+                 "Pour isoler x à partir de la première équation du système, le nombre « -57 » reste du même côté "
+                 "du signe « = » : il garde son signe."},
+        RuleCase{"IsolationTermSignUnderMinusOne", "isolement", {"3x-y=7", "2x+5y=16"}, none, "y=-7-3x",
+                 Mistake::TermSignKeptWhenIsolating,
+                 "Pour isoler y à partir de la première équation du système, le terme en x n'a pas le bon signe : "
+                 "revoyez son passage de l'autre côté du signe « = », puis la division par -1."},
+        RuleCase{"IsolationBothSigns", "isolement", S, none, "x=57+14y", Mistake::SignError},
+        RuleCase{"IsolationNotOnAnotherNumber", "isolement", S, none, "x=57-15y", std::nullopt},
+        RuleCase{"IsolationNotWithACoefficient", "isolement", T, none, "x=-7+3y", std::nullopt},
         // 11. Like terms collected by multiplying their coefficients.
         RuleCase{"CoefficientsMultiplied", "coefficients-multiplies", {"x+9y=19", "6x-18y=-30"},
                  {"x=19-9y", "6(19-9y)-18y=-30", "114-54y-18y=-30"}, "972y=-30-114", Mistake::CoefficientsMultiplied,
@@ -283,6 +294,36 @@ INSTANTIATE_TEST_SUITE_P(
                  "signes."},
         RuleCase{"ProductSignNot", "signe-produit", S, {"x=-57-14×(-5)"}, "x=-126", std::nullopt}),
     [](const testing::TestParamInfo<RuleCase> &info) { return std::string(info.param.name); });
+
+// The drill hears of the line just above without its name, in its own words.
+TEST(Catalogue, SpeaksOfTheLineAboveAsTheDrillDoes)
+{
+    struct Heard {
+        const char *rule;
+        std::vector<const char *> earlier;
+        const char *pupil;
+        const char *said;
+    };
+    const Heard heard[] = {
+        {"isolement", none, "x=57-14y", "Le nombre -57 reste du même côté du signe = : il garde son signe."},
+        {"premier-terme-seul", substitution, "-570-14y-10y=180",
+         "Le nombre 10 devant la parenthèse multiplie chacun de ses termes, pas seulement le premier."},
+        {"facteur-perdu", substitution, "-57-14y-10y=180",
+         "Le nombre 10 qui multiplie la parenthèse a disparu : il multiplie chacun de ses termes."},
+        {"lettre-oubliee", substitution, "-570-140-10y=180", "Il manque la lettre y après «\u00A0-140\u00A0»."},
+        // A rule without words of its own for the drill: its sentence, with the drill's no-break spaces.
+        {"deux-signes", {"x+3-2=7"}, "x=7+3-2",
+         "Deux signes ne sont pas justes par rapport à la ligne 1 : «\u00A03\u00A0» et «\u00A0-2\u00A0» sont "
+         "passés de l'autre côté du signe «\u00A0=\u00A0» sans changer de signe."},
+    };
+    for (const Heard &h : heard) {
+        const RuleCase c{"", h.rule, S, h.earlier, h.pupil, std::nullopt};
+        const Equation pupil = equationOf(h.pupil);
+        const auto slip = findSlipByRule(h.rule, sourcesOf(c), pupil, *evaluate(pupil).form, SlipVoice::LineAbove);
+        ASSERT_TRUE(slip) << h.pupil;
+        EXPECT_EQ(slip->explanation, h.said);
+    }
+}
 
 // The drivers ask for any rule: a right line has no slip, whatever the rules.
 TEST(Catalogue, ARightLineHasNoSlip)
