@@ -32,25 +32,10 @@ using namespace help_presentation;
 namespace {
 
 
-// A value one or two away from the right one, or with one digit changed.
+// Close to the right value, as the catalogue reads a slip of the computation.
 bool close(std::int64_t pupil, std::int64_t right)
 {
-    const std::int64_t difference = pupil - right;
-    if (difference == 0)
-        return false;
-    if (difference >= -2 && difference <= 2)
-        return true;
-    // 972 is no digit away from -72: the sign is no digit.
-    if ((pupil < 0) != (right < 0))
-        return false;
-    const std::string a = std::to_string(pupil);
-    const std::string b = std::to_string(right);
-    if (a.size() != b.size())
-        return false;
-    int differing = 0;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        differing += a[i] != b[i];
-    return differing == 1;
+    return nearlyRight(Rational{pupil}, Rational{right});
 }
 
 // One away from the right value, a calculation more likely slipped than a
@@ -65,10 +50,6 @@ Diagnosis slip(Mistake mistake, std::string explanation)
     return {mistake, std::move(explanation)};
 }
 
-std::string termText(std::int64_t coefficient, const std::string &letter)
-{
-    return leadingForm(static_cast<int>(coefficient)) + letter;
-}
 
 // A line of the drill whole, as the window shows it: "17x=16+35", "x=51:17".
 std::string wholeLine(const LineContext &c, CorrectionStep step, const std::vector<std::string> &fields)
@@ -246,39 +227,6 @@ Diagnosis diagnoseSubstitution(const LineContext &c, const ParsedLine &pupil,
     return catalogueSlip(c, 0, c.pupil, sourcesFor(c), {"substitution", "facteur-perdu", "un-seul-membre"});
 }
 
-// One product of the expansion miscalculated, the rest of the line right: the
-// term left as it was is there, the right side too, and the left side differs
-// from the expected one by a product written with a digit wrong.
-Diagnosis productSlip(const LineContext &c, const ParsedLine &pupil, const ParsedLine &expected)
-{
-    const ChoiceArguments &a = c.a;
-    const std::string untouched = c.choice.isoy ? leadingForm(a.u) + "x" : joinedForm(a.v) + "y=";
-    const bool keptTerm = c.choice.isoy
-                              ? c.pupil.rfind(untouched, 0) == 0 && c.pupil.size() > untouched.size() &&
-                                    (c.pupil[untouched.size()] == '+' || c.pupil[untouched.size()] == '-')
-                              : c.pupil.find(untouched) != std::string::npos;
-    if (!keptTerm || pupil.right != expected.right)
-        return {};
-    const LinearForm difference{pupil.left.constant - expected.left.constant,
-                                pupil.left.x - expected.left.x, pupil.left.y - expected.left.y};
-    const std::int64_t K = c.state.exprcst;
-    const std::int64_t M = c.state.exprcoef;
-    const std::int64_t termDifference = c.choice.isoy ? difference.x : difference.y;
-    const bool onlyConstant = difference.constant != 0 && difference.x == 0 && difference.y == 0;
-    const bool onlyTerm = difference.constant == 0 && termDifference != 0 &&
-                          (c.choice.isoy ? difference.y == 0 : difference.x == 0);
-    const std::string factor = decimalText(a.q);
-    if (onlyConstant && close(a.q * K + difference.constant, a.q * K))
-        return slip(Mistake::ProductSlip, "Le produit " + factor + "\xC3\x97" +
-                                              formatFactor(c.state.exprcst) +
-                                              " n'est pas juste : refaites-le.");
-    if (onlyTerm && close(a.q * M + termDifference, a.q * M))
-        return slip(Mistake::ProductSlip, "Le produit " + factor + "\xC3\x97" +
-                                              (M < 0 ? "(" + termText(M, c.w) + ")" : termText(M, c.w)) +
-                                              " n'est pas juste : refaites-le.");
-    return {};
-}
-
 Diagnosis diagnoseExpansion(const LineContext &c, const ParsedLine &pupil, const ParsedLine &expected)
 {
     if (!pupil.equation)
@@ -292,9 +240,7 @@ Diagnosis diagnoseExpansion(const LineContext &c, const ParsedLine &pupil, const
     if (const Diagnosis d = catalogueSlip(c, 0, c.pupil, sources, {"premier-terme-seul", "signe-developpement"});
         d.mistake != Mistake::Unknown)
         return d;
-    if (const Diagnosis d = productSlip(c, pupil, expected); d.mistake != Mistake::Unknown)
-        return d;
-    return catalogueSlip(c, 0, c.pupil, sources, {"facteur-perdu", "un-seul-membre"});
+    return catalogueSlip(c, 0, c.pupil, sources, {"produit-faux", "facteur-perdu", "un-seul-membre"});
 }
 
 // A field that holds one number, or a sum left to compute.

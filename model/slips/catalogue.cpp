@@ -725,23 +725,30 @@ struct UnitBracket {
     Rational sign;
     std::vector<Linear> terms;
     Rational side;
+    std::vector<std::string> factors; // each term as a factor of a product: "128", "(-10y)"
+    std::size_t index = 0;            // among the side's terms
 };
 
 std::vector<UnitBracket> unitBrackets(const Equation &e)
 {
     std::vector<UnitBracket> found;
-    for (int side = 0; side < 2; ++side)
-        for (const SignedTerm &t : termsOf(side == 0 ? e.left : e.right)) {
+    for (int side = 0; side < 2; ++side) {
+        const std::vector<SignedTerm> terms = termsOf(side == 0 ? e.left : e.right);
+        for (std::size_t index = 0; index < terms.size(); ++index) {
+            const SignedTerm &t = terms[index];
             if (t.term.kind != Node::Kind::Brackets || t.term.children[0].kind != Node::Kind::Sum
                 || t.term.children[0].children.size() < 2)
                 continue;
-            UnitBracket b{Rational{t.minus ? -1 : 1}, {}, Rational{side == 0 ? 1 : -1}};
+            UnitBracket b{Rational{t.minus ? -1 : 1}, {}, Rational{side == 0 ? 1 : -1}, {}, index};
             for (const SignedTerm &inner : termsOf(t.term.children[0]))
-                if (const auto v = signedValue(inner))
+                if (const auto v = signedValue(inner)) {
                     b.terms.push_back(*v);
+                    b.factors.push_back(inner.minus ? "(-" + writing(inner.term) + ")" : writing(inner.term));
+                }
             if (b.terms.size() == t.term.children[0].children.size())
                 found.push_back(std::move(b));
         }
+    }
     return found;
 }
 
@@ -1694,6 +1701,87 @@ void otherValue(const Context &, const SlipSource &s, std::vector<Candidate> &ou
     out.push_back(std::move(c));
 }
 
+// 13. One product of a bracket miscalculated, the rest of the line as the
+// source gives it: "-560-140y-10y=180" for 10(-57-14y)-10y=180.
+void productWrong(const Context &context, const SlipSource &s, std::vector<Candidate> &out)
+{
+    const auto diff = minus(context.pupilForm, s.form);
+    if (!diff || diff->isZero())
+        return;
+    // The side's other terms where the expansion leaves them, the bracket's
+    // terms in its place: a term miscopied is not a product miscalculated.
+    const auto othersInPlace = [&](bool left, std::size_t at, std::size_t width) {
+        const std::vector<SignedTerm> source = termsOf(left ? s.written.left : s.written.right);
+        const std::vector<SignedTerm> pupil = termsOf(left ? context.pupil.left : context.pupil.right);
+        if (pupil.size() != source.size() + width - 1)
+            return false;
+        for (std::size_t m = 0; m < source.size(); ++m) {
+            if (m == at)
+                continue;
+            const auto v = signedValue(source[m]);
+            const auto w = signedValue(pupil[m < at ? m : m + width - 1]);
+            if (!v || !w || *v != *w)
+                return false;
+        }
+        return true;
+    };
+    // One product of the bracket, factor·term, with its value p; the pupil's value of it is p + d.
+    const auto tryProduct = [&](const Linear &p, const std::string &text, const Rational &sideSign) {
+        const TermKind kind = kindOf(p);
+        if (p.isZero() || kind == TermKind::Mixed)
+            return false;
+        const Rational right = kind == TermKind::X ? p.x : kind == TermKind::Y ? p.y : p.c;
+        const bool only = kind == TermKind::X ? diff->y.isZero() && diff->c.isZero()
+                        : kind == TermKind::Y ? diff->x.isZero() && diff->c.isZero()
+                                              : diff->x.isZero() && diff->y.isZero();
+        const Rational d = kind == TermKind::X ? diff->x : kind == TermKind::Y ? diff->y : diff->c;
+        const auto moved = product(d, sideSign);
+        const auto wrong = only && moved ? sum(right, *moved) : std::nullopt;
+        if (!wrong || !nearlyRight(*wrong, right))
+            return false;
+        Candidate c;
+        c.form = context.pupilForm;
+        c.mistake = Mistake::ProductSlip;
+        c.explanation = "Le produit " + quoted(text) + " n'est pas juste : le reste de la ligne découle bien de "
+            + where(s) + ".";
+        c.above = "Le produit " + text + " n'est pas juste : refaites-le.";
+        out.push_back(std::move(c));
+        return true;
+    };
+    const auto otherSideKept = [&](bool left) {
+        const auto mine = formOf(left ? context.pupil.right : context.pupil.left);
+        const auto theirs = formOf(left ? s.written.right : s.written.left);
+        return mine && theirs && *mine == *theirs;
+    };
+    // The drill writes "-(…)" out as products by -1.
+    if (context.voice == SlipVoice::LineAbove)
+        for (const UnitBracket &b : unitBrackets(s.written))
+            for (std::size_t j = 0; j < b.terms.size() && otherSideKept(b.side == Rational{1})
+                                    && othersInPlace(b.side == Rational{1}, b.index, b.terms.size());
+                 ++j)
+                if (tryProduct(*scaled(b.terms[j], b.sign), b.sign.text() + "×" + b.factors[j], b.side))
+                    return;
+    bracketProducts(s.written, [&](const Node &, const std::vector<int> &path, const Node &k, const Node &inner, int) {
+        // The other side of « = » as the source's.
+        const auto kv = formOf(k);
+        if (path.size() != 2 || !otherSideKept(path[0] == 0) || !kv || !kv->isConstant() || !out.empty()
+            || !othersInPlace(path[0] == 0, static_cast<std::size_t>(path[1]), inner.children.size()))
+            return;
+        const bool negative = negatedTerm(s.written, path);
+        const Rational factor = negative ? -kv->c : kv->c;
+        // What the pupil's side adds to the form: its own sign on the left, the opposite on the right.
+        const Rational sideSign{path[0] == 0 ? 1 : -1};
+        for (std::size_t j = 0; j < inner.children.size(); ++j) {
+            const auto t = formOf(inner.children[j]);
+            const auto p = t ? scaled(*t, inner.minus[j] ? -factor : factor) : std::nullopt;
+            const std::string written = writing(inner.children[j]);
+            if (p && tryProduct(*p, signedText(negative, writing(k)) + "×" + (inner.minus[j] ? "(-" + written + ")" : written),
+                                sideSign))
+                return;
+        }
+    });
+}
+
 const std::vector<RuleRow> &rows()
 {
     static const std::vector<RuleRow> table{
@@ -1717,6 +1805,7 @@ const std::vector<RuleRow> &rows()
         {{"autre-valeur", "la valeur d'une inconnue donnée à l'autre"}, otherValue},
         {{"lettre-oubliee", "la lettre d'un terme oubliée"}, letterForgotten},
         {{"un-nombre", "un seul nombre faux dans une ligne juste par ailleurs"}, oneNumber},
+        {{"produit-faux", "un produit d'une parenthèse faux d'un chiffre, le reste de la ligne juste"}, productWrong},
         // Last: two equations give a plane of candidates, the single-line rules say more.
         {{"combinaison-signe", "une combinaison où un terme garde son signe"}, combinationSign},
         {{"second-membre-oublie", "une équation multipliée sans son second membre pour combiner"}, rightSideForgotten},
@@ -1843,6 +1932,30 @@ std::optional<Slip> findSlipAmong(const std::vector<std::string_view> &rules, co
     if (chosen.empty())
         return std::nullopt;
     return search(chosen, sources, pupil, pupilForm, voice);
+}
+
+bool nearlyRight(Rational value, Rational right) noexcept
+{
+    if (!value.isInteger() || !right.isInteger())
+        return false;
+    const std::int64_t a = value.numerator();
+    const std::int64_t b = right.numerator();
+    std::int64_t difference = 0;
+    if (__builtin_sub_overflow(a, b, &difference) || difference == 0)
+        return false;
+    if (difference >= -2 && difference <= 2)
+        return true;
+    // 972 is no digit away from -72: the sign is no digit.
+    if ((a < 0) != (b < 0))
+        return false;
+    const std::string x = std::to_string(a);
+    const std::string y = std::to_string(b);
+    if (x.size() != y.size())
+        return false;
+    int differing = 0;
+    for (std::size_t i = 0; i < x.size(); ++i)
+        differing += x[i] != y[i];
+    return differing == 1;
 }
 
 std::string sourceName(int line, int equation)

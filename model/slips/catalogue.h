@@ -65,6 +65,10 @@ std::optional<Slip> findSlipByRule(std::string_view rule, const std::vector<Slip
 std::optional<Slip> findSlipAmong(const std::vector<std::string_view> &rules, const std::vector<SlipSource> &sources,
                                   const Equation &pupil, const Linear &pupilForm, SlipVoice voice);
 
+// A value one or two away from the right one, or with one of its digits
+// changed and its sign kept: a slip of the computation, not of the method.
+bool nearlyRight(Rational value, Rational right) noexcept;
+
 // "la ligne 3", "la seconde équation du système", "la première équation de la ligne 4".
 std::string sourceName(int line, int equation);
 

@@ -288,6 +288,18 @@ INSTANTIATE_TEST_SUITE_P(
                  {"x=19-9y", "6(19-9y)-18y=-30", "114-54y-18y=-30"}, "927y=-30-114", std::nullopt},
         // 3x and 2x: 6 is one away from 5, a slip of the sum as likely.
         RuleCase{"CoefficientsMultipliedNotOneAway", "coefficients-multiplies", V, {"3x+2x=5"}, "6x=5", std::nullopt},
+        // 13. One product of the bracket a digit off, every other term where the expansion leaves it.
+        RuleCase{"ProductOneDigitOff", "produit-faux", S, substitution, "-540-140y-10y=180", Mistake::ProductSlip,
+                 "Le produit « 10×(-57) » n'est pas juste : le reste de la ligne découle bien de la ligne 2."},
+        RuleCase{"ProductOfTheTermOneDigitOff", "produit-faux", S, substitution, "-570-190y-10y=180",
+                 Mistake::ProductSlip,
+                 "Le produit « 10×(-14y) » n'est pas juste : le reste de la ligne découle bien de la ligne 2."},
+        // The term outside the bracket miscopied: no product is to blame.
+        RuleCase{"ProductNotWhenTheOtherTermIsMiscopied", "produit-faux", S, substitution, "-570-140y-11y=180",
+                 std::nullopt},
+        RuleCase{"ProductNotWhenTheRightSideChanged", "produit-faux", S, substitution, "-540-140y-10y=190",
+                 std::nullopt},
+        RuleCase{"ProductNotFarOff", "produit-faux", S, substitution, "-1570-140y-10y=180", std::nullopt},
         // 7. The back-substitution's product with the wrong sign.
         RuleCase{"ProductSign", "signe-produit", S, {"x=-57-14×(-5)"}, "x=-127", Mistake::ProductSignSlip,
                  "Le produit « -14×(-5) » de la ligne 1 a été compté avec le signe contraire : revoyez la règle des "
