@@ -283,9 +283,7 @@ Diagnosis diagnoseDivision(const LineContext &c, const std::string &text)
         if (value && *value == a / b)
             return otherForm(c, 0, Mistake::AlreadyComputed);
         if (value && *value == a * b)
-            return slip(Mistake::MultipliedInsteadOfDivided,
-                        "On divise le nombre de droite par le coefficient de " + c.w +
-                            " : on ne les multiplie pas.");
+            return catalogueSlip(c, 0, text, sourcesFor(c), {"division"});
         return {};
     }
     const auto [dividend, divisor] = *parts;
@@ -313,9 +311,7 @@ Diagnosis divisionSlips(const LineContext &c, std::int64_t value)
     if (value == a)
         return catalogueSlip(c, 0, decimalText(static_cast<int>(value)), sourcesFor(c), {"division"});
     if (value == a * b)
-        return slip(Mistake::MultipliedInsteadOfDivided,
-                    "Vous avez multiplié au lieu de diviser : on divise le nombre de droite par le "
-                    "coefficient de " + c.w + ".");
+        return catalogueSlip(c, 0, decimalText(static_cast<int>(value)), sourcesFor(c), {"division"});
     // The numbers the pupil divided by instead: a term's coefficient before they were collected,
     // the factor before the parenthesis, the expression's coefficient.
     const std::int64_t qm = static_cast<std::int64_t>(c.a.q) * c.state.exprcoef;
@@ -475,10 +471,10 @@ Diagnosis diagnoseField(const LineContext &c, int field, const std::string &text
             return {};
         if (*value == rightValue)
             return sameValue(c, field, *pupil, *parseLinearLine(right));
-        const std::int64_t qk = static_cast<std::int64_t>(c.a.q) * c.state.exprcst;
-        if (field == 1 && *value != -rightValue && (*value == c.a.w || *value == -qk))
-            return slip(Mistake::TermDropped,
-                        "Votre nombre ne compte qu'un des deux nombres de la somme de la ligne précédente.");
+        if (field == 1 && *value != -rightValue)
+            if (const Diagnosis d = catalogueSlip(c, field, text, sourcesFor(c), {"terme-oublie"});
+                d.mistake != Mistake::Unknown)
+                return d;
         return wrongNumber(*value, rightValue);
     }
     case CorrectionStep::Division:

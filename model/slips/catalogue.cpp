@@ -410,6 +410,8 @@ void termDropped(const Context &, const SlipSource &s, std::vector<Candidate> &o
                     + " à regrouper : votre coefficient n'en compte qu'un.";
             else if (v->isConstant() && unknowns)
                 c.above = "Le terme " + signedWriting(t) + " passe de l'autre côté du signe = : il manque dans votre calcul.";
+            else if (v->isConstant() && termsOfKind(node, TermKind::Constant) == 2)
+                c.above = "Votre nombre ne compte qu'un des deux nombres de la somme de la ligne précédente.";
             else if (v->isConstant())
                 c.above = "Le nombre " + signedWriting(t) + ", " + sideName + " du signe =, manque dans votre calcul.";
             c.witness.termAbsent = v;
@@ -569,8 +571,15 @@ void wrongDivision(const Context &context, const SlipSource &s, std::vector<Cand
                         + ", pas diminué de " + coefficientText + ".",
                     std::nullopt, false);
         }
+        // The drill says it of the product written, or of the number it gives.
+        const bool valueWritten = isFinishedNumber(isUnknownAlone(context.pupil.left, u) ? context.pupil.right
+                                                                                          : context.pupil.left);
         add(scaled(rest, a), Mistake::MultipliedInsteadOfDivided,
-            isolate + " : on divise par " + coefficientText + ", on ne multiplie pas.", std::nullopt, false);
+            isolate + " : on divise par " + coefficientText + ", on ne multiplie pas.", std::nullopt, false,
+            valueWritten ? "Vous avez multiplié au lieu de diviser : on divise le nombre de droite par le coefficient de "
+                    + unknownName(u) + "."
+                         : "On divise le nombre de droite par le coefficient de " + unknownName(u)
+                    + " : on ne les multiplie pas.");
         add(rest, Mistake::DivisionForgotten, isolate + " : la division a été oubliée.", std::nullopt, false,
             b.isZero() ? "Votre nombre est celui de droite, " + rest.c.text()
                     + " : il reste à le diviser par le coefficient de " + unknownName(u) + "."
