@@ -31,7 +31,6 @@ using namespace help_presentation;
 
 namespace {
 
-
 // Close to the right value, as the catalogue reads a slip of the computation.
 bool close(std::int64_t pupil, std::int64_t right)
 {
@@ -49,7 +48,6 @@ Diagnosis slip(Mistake mistake, std::string explanation)
 {
     return {mistake, std::move(explanation)};
 }
-
 
 // A line of the drill whole, as the window shows it: "17x=16+35", "x=51:17".
 std::string wholeLine(const LineContext &c, CorrectionStep step, const std::vector<std::string> &fields)
@@ -142,8 +140,8 @@ std::optional<Equation> pupilLine(const LineContext &c, int field, const std::st
     std::vector<std::string> fields = c.expected;
     fields[static_cast<std::size_t>(field)] = text;
     std::string line = wholeLine(c, c.line, fields);
-    while (replace(line, "+-", "-") + replace(line, "-+", "-") + replace(line, "--", "+") + replace(line, "++", "+") > 0) {
-    }
+    while (replace(line, "+-", "-") + replace(line, "-+", "-") + replace(line, "--", "+") + replace(line, "++", "+") > 0)
+        continue;
     return equationOf(line);
 }
 

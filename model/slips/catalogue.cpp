@@ -310,22 +310,30 @@ void isolation(const Context &context, const SlipSource &s, std::vector<Candidat
             || (!isUnknownAlone(context.pupil.left, u) && !isUnknownAlone(context.pupil.right, u)))
             continue;
         const Unknown v = other(u);
-        // The one number and the one term in v, as written.
+        // "au+bv=k" or "k=au+bv": u and the term in v on one side, the one number on the other.
         std::optional<SignedTerm> number;
         std::optional<SignedTerm> term;
-        int count = 0;
-        for (const Node *side : {&s.written.left, &s.written.right})
-            for (const SignedTerm &t : termsOf(*side)) {
-                const auto value = signedValue(t);
-                if (!value)
-                    return;
-                ++count;
-                if (value->isConstant() && !value->isZero())
-                    number = t;
-                else if (kindOf(*value) == (v == Unknown::X ? TermKind::X : TermKind::Y))
-                    term = t;
-            }
-        if (!number || !term || count != 3 || coefficient(s.form, v).isZero() || s.form.c.isZero())
+        bool shaped = false;
+        for (const auto &[withU, alone] : {std::pair{&s.written.left, &s.written.right}, std::pair{&s.written.right, &s.written.left}}) {
+            const std::vector<SignedTerm> two = termsOf(*withU);
+            const std::vector<SignedTerm> one = termsOf(*alone);
+            if (two.size() != 2 || one.size() != 1)
+                continue;
+            const auto k = signedValue(one[0]);
+            const auto a0 = signedValue(two[0]);
+            const auto a1 = signedValue(two[1]);
+            if (!k || !a0 || !a1 || !k->isConstant() || k->isZero())
+                continue;
+            const TermKind inU = u == Unknown::X ? TermKind::X : TermKind::Y;
+            const TermKind inV = v == Unknown::X ? TermKind::X : TermKind::Y;
+            for (const auto &[mine, theirs] : {std::pair{0, 1}, std::pair{1, 0}})
+                if (kindOf(mine == 0 ? *a0 : *a1) == inU && kindOf(theirs == 0 ? *a0 : *a1) == inV) {
+                    number = one[0];
+                    term = two[static_cast<std::size_t>(theirs)];
+                    shaped = true;
+                }
+        }
+        if (!shaped || coefficient(s.form, v).isZero() || s.form.c.isZero())
             continue;
         // u = -(b·v + c)/a when right; each part's sign flipped in turn, then both.
         const bool unitMinus = a == Rational{-1};

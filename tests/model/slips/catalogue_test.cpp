@@ -279,6 +279,10 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"IsolationBothSigns", "isolement", S, none, "x=57+14y", Mistake::SignError},
         RuleCase{"IsolationNotOnAnotherNumber", "isolement", S, none, "x=57-15y", std::nullopt},
         RuleCase{"IsolationNotWithACoefficient", "isolement", T, none, "x=-7+3y", std::nullopt},
+        // x is already alone in the line above: nothing was isolated from it.
+        RuleCase{"IsolationNotFromALineThatIsolates", "isolement", T, {"x=57-14y"}, "x=57+14y", std::nullopt},
+        // The number on the side of x: it moves, it does not stay.
+        RuleCase{"IsolationNotWhenTheNumberIsBesideX", "isolement", T, {"x+14y+57=0"}, "x=57-14y", std::nullopt},
         // 11. Like terms collected by multiplying their coefficients.
         RuleCase{"CoefficientsMultiplied", "coefficients-multiplies", {"x+9y=19", "6x-18y=-30"},
                  {"x=19-9y", "6(19-9y)-18y=-30", "114-54y-18y=-30"}, "972y=-30-114", Mistake::CoefficientsMultiplied,
