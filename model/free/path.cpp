@@ -24,20 +24,26 @@ constexpr const char *linePrefix = "Une ligne juste : ";
 constexpr const char *shapePrefix = "La ligne a cette forme : ";
 
 // An exact operation past what 64-bit rationals hold, or a line the judgement
-// could not have passed: no hint rather than a false one.
-struct NoHint {};
+// could not have passed: no hint rather than a false one. Noted here rather
+// than thrown, as the web's modules stop at any throw; the computation goes
+// on with a stand-in and its hints are dropped at the end.
+thread_local bool noHint = false;
 
 Rational checked(std::optional<Rational> r)
 {
-    if (!r)
-        throw NoHint{};
+    if (!r) {
+        noHint = true;
+        return Rational(1);
+    }
     return *r;
 }
 
 Linear checked(std::optional<Linear> l)
 {
-    if (!l)
-        throw NoHint{};
+    if (!l) {
+        noHint = true;
+        return Linear{};
+    }
     return *l;
 }
 
@@ -166,7 +172,8 @@ void pieces(const Node &node, Rational factor, std::vector<Linear> &out)
             } else if (!inner) {
                 inner = &child;
             } else {
-                throw NoHint{}; // not linear: the judgement would not have passed it
+                noHint = true; // not linear: the judgement would not have passed it
+                return;
             }
         }
         if (inner)
@@ -681,13 +688,16 @@ private:
 FreePath freePath(const FreeSystem &system, const std::vector<std::string> &rightLines)
 {
     FreePath path;
-    try {
+    noHint = false;
+    {
         Path p(system, rightLines);
         path.method = p.method();
         path.hints = p.hints();
-    } catch (const NoHint &) {
+    }
+    if (noHint) {
         // No exact hint to give: better none than a wrong one.
         path.hints.clear();
+        noHint = false;
     }
     // The line given must be one the judgement accepts after the pupil's
     // (numbers near the limits of 64 bits may be beyond what it can weigh).
