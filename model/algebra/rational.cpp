@@ -1,8 +1,11 @@
 // SPDX-FileCopyrightText: 2027 The Trevane developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Exact rationals: each result computed in 128 bits, reduced, then checked
-// to fit in 64.
+// Exact rationals: each result computed in 64 bits when every step fits
+// there, else in 128 bits, reduced, then checked to fit in 64. WebAssembly
+// has no 128-bit multiplication or division: the page's core emulates them,
+// so the 64-bit steps, which almost every line of a pupil keeps to, come
+// first.
 #include "algebra/rational.h"
 
 #include <limits>
@@ -13,7 +16,35 @@ namespace {
 
 __extension__ typedef __int128 Wide; // products of two 64-bit numbers
 
+constexpr std::int64_t smallest = std::numeric_limits<std::int64_t>::min();
 constexpr Wide largest = std::numeric_limits<std::int64_t>::max();
+
+std::uint64_t magnitude(std::int64_t v) noexcept
+{
+    return v < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+}
+
+std::uint64_t gcd(std::uint64_t x, std::uint64_t y) noexcept
+{
+    while (y != 0) {
+        const std::uint64_t r = x % y;
+        x = y;
+        y = r;
+    }
+    return x;
+}
+
+// a·b into r, false when it does not fit. Factors within 32 bits cannot
+// overflow, and that test is cheap everywhere; WebAssembly checks any
+// other 64-bit product through a 128-bit multiplication.
+bool multiplied(std::int64_t a, std::int64_t b, std::int64_t &r) noexcept
+{
+    if (a == static_cast<std::int32_t>(a) && b == static_cast<std::int32_t>(b)) {
+        r = a * b;
+        return true;
+    }
+    return !__builtin_mul_overflow(a, b, &r);
+}
 
 Wide absolute(Wide v) noexcept { return v < 0 ? -v : v; }
 
@@ -21,17 +52,8 @@ Wide gcd(Wide a, Wide b) noexcept
 {
     a = absolute(a);
     b = absolute(b);
-    // Most values a line holds fit in 64 bits, where division is much cheaper.
-    if (a <= largest && b <= largest) {
-        auto x = static_cast<std::uint64_t>(a);
-        auto y = static_cast<std::uint64_t>(b);
-        while (y != 0) {
-            const std::uint64_t r = x % y;
-            x = y;
-            y = r;
-        }
-        return static_cast<Wide>(x);
-    }
+    if (a <= largest && b <= largest)
+        return static_cast<Wide>(gcd(static_cast<std::uint64_t>(a), static_cast<std::uint64_t>(b)));
     while (b != 0) {
         const Wide r = a % b;
         a = b;
@@ -59,18 +81,43 @@ std::optional<Rational> reduced(Wide n, Wide d) noexcept
     return Rational::fraction(static_cast<std::int64_t>(n), static_cast<std::int64_t>(d));
 }
 
+// a·b + c·d over e·f: in 64 bits when it fits, else in 128.
+std::optional<Rational> crossSum(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d, std::int64_t e,
+                                 std::int64_t f) noexcept
+{
+    std::int64_t ab = 0;
+    std::int64_t cd = 0;
+    std::int64_t n = 0;
+    std::int64_t ef = 0;
+    if (multiplied(a, b, ab) && multiplied(c, d, cd) && !__builtin_add_overflow(ab, cd, &n) && multiplied(e, f, ef))
+        if (const auto r = Rational::fraction(n, ef))
+            return r;
+    // Each product is below 2^126, their sum below 2^127.
+    return reduced(Wide{a} * b + Wide{c} * d, Wide{e} * f);
+}
+
+// a·b over c·d, the same way.
+std::optional<Rational> crossProduct(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d) noexcept
+{
+    std::int64_t n = 0;
+    std::int64_t m = 0;
+    if (multiplied(a, b, n) && multiplied(c, d, m))
+        if (const auto r = Rational::fraction(n, m))
+            return r;
+    return reduced(Wide{a} * b, Wide{c} * d);
+}
+
 } // namespace
 
 std::optional<Rational> Rational::fraction(std::int64_t numerator, std::int64_t denominator) noexcept
 {
-    if (denominator == 0 || numerator == std::numeric_limits<std::int64_t>::min()
-        || denominator == std::numeric_limits<std::int64_t>::min())
+    if (denominator == 0 || numerator == smallest || denominator == smallest)
         return std::nullopt;
     if (denominator < 0) {
         numerator = -numerator;
         denominator = -denominator;
     }
-    const auto g = static_cast<std::int64_t>(gcd(numerator, denominator));
+    const auto g = static_cast<std::int64_t>(gcd(magnitude(numerator), static_cast<std::uint64_t>(denominator)));
     Rational r;
     r.numerator_ = numerator / g;
     r.denominator_ = denominator / g;
@@ -86,6 +133,10 @@ Rational Rational::operator-() const noexcept
 
 bool Rational::operator<(const Rational &other) const noexcept
 {
+    std::int64_t left = 0;
+    std::int64_t right = 0;
+    if (multiplied(numerator_, other.denominator_, left) && multiplied(other.numerator_, denominator_, right))
+        return left < right;
     return Wide{numerator_} * other.denominator_ < Wide{other.numerator_} * denominator_;
 }
 
@@ -101,13 +152,11 @@ std::optional<Rational> sum(Rational a, Rational b) noexcept
 {
     if (a.isInteger() && b.isInteger()) {
         std::int64_t n = 0;
-        if (__builtin_add_overflow(a.numerator(), b.numerator(), &n) || n == std::numeric_limits<std::int64_t>::min())
+        if (__builtin_add_overflow(a.numerator(), b.numerator(), &n) || n == smallest)
             return std::nullopt;
         return Rational{n};
     }
-    // Each product is below 2^126, their sum below 2^127.
-    return reduced(Wide{a.numerator()} * b.denominator() + Wide{b.numerator()} * a.denominator(),
-                   Wide{a.denominator()} * b.denominator());
+    return crossSum(a.numerator(), b.denominator(), b.numerator(), a.denominator(), a.denominator(), b.denominator());
 }
 
 std::optional<Rational> difference(Rational a, Rational b) noexcept
@@ -119,18 +168,18 @@ std::optional<Rational> product(Rational a, Rational b) noexcept
 {
     if (a.isInteger() && b.isInteger()) {
         std::int64_t n = 0;
-        if (__builtin_mul_overflow(a.numerator(), b.numerator(), &n) || n == std::numeric_limits<std::int64_t>::min())
+        if (!multiplied(a.numerator(), b.numerator(), n) || n == smallest)
             return std::nullopt;
         return Rational{n};
     }
-    return reduced(Wide{a.numerator()} * b.numerator(), Wide{a.denominator()} * b.denominator());
+    return crossProduct(a.numerator(), b.numerator(), a.denominator(), b.denominator());
 }
 
 std::optional<Rational> quotient(Rational a, Rational b) noexcept
 {
     if (b.isZero())
         return std::nullopt;
-    return reduced(Wide{a.numerator()} * b.denominator(), Wide{a.denominator()} * b.numerator());
+    return crossProduct(a.numerator(), b.denominator(), a.denominator(), b.numerator());
 }
 
 } // namespace trevane
