@@ -29,7 +29,7 @@ Node sumNode(std::vector<Node> terms, std::vector<bool> minus)
     Node n;
     n.kind = Node::Kind::Sum;
     n.children = std::move(terms);
-    n.minus = std::move(minus);
+    n.minus = Flags(minus);
     n.minus.resize(n.children.size(), false);
     return n;
 }
@@ -86,28 +86,28 @@ Node sideOf(const std::vector<SignedTerm> &terms)
     return sumNode(std::move(nodes), std::move(signs));
 }
 
-std::string writing(const Node &node)
+namespace {
+
+// Into one string, so that a tree's writing does not build one string a node.
+void writeInto(const Node &node, std::string &s)
 {
     switch (node.kind) {
     case Node::Kind::Number:
-        if (!node.written.empty())
-            return node.written;
-        return node.value.text();
+        s += !node.written.empty() ? node.written : node.value.text();
+        return;
     case Node::Kind::Variable:
-        return std::string(1, static_cast<char>(node.unknown));
-    case Node::Kind::Sum: {
-        std::string s;
+        s += static_cast<char>(node.unknown);
+        return;
+    case Node::Kind::Sum:
         for (std::size_t i = 0; i < node.children.size(); ++i) {
             if (node.minus[i])
                 s += '-';
             else if (i > 0)
                 s += '+';
-            s += writing(node.children[i]);
+            writeInto(node.children[i], s);
         }
-        return s;
-    }
-    case Node::Kind::Product: {
-        std::string s;
+        return;
+    case Node::Kind::Product:
         for (std::size_t i = 0; i < node.children.size(); ++i) {
             const Node &factor = node.children[i];
             // "3x", "10(…)": a number before an unknown or a bracket is written against it.
@@ -117,45 +117,95 @@ std::string writing(const Node &node)
                     && node.children[i - 1].value.isInteger() && factor.kind == Node::Kind::Variable;
             if (i > 0 && !joined)
                 s += "×";
-            s += writing(factor);
+            writeInto(factor, s);
         }
-        return s;
-    }
+        return;
     case Node::Kind::Quotient: {
         const bool fraction = node.children[0].kind == Node::Kind::Number
             && node.children[1].kind == Node::Kind::Number;
-        const std::string sign = !node.divide.empty() ? node.divide : fraction ? "/" : ":";
-        return writing(node.children[0]) + sign + writing(node.children[1]);
+        writeInto(node.children[0], s);
+        s += !node.divide.empty() ? node.divide.c_str() : fraction ? "/" : ":";
+        writeInto(node.children[1], s);
+        return;
     }
     case Node::Kind::Brackets:
-        return "(" + writing(node.children[0]) + ")";
+        s += '(';
+        writeInto(node.children[0], s);
+        s += ')';
+        return;
     }
-    return {};
 }
+
+} // namespace
+
+std::string writing(const Node &node)
+{
+    std::string s;
+    writeInto(node, s);
+    return s;
+}
+
+namespace {
+
+// The forms are built in place, component by component: in the page's
+// core, built for size, every optional form returned by value is one more
+// call to copy its bytes, and a line's search through the slips evaluates
+// thousands of nodes.
+bool addInto(Rational &into, Rational a, Rational b) noexcept
+{
+    const auto r = sum(a, b);
+    if (!r)
+        return false;
+    into = *r;
+    return true;
+}
+
+bool multiplyInto(Rational &into, Rational a, Rational b) noexcept
+{
+    const auto r = product(a, b);
+    if (!r)
+        return false;
+    into = *r;
+    return true;
+}
+
+// total += sign·term; false when a component does not fit (total is then unusable).
+bool accumulate(Linear &total, const Linear &term, bool negative) noexcept
+{
+    return addInto(total.x, total.x, negative ? -term.x : term.x)
+        && addInto(total.y, total.y, negative ? -term.y : term.y)
+        && addInto(total.c, total.c, negative ? -term.c : term.c);
+}
+
+bool scale(Linear &form, Rational k) noexcept
+{
+    return multiplyInto(form.x, form.x, k) && multiplyInto(form.y, form.y, k) && multiplyInto(form.c, form.c, k);
+}
+
+} // namespace
 
 std::optional<Linear> plus(const Linear &a, const Linear &b) noexcept
 {
-    const auto x = sum(a.x, b.x);
-    const auto y = sum(a.y, b.y);
-    const auto c = sum(a.c, b.c);
-    if (!x || !y || !c)
-        return std::nullopt;
-    return Linear{*x, *y, *c};
+    std::optional<Linear> r{a};
+    if (!accumulate(*r, b, false))
+        r.reset();
+    return r;
 }
 
 std::optional<Linear> minus(const Linear &a, const Linear &b) noexcept
 {
-    return plus(a, Linear{-b.x, -b.y, -b.c});
+    std::optional<Linear> r{a};
+    if (!accumulate(*r, b, true))
+        r.reset();
+    return r;
 }
 
 std::optional<Linear> scaled(const Linear &a, Rational k) noexcept
 {
-    const auto x = product(a.x, k);
-    const auto y = product(a.y, k);
-    const auto c = product(a.c, k);
-    if (!x || !y || !c)
-        return std::nullopt;
-    return Linear{*x, *y, *c};
+    std::optional<Linear> r{a};
+    if (!scale(*r, k))
+        r.reset();
+    return r;
 }
 
 std::optional<Rational> valueAt(const Linear &form, Rational x, Rational y) noexcept
@@ -254,99 +304,102 @@ Crossing crossing(const Linear &first, const Linear &second) noexcept
 
 namespace {
 
-Evaluation failed(EvaluationFailure failure, const Node &node)
+// The node's form into out; on failure, false with what failed and where
+// in failure. One form is filled in place all the way down.
+bool evaluateInto(const Node &node, Linear &out, Evaluation &failure)
 {
-    Evaluation e;
-    e.failure = failure;
-    e.begin = node.begin;
-    e.end = node.end;
-    return e;
-}
-
-Evaluation ok(const Linear &form)
-{
-    Evaluation e;
-    e.form = form;
-    return e;
+    const auto fail = [&](EvaluationFailure why, const Node &at) {
+        failure.failure = why;
+        failure.begin = at.begin;
+        failure.end = at.end;
+        return false;
+    };
+    switch (node.kind) {
+    case Node::Kind::Number:
+        out = Linear{Rational{}, Rational{}, node.value};
+        return true;
+    case Node::Kind::Variable:
+        out = node.unknown == Unknown::X ? Linear{Rational{1}, Rational{}, Rational{}}
+                                         : Linear{Rational{}, Rational{1}, Rational{}};
+        return true;
+    case Node::Kind::Sum: {
+        out = Linear{};
+        Linear term;
+        for (std::size_t i = 0; i < node.children.size(); ++i) {
+            if (!evaluateInto(node.children[i], term, failure))
+                return false;
+            if (!accumulate(out, term, node.minus[i]))
+                return fail(EvaluationFailure::TooLarge, node);
+        }
+        return true;
+    }
+    case Node::Kind::Product: {
+        out = Linear{Rational{}, Rational{}, Rational{1}};
+        Linear factor;
+        for (const Node &child : node.children) {
+            if (!evaluateInto(child, factor, failure))
+                return false;
+            if (factor.isConstant()) {
+                if (!scale(out, factor.c))
+                    return fail(EvaluationFailure::TooLarge, node);
+            } else if (out.isConstant()) {
+                const Rational k = out.c;
+                out = factor;
+                if (!scale(out, k))
+                    return fail(EvaluationFailure::TooLarge, node);
+            } else {
+                return fail(EvaluationFailure::NotLinear, node);
+            }
+        }
+        return true;
+    }
+    case Node::Kind::Quotient: {
+        if (!evaluateInto(node.children[0], out, failure))
+            return false;
+        Linear divisor;
+        if (!evaluateInto(node.children[1], divisor, failure))
+            return false;
+        if (!divisor.isConstant())
+            return fail(EvaluationFailure::NotLinear, node);
+        if (divisor.c.isZero())
+            return fail(EvaluationFailure::DivisionByZero, node);
+        const auto inverse = quotient(Rational{1}, divisor.c);
+        if (!inverse || !scale(out, *inverse))
+            return fail(EvaluationFailure::TooLarge, node);
+        return true;
+    }
+    case Node::Kind::Brackets:
+        return evaluateInto(node.children[0], out, failure);
+    }
+    return fail(EvaluationFailure::NotLinear, node);
 }
 
 } // namespace
 
 Evaluation evaluate(const Node &node)
 {
-    switch (node.kind) {
-    case Node::Kind::Number:
-        return ok({Rational{}, Rational{}, node.value});
-    case Node::Kind::Variable:
-        return ok(node.unknown == Unknown::X ? Linear{Rational{1}, Rational{}, Rational{}}
-                                             : Linear{Rational{}, Rational{1}, Rational{}});
-    case Node::Kind::Sum: {
-        Linear total;
-        for (std::size_t i = 0; i < node.children.size(); ++i) {
-            Evaluation term = evaluate(node.children[i]);
-            if (!term.form)
-                return term;
-            const auto next = node.minus[i] ? minus(total, *term.form) : plus(total, *term.form);
-            if (!next)
-                return failed(EvaluationFailure::TooLarge, node);
-            total = *next;
-        }
-        return ok(total);
-    }
-    case Node::Kind::Product: {
-        Linear total{Rational{}, Rational{}, Rational{1}};
-        for (const Node &factor : node.children) {
-            Evaluation f = evaluate(factor);
-            if (!f.form)
-                return f;
-            std::optional<Linear> next;
-            if (f.form->isConstant())
-                next = scaled(total, f.form->c);
-            else if (total.isConstant())
-                next = scaled(*f.form, total.c);
-            else
-                return failed(EvaluationFailure::NotLinear, node);
-            if (!next)
-                return failed(EvaluationFailure::TooLarge, node);
-            total = *next;
-        }
-        return ok(total);
-    }
-    case Node::Kind::Quotient: {
-        Evaluation n = evaluate(node.children[0]);
-        if (!n.form)
-            return n;
-        Evaluation d = evaluate(node.children[1]);
-        if (!d.form)
-            return d;
-        if (!d.form->isConstant())
-            return failed(EvaluationFailure::NotLinear, node);
-        if (d.form->c.isZero())
-            return failed(EvaluationFailure::DivisionByZero, node);
-        const auto inverse = quotient(Rational{1}, d.form->c);
-        const auto next = inverse ? scaled(*n.form, *inverse) : std::nullopt;
-        if (!next)
-            return failed(EvaluationFailure::TooLarge, node);
-        return ok(*next);
-    }
-    case Node::Kind::Brackets:
-        return evaluate(node.children[0]);
-    }
-    return failed(EvaluationFailure::NotLinear, node);
+    Evaluation e;
+    Linear form;
+    if (evaluateInto(node, form, e))
+        e.form = form;
+    return e;
 }
 
 Evaluation evaluate(const Equation &equation)
 {
-    Evaluation left = evaluate(equation.left);
-    if (!left.form)
-        return left;
-    Evaluation right = evaluate(equation.right);
-    if (!right.form)
-        return right;
-    const auto difference = minus(*left.form, *right.form);
-    if (!difference)
-        return failed(EvaluationFailure::TooLarge, equation.left);
-    return ok(*difference);
+    Evaluation e;
+    Linear left;
+    Linear right;
+    if (!evaluateInto(equation.left, left, e) || !evaluateInto(equation.right, right, e))
+        return e;
+    if (!accumulate(left, right, true)) {
+        e.failure = EvaluationFailure::TooLarge;
+        e.begin = equation.left.begin;
+        e.end = equation.left.end;
+        return e;
+    }
+    e.form = left;
+    return e;
 }
 
 bool isConstantNode(const Node &node)

@@ -10,13 +10,92 @@
 #include "algebra/rational.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace trevane {
 
 enum class Unknown : char { X = 'x', Y = 'y' };
+
+// One flag a child of a node, used as a std::vector<bool>. The first 64
+// are held in place: a line's terms and factors stay far below, and the
+// search for a slip copies trees by the thousand, which would otherwise
+// allocate two more blocks a node.
+class Flags {
+public:
+    Flags() = default;
+    Flags(std::initializer_list<bool> values)
+    {
+        for (const bool v : values)
+            push_back(v);
+    }
+    explicit Flags(const std::vector<bool> &values)
+    {
+        for (const bool v : values)
+            push_back(v);
+    }
+
+    std::size_t size() const noexcept { return size_; }
+    bool empty() const noexcept { return size_ == 0; }
+    bool operator[](std::size_t i) const noexcept { return (word(i) >> (i % 64)) & 1U; }
+
+    class Reference {
+    public:
+        Reference(Flags &flags, std::size_t i) noexcept : flags_(flags), i_(i) {}
+        operator bool() const noexcept { return std::as_const(flags_)[i_]; }
+        Reference(const Reference &) noexcept = default;
+        Reference &operator=(bool value) noexcept
+        {
+            flags_.set(i_, value);
+            return *this;
+        }
+        // One flag copied into another, as std::vector<bool> allows.
+        Reference &operator=(const Reference &other) noexcept { return *this = static_cast<bool>(other); }
+
+    private:
+        Flags &flags_;
+        std::size_t i_;
+    };
+    Reference operator[](std::size_t i) noexcept { return {*this, i}; }
+
+    void push_back(bool value)
+    {
+        if (size_ % 64 == 0 && size_ > 0)
+            more_.push_back(0);
+        ++size_;
+        set(size_ - 1, value);
+    }
+    void resize(std::size_t n, bool value = false)
+    {
+        while (size_ > n) {
+            set(size_ - 1, false);
+            if (--size_ % 64 == 0 && size_ > 0)
+                more_.pop_back();
+        }
+        while (size_ < n)
+            push_back(value);
+    }
+
+    bool operator==(const Flags &) const = default;
+
+private:
+    std::uint64_t word(std::size_t i) const noexcept { return i < 64 ? first_ : more_[i / 64 - 1]; }
+    void set(std::size_t i, bool value) noexcept
+    {
+        std::uint64_t &w = i < 64 ? first_ : more_[i / 64 - 1];
+        const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+        w = value ? w | bit : w & ~bit;
+    }
+
+    // Bits past the size stay 0, so that equal lists compare equal.
+    std::uint64_t first_ = 0;
+    std::size_t size_ = 0;
+    std::vector<std::uint64_t> more_; // flags 64 and on, 64 a word
+};
 
 struct Node {
     enum class Kind {
@@ -32,10 +111,10 @@ struct Node {
     std::string written;   // Number: its digits as typed, "2,5" or "07"
     Unknown unknown = Unknown::X; // Variable
     std::vector<Node> children;
-    std::vector<bool> minus; // Sum only: one per child
+    Flags minus; // Sum only: one per child
     // Product only, one per child when read: the factor written against the
     // one before it ("3x", "10(…)") rather than after "×", "*" or "·".
-    std::vector<bool> joined;
+    Flags joined;
     // Quotient only: the sign as typed, ":", "/" or "÷"; empty when built here.
     std::string divide;
     // Where the node stands in the line as read (bytes, after the label).
@@ -60,6 +139,17 @@ struct SignedTerm {
     Node term;
 };
 std::vector<SignedTerm> termsOf(const Node &side);
+// The same terms, in the same order, without copying them: f(minus, term).
+template <typename F>
+void forEachTerm(const Node &side, F &&f)
+{
+    if (side.kind != Node::Kind::Sum) {
+        f(false, side);
+        return;
+    }
+    for (std::size_t i = 0; i < side.children.size(); ++i)
+        f(side.minus[i], side.children[i]);
+}
 // The sum of the terms, "0" when there are none.
 Node sideOf(const std::vector<SignedTerm> &terms);
 

@@ -148,20 +148,30 @@ struct RuleRow {
     RuleFunction candidates;
 };
 
-std::optional<Linear> signedValue(const SignedTerm &t)
+std::optional<Linear> signedValue(bool minus, const Node &term)
 {
-    const auto f = formOf(t.term);
+    const auto f = formOf(term);
     if (!f)
         return std::nullopt;
-    return t.minus ? scaled(*f, Rational{-1}) : f;
+    return minus ? scaled(*f, Rational{-1}) : f;
 }
 
+std::optional<Linear> signedValue(const SignedTerm &t)
+{
+    return signedValue(t.minus, t.term);
+}
+
+// The witnesses below run for every candidate: they walk the terms in place.
 bool hasTerm(const Node &side, const Linear &value)
 {
-    for (const SignedTerm &t : termsOf(side))
-        if (const auto v = signedValue(t); v && *v == value)
-            return true;
-    return false;
+    bool found = false;
+    forEachTerm(side, [&](bool minus, const Node &term) {
+        if (found)
+            return;
+        if (const auto v = signedValue(minus, term); v && *v == value)
+            found = true;
+    });
+    return found;
 }
 
 bool hasTerm(const Equation &e, const Linear &value)
@@ -172,9 +182,10 @@ bool hasTerm(const Equation &e, const Linear &value)
 int termsOfKind(const Node &side, TermKind kind)
 {
     int count = 0;
-    for (const SignedTerm &t : termsOf(side))
-        if (const auto v = signedValue(t); v && kindOf(*v) == kind && !v->isZero())
+    forEachTerm(side, [&](bool minus, const Node &term) {
+        if (const auto v = signedValue(minus, term); v && kindOf(*v) == kind && !v->isZero())
             ++count;
+    });
     return count;
 }
 

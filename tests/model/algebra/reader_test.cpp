@@ -205,6 +205,53 @@ TEST(ReaderTest, CombinationLabelStartingWithAMultipleIsTheLabel)
     EXPECT_FALSE(readLine("5L1+L2 17x=51").line);
 }
 
+// A node's signs past the 64 held in place, as a line of many terms has them.
+TEST(Flags, HoldsAndComparesFlagsPastTheFirstWord)
+{
+    const auto pattern = [](std::size_t i) { return i % 3 == 1 || i == 64 || i == 129; };
+    Flags flags;
+    for (std::size_t i = 0; i < 130; ++i)
+        flags.push_back(pattern(i));
+    ASSERT_EQ(flags.size(), 130U);
+    for (std::size_t i = 0; i < 130; ++i)
+        EXPECT_EQ(flags[i], pattern(i)) << i;
+    Flags changed = flags;
+    changed[100] = !changed[100];
+    EXPECT_NE(changed[100], flags[100]);
+    EXPECT_FALSE(changed == flags);
+    changed[100] = flags[100];
+    EXPECT_TRUE(changed == flags);
+    // Shortened past a flag that was set (61), then grown again with false:
+    // equal to the same flags written afresh, at each length.
+    Flags shortened = flags;
+    shortened.resize(61);
+    Flags expected;
+    for (std::size_t i = 0; i < 61; ++i)
+        expected.push_back(pattern(i));
+    EXPECT_TRUE(shortened == expected);
+    shortened.resize(130, false);
+    expected.resize(130, false);
+    EXPECT_TRUE(shortened == expected);
+    EXPECT_FALSE(shortened[64]);
+    EXPECT_FALSE(shortened == flags);
+}
+
+// The same line of 70 terms, its signs read, written back and counted.
+TEST(Flags, LongSumKeepsEverySign)
+{
+    std::string text = "x";
+    for (int i = 1; i < 70; ++i)
+        text += i % 4 == 0 ? "+1" : "-1";
+    text += "=0";
+    const Reading reading = readLine(text);
+    ASSERT_TRUE(reading.line) << reading.message;
+    const Node &left = reading.line->equations[0].left;
+    EXPECT_EQ(left.minus.size(), 70U);
+    EXPECT_EQ(writing(left), text.substr(0, text.size() - 2));
+    // 17 terms "+1" and 52 terms "-1".
+    EXPECT_EQ(evaluate(left).form, (Linear{r(1), r(0), r(17 - 52)}));
+}
+
 TEST(Rational, RefusesWhatDoesNotFit)
 {
     const Rational big{std::numeric_limits<std::int64_t>::max()};
@@ -218,6 +265,29 @@ TEST(Rational, RefusesWhatDoesNotFit)
     // The reduction happens before the check: (2^62)·2/4 fits.
     EXPECT_EQ(*product(Rational{std::int64_t{1} << 62}, r(2, 4)), Rational{std::int64_t{1} << 61});
     EXPECT_FALSE(Rational::fraction(std::numeric_limits<std::int64_t>::min(), 1));
+}
+
+// Where a step leaves 64 bits: computed in 128, the result reduced before
+// it is checked. Around 32 bits, where the quick test of a product ends.
+TEST(Rational, StepsPastSixtyFourBitsStillReduce)
+{
+    const std::int64_t p61 = std::int64_t{1} << 61;
+    const std::int64_t p62 = std::int64_t{1} << 62;
+    const std::int64_t p31 = std::int64_t{1} << 31;
+    // 2^61/3 + 2^61/3: the cross products are 3·2^61 each, their sum 3·2^62.
+    EXPECT_EQ(*sum(r(p61, 3), r(p61, 3)), r(p62, 3));
+    EXPECT_EQ(*difference(r(p61, 3), r(-p61, 3)), r(p62, 3));
+    EXPECT_FALSE(sum(r(p62, 3), r(p62, 3)));
+    // 2^62/3 : 2^62/5, whose cross products are 5·2^62 and 3·2^62.
+    EXPECT_EQ(*quotient(r(p62, 3), r(p62, 5)), r(5, 3));
+    EXPECT_TRUE(r(p62, 3) < r(p62 + 1, 3));
+    EXPECT_FALSE(r(p62 + 1, 3) < r(p62, 3));
+    EXPECT_TRUE(r(-p62, 3) < r(p62, 5));
+    EXPECT_EQ(*product(r(-p31, 3), r(-p31, 5)), r(p62, 15));
+    EXPECT_EQ(*product(Rational{-p31}, Rational{p31}), Rational{-p62});
+    EXPECT_FALSE(product(Rational{p31}, Rational{std::int64_t{1} << 32}));
+    EXPECT_FALSE(product(Rational{-p31}, Rational{-(std::int64_t{1} << 32)}));
+    EXPECT_EQ(*product(Rational{p31 - 1}, Rational{-(p31 - 1)}), Rational{-(p31 - 1) * (p31 - 1)});
 }
 
 } // namespace
