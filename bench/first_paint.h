@@ -23,9 +23,12 @@ public:
     // Watches window; the program fails (exit code 1) if no paint comes in time,
     // so a broken start-up never passes for a fast one.
     explicit QuitAfterFirstPaint(QWidget &window)
-        : QObject(&window)
+        : QObject(&window), window_(window)
     {
-        window.installEventFilter(this);
+        // The first paint of the window or of any widget in it: where its
+        // children cover it all (Trevane's scroll area, on a screen that
+        // shows no scroll bar), the window itself gets no paint event.
+        QCoreApplication::instance()->installEventFilter(this);
         QTimer::singleShot(std::chrono::seconds(10), this,
                            [] { QCoreApplication::exit(1); });
     }
@@ -33,14 +36,15 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && !painted_) {
+        if (event->type() == QEvent::Paint && !painted_ && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->window() == &window_) {
             painted_ = true;
             // On request, what was painted, so that a script can check that
             // both programs paint the same extent in the same font.
             if (qEnvironmentVariableIsSet("TREVANE_BENCH_DESCRIBE"))
-                describe(*static_cast<QWidget *>(watched));
-            // Queued: the window's paint, and its children's in the same pass,
-            // are delivered before the loop ends.
+                describe(window_);
+            // Queued: the rest of the window's paint, in the same pass, is
+            // delivered before the loop ends.
             QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
                                       Qt::QueuedConnection);
         }
@@ -56,6 +60,7 @@ private:
         std::fflush(stdout);
     }
 
+    QWidget &window_;
     bool painted_ = false;
 };
 

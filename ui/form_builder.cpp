@@ -141,6 +141,28 @@ void applyWindowSettings(QWidget &window)
     window.resize(form::windowWidth, form::windowHeight);
 }
 
+namespace {
+
+// QAbstractScrollArea shows or hides its scroll bars for a new size in a
+// queued call, once the frame is painted: a window maximized as it is first
+// shown would paint, in its first frame, the scroll bars of its size before
+// (both of them, though the maximized window fits the controls on most
+// screens), and take them away in the next. They are settled with the size.
+class ClientArea final : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QScrollArea::resizeEvent(event);
+        // Setting a policy lays the scroll bars out at once.
+        setVerticalScrollBarPolicy(verticalScrollBarPolicy());
+    }
+};
+
+} // namespace
+
 QScrollArea *createClientArea(QWidget &window)
 {
     int right = 0;
@@ -155,7 +177,7 @@ QScrollArea *createClientArea(QWidget &window)
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(right, bottom);
 
-    auto *area = new QScrollArea(&window);
+    auto *area = new ClientArea(&window);
     area->setObjectName(QStringLiteral("scrollArea"));
     area->setFrameShape(QFrame::NoFrame);
     // Tab goes from control to control; the area only follows the focus.

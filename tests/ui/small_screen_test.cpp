@@ -7,6 +7,7 @@
 #include "window_fixture.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QImage>
 #include <QPalette>
 #include <QScopeGuard>
@@ -23,6 +24,39 @@ using trevane::test::placements;
 // Where the controls reach, in logical pixels.
 const QSize extent(1001, 681);
 
+// Which scroll bars the first paint of a window shows, once armed.
+class FirstPaintBars final : public QObject {
+public:
+    FirstPaintBars(const QWidget &window, const QScrollArea &area) : window_(window), area_(area)
+    {
+        QApplication::instance()->installEventFilter(this);
+    }
+
+    void arm() { seen_ = false; }
+    bool seen() const { return seen_; }
+    bool horizontal() const { return horizontal_; }
+    bool vertical() const { return vertical_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!seen_ && event->type() == QEvent::Paint && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->window() == &window_) {
+            seen_ = true;
+            horizontal_ = area_.horizontalScrollBar()->isVisible();
+            vertical_ = area_.verticalScrollBar()->isVisible();
+        }
+        return false;
+    }
+
+private:
+    const QWidget &window_;
+    const QScrollArea &area_;
+    bool seen_ = true; // until armed
+    bool horizontal_ = false;
+    bool vertical_ = false;
+};
+
 } // namespace
 
 class SmallScreenTest : public QObject, private trevane::test::WindowFixture {
@@ -33,6 +67,7 @@ private slots:
     void scrolls();
     void background_data();
     void background();
+    void firstPaintShowsTheBarsKept();
 
 private:
     void open(QSize size);
@@ -146,6 +181,29 @@ void SmallScreenTest::background()
     QVERIFY(fm().rect().contains(point));
     const QImage picture = fm().grab().toImage();
     QCOMPARE(picture.pixelColor(point).name(), QStringLiteral("#c0d0e0"));
+}
+
+// Shown as the program shows it, maximized on the screen: the scroll bars
+// follow the maximized size before it is painted, so that the first frame
+// shows the bars the window keeps, not those of its size before.
+void SmallScreenTest::firstPaintShowsTheBarsKept()
+{
+    createWindow();
+    FirstPaintBars bars(fm(), *area());
+    bars.arm();
+    fm().show();
+    QTRY_VERIFY(bars.seen());
+    // Whatever was left queued for the new size has run.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(bars.horizontal(), area()->horizontalScrollBar()->isVisible());
+    QCOMPARE(bars.vertical(), area()->verticalScrollBar()->isVisible());
+    // And the bars kept are those the size needs.
+    const QSize inside = fm().size();
+    const bool narrow = inside.width() < extent.width();
+    QCOMPARE(area()->horizontalScrollBar()->isVisible(), narrow);
+    QCOMPARE(area()->verticalScrollBar()->isVisible(),
+             inside.height() - (narrow ? area()->horizontalScrollBar()->height() : 0) < extent.height());
 }
 
 QTEST_MAIN(SmallScreenTest)
