@@ -11,6 +11,8 @@
 #include "form_icon.h"
 #include "radio_group.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -194,13 +196,43 @@ QScrollArea *createClientArea(QWidget &window)
 
 namespace {
 
+// A font set for the application stops Qt from following the desktop's:
+// each change of the desktop's theme (its fonts with it) sets the
+// application's font to the desktop's again, as Qt would have.
+class DesktopFontFollower final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Sent to every window: the window objects, not their widgets too.
+        if (event->type() == QEvent::ThemeChange && watched->isWindowType())
+            QGuiApplication::setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+        return false;
+    }
+};
+
+// Once for the application, however many windows it makes.
+void followDesktopFont()
+{
+    QCoreApplication *application = QCoreApplication::instance();
+    const QString name = QStringLiteral("desktopFontFollower");
+    if (application->findChild<QObject *>(name, Qt::FindDirectChildrenOnly))
+        return;
+    auto *follower = new DesktopFontFollower(application);
+    follower->setObjectName(name);
+    application->installEventFilter(follower);
+}
+
 // QLineEdit's constructor lays its text out once in the application's font
 // (QFont()), before it takes its own: with the window's font standing for
 // the application's while the controls are made, that is the font the first
 // paint loads anyway, rather than one more font loaded for nothing. The
 // application's own font is back before anything can show it (a message
-// box, a tooltip). QGuiApplication's setter, not QApplication's: the latter
-// would also drop the fonts the platform gives some classes (tooltips, menus).
+// box, a tooltip), and follows the desktop's from then on. QGuiApplication's
+// setter, not QApplication's: the latter would also drop the fonts the
+// platform gives some classes (tooltips, menus).
 class ApplicationFontAs {
 public:
     explicit ApplicationFontAs(const QFont &font)
@@ -208,7 +240,11 @@ public:
     {
         QGuiApplication::setFont(font);
     }
-    ~ApplicationFontAs() { QGuiApplication::setFont(before_); }
+    ~ApplicationFontAs()
+    {
+        QGuiApplication::setFont(before_);
+        followDesktopFont();
+    }
     ApplicationFontAs(const ApplicationFontAs &) = delete;
     ApplicationFontAs &operator=(const ApplicationFontAs &) = delete;
 

@@ -9,13 +9,17 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEvent>
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QSet>
 #include <QTest>
@@ -81,6 +85,7 @@ private slots:
     void passedLineChangesNothing();
     void unknownMarkerDoesNothing();
     void realMessageBoxes();
+    void desktopFontReachesMessageBoxes();
     void quitCloses();
 
 private:
@@ -664,6 +669,31 @@ void WindowTest::realMessageBoxes()
     QCOMPARE(seen.text, QStringLiteral("Division par zéro."));
     QCOMPARE(seen.icon, QMessageBox::Critical);
     QCOMPARE(seen.buttons.size(), 1);
+}
+
+// The window's font stands for the application's while its controls are
+// made; the application's follows the desktop's again afterwards: a change
+// of the desktop's theme brings its font to the message boxes.
+void WindowTest::desktopFontReachesMessageBoxes()
+{
+    STEP(openWindow(systemA));
+    const QFont desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    QCOMPARE(QGuiApplication::font(), desktop);
+    QVERIFY(fm().font() != desktop);
+    // The font of a desktop before its change, left as the application's.
+    QFont before(QStringLiteral("Liberation Serif"));
+    before.setPixelSize(30);
+    QGuiApplication::setFont(before);
+    const auto restore = qScopeGuard([&desktop] { QGuiApplication::setFont(desktop); });
+    QVERIFY(QGuiApplication::font() != desktop);
+
+    QEvent themeChange(QEvent::ThemeChange);
+    QCoreApplication::sendEvent(fm().windowHandle(), &themeChange);
+    QCOMPARE(QGuiApplication::font(), desktop);
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Trevane"), QStringLiteral("Bravo !"));
+    QCOMPARE(box.font(), desktop);
+    // The window keeps its own.
+    QCOMPARE(fm().font().pixelSize(), 16);
 }
 
 void WindowTest::quitCloses()
