@@ -11,20 +11,27 @@
 #include "form_icon.h"
 #include "radio_group.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QGroupBox>
 #include <QHash>
 #include <QPalette>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstddef>
 #include <map>
 #include <stdexcept>
 #include <utility>
@@ -130,8 +137,51 @@ void chainTabOrder(QWidget *client, TabOrders &tabOrders)
 
 } // namespace
 
+namespace {
+
+// Qt's own key for a pixmap read from a file (QPixmap::load): the path, the
+// time of its last change and its size, then the pixmap's type, each number
+// written byte by byte in memory's order, low digit first.
+template <typename Number>
+QString hexOf(Number value)
+{
+    static const char digits[] = "0123456789abcdef";
+    QString text;
+    const auto *bytes = reinterpret_cast<const unsigned char *>(&value);
+    for (std::size_t i = 0; i < sizeof value; ++i) {
+        text += QLatin1Char(digits[bytes[i] & 0xf]);
+        text += QLatin1Char(digits[bytes[i] >> 4]);
+    }
+    return text;
+}
+
+QString pixmapCacheKey(const QFileInfo &file)
+{
+    const unsigned pixmapType = 0; // QPlatformPixmap::PixmapType
+    return QStringLiteral("qt_pixmap") + file.absoluteFilePath()
+        + hexOf(static_cast<unsigned>(file.lastModified().toSecsSinceEpoch()))
+        + hexOf(static_cast<quint64>(file.size())) + hexOf(pixmapType);
+}
+
+} // namespace
+
+QPixmap prepareGroupBoxFrame()
+{
+    const QStyle *style = QApplication::style();
+    if (!style || style->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
+        return {};
+    const QFileInfo file(QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"));
+    if (!file.exists())
+        return {};
+    const QPixmap frame = pngPixmap(file.filePath());
+    if (!frame.isNull())
+        QPixmapCache::insert(pixmapCacheKey(file), frame);
+    return frame;
+}
+
 void applyWindowSettings(QWidget &window)
 {
+    prepareGroupBoxFrame();
     window.setWindowTitle(QString::fromUtf8(form::windowCaption));
     window.setWindowIcon(formIcon());
     QPalette colours = window.palette();

@@ -6,6 +6,7 @@
 // and accessible name, and the Tab order.
 #pragma once
 
+class QPixmap;
 class QScrollArea;
 class QWidget;
 
@@ -17,6 +18,12 @@ void applyWindowSettings(QWidget &window);
 // A scroll area filling the window, whose client has the size the controls
 // reach: where the window is smaller the area scrolls and nothing moves.
 QScrollArea *createClientArea(QWidget &window);
+
+// The picture Qt's Fusion style draws a group box's frame from, read as a
+// PNG and put where Fusion looks for it first, so that the calculator's first
+// paint does not load every image format plugin Qt has to read it; the
+// pixmap put there. Nothing, and nothing done, under another style.
+QPixmap prepareGroupBoxFrame();
 
 // Every control of the description, made on the client (or on the control
 // the row names as its parent), named, placed and shown as at start, then

@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 #include <QIconEngine>
+#include <QImageReader>
 #include <QPainter>
 #include <QPaintDevice>
 #include <QPixmap>
@@ -94,7 +95,7 @@ private:
         if (decodedOnes_[index])
             return;
         const Rendering &rendering = renderings[index];
-        decoded_.addPixmap(*rendering.file ? QPixmap(QString::fromLatin1(rendering.file))
+        decoded_.addPixmap(*rendering.file ? pngPixmap(QString::fromLatin1(rendering.file))
                                            : QPixmap(trevane_xpm));
         decodedOnes_[index] = true;
     }
@@ -108,6 +109,13 @@ private:
 QIcon formIcon()
 {
     return QIcon(new FormIconEngine);
+}
+
+QPixmap pngPixmap(const QString &file)
+{
+    QImageReader reader(file, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImageReader(&reader);
 }
 
 } // namespace trevane

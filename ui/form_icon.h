@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QIcon>
+#include <QPixmap>
+#include <QString>
 
 namespace trevane {
 
@@ -14,5 +16,9 @@ namespace trevane {
 // for: offscreen nothing asks, X11 asks for every listed size when the window
 // is shown.
 QIcon formIcon();
+
+// A PNG file read as one: a pixmap read as QPixmap reads a file first asks
+// every image format plugin whether it reads it, loading each (and libjpeg).
+QPixmap pngPixmap(const QString &file);
 
 } // namespace trevane

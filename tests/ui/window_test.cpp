@@ -4,6 +4,8 @@
 // The window driven as a pupil drives it: clicks on buttons and radio items,
 // keys typed into the fields; results read back from the controls and from
 // the messages the window hands to its sink.
+#include "form_builder.h"
+#include "form_icon.h"
 #include "form_layout.h"
 #include "window_fixture.h"
 
@@ -14,6 +16,7 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -86,6 +89,7 @@ private slots:
     void unknownMarkerDoesNothing();
     void realMessageBoxes();
     void desktopFontReachesMessageBoxes();
+    void picturesReadWithoutThePlugins();
     void quitCloses();
 
 private:
@@ -694,6 +698,26 @@ void WindowTest::desktopFontReachesMessageBoxes()
     QCOMPARE(box.font(), desktop);
     // The window keeps its own.
     QCOMPARE(fm().font().pixelSize(), 16);
+}
+
+// The pictures the first paint needs are read as the PNGs they are, not
+// through every image plugin: the same pictures, and the group box's frame
+// where Fusion looks for it.
+void WindowTest::picturesReadWithoutThePlugins()
+{
+    STEP(openWindow(systemA));
+    const QString frameFile = QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");
+    const QPixmap frame = trevane::prepareGroupBoxFrame();
+    QVERIFY(!frame.isNull());
+    // What Fusion does to draw the frame finds this one, not a pixmap of its own.
+    QCOMPARE(QPixmap(frameFile).cacheKey(), frame.cacheKey());
+    QCOMPARE(frame.toImage(), QPixmap::fromImage(QImage(frameFile)).toImage());
+    for (const char *icon : {":/icons/trevane-16.png", ":/icons/trevane-256.png"}) {
+        const QString file = QString::fromLatin1(icon);
+        const QImage read = trevane::pngPixmap(file).toImage();
+        QVERIFY2(!read.isNull(), icon);
+        QCOMPARE(read, QPixmap(file).toImage());
+    }
 }
 
 void WindowTest::quitCloses()
