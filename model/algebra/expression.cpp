@@ -151,35 +151,26 @@ namespace {
 // core, built for size, every optional form returned by value is one more
 // call to copy its bytes, and a line's search through the slips evaluates
 // thousands of nodes.
-bool addInto(Rational &into, Rational a, Rational b) noexcept
+bool assign(Rational &into, std::optional<Rational> value) noexcept
 {
-    const auto r = sum(a, b);
-    if (!r)
+    if (!value)
         return false;
-    into = *r;
-    return true;
-}
-
-bool multiplyInto(Rational &into, Rational a, Rational b) noexcept
-{
-    const auto r = product(a, b);
-    if (!r)
-        return false;
-    into = *r;
+    into = *value;
     return true;
 }
 
 // total += sign·term; false when a component does not fit (total is then unusable).
 bool accumulate(Linear &total, const Linear &term, bool negative) noexcept
 {
-    return addInto(total.x, total.x, negative ? -term.x : term.x)
-        && addInto(total.y, total.y, negative ? -term.y : term.y)
-        && addInto(total.c, total.c, negative ? -term.c : term.c);
+    return assign(total.x, sum(total.x, negative ? -term.x : term.x))
+        && assign(total.y, sum(total.y, negative ? -term.y : term.y))
+        && assign(total.c, sum(total.c, negative ? -term.c : term.c));
 }
 
 bool scale(Linear &form, Rational k) noexcept
 {
-    return multiplyInto(form.x, form.x, k) && multiplyInto(form.y, form.y, k) && multiplyInto(form.c, form.c, k);
+    return assign(form.x, product(form.x, k)) && assign(form.y, product(form.y, k))
+        && assign(form.c, product(form.c, k));
 }
 
 } // namespace
