@@ -275,38 +275,22 @@ void followDesktopFont()
     application->installEventFilter(follower);
 }
 
-// QLineEdit's constructor lays its text out once in the application's font
-// (QFont()), before it takes its own: with the window's font standing for
-// the application's while the controls are made, that is the font the first
-// paint loads anyway, rather than one more font loaded for nothing. The
-// application's own font is back before anything can show it (a message
-// box, a tooltip), and follows the desktop's from then on. QGuiApplication's
-// setter, not QApplication's: the latter would also drop the fonts the
-// platform gives some classes (tooltips, menus).
-class ApplicationFontAs {
-public:
-    explicit ApplicationFontAs(const QFont &font)
-        : before_(QGuiApplication::font())
-    {
-        QGuiApplication::setFont(font);
-    }
-    ~ApplicationFontAs()
-    {
-        QGuiApplication::setFont(before_);
-        followDesktopFont();
-    }
-    ApplicationFontAs(const ApplicationFontAs &) = delete;
-    ApplicationFontAs &operator=(const ApplicationFontAs &) = delete;
-
-private:
-    const QFont before_;
-};
-
 } // namespace
+
+ApplicationFontAs::ApplicationFontAs(const QFont &font)
+    : before_(QGuiApplication::font())
+{
+    QGuiApplication::setFont(font);
+}
+
+ApplicationFontAs::~ApplicationFontAs()
+{
+    QGuiApplication::setFont(before_);
+    followDesktopFont();
+}
 
 void createControls(QWidget *client)
 {
-    const ApplicationFontAs windowFont(client->font());
     QHash<QString, QWidget *> made;
     TabOrders tabOrders;
     for (const form::Control &row : form::controls()) {

@@ -41,11 +41,15 @@ Tfm::Tfm(QWidget *parent)
     setObjectName(QStringLiteral("fm"));
     trevane::applyWindowSettings(*this);
     scrollArea_ = trevane::createClientArea(*this);
-    trevane::createControls(scrollArea_->widget());
-    bindControls();
-    createHintsButton();
-    createLinesButton();
-    createFreeControls();
+    {
+        // Every control in the window's font, the free mode's field too (form_builder.h).
+        const trevane::ApplicationFontAs windowFont(font());
+        trevane::createControls(scrollArea_->widget());
+        bindControls();
+        createHintsButton();
+        createLinesButton();
+        createFreeControls();
+    }
     connectHandlers();
     // The sentence above a field is what assistive tools read as its label.
     que->setBuddy(rep);
