@@ -10,8 +10,10 @@
 #include "algebra/rational.h"
 
 #include <cstddef>
+#include <compare>
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -61,6 +63,57 @@ public:
         std::size_t i_;
     };
     Reference operator[](std::size_t i) noexcept { return {*this, i}; }
+
+    // Read only, as the vector's iterators are read to copy a run of flags.
+    class const_iterator {
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = bool;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = bool;
+
+        const_iterator() = default;
+        const_iterator(const Flags &flags, std::size_t i) noexcept : flags_(&flags), i_(i) {}
+
+        bool operator*() const noexcept { return (*flags_)[i_]; }
+        bool operator[](difference_type n) const noexcept { return *(*this + n); }
+        const_iterator &operator+=(difference_type n) noexcept
+        {
+            i_ = static_cast<std::size_t>(static_cast<difference_type>(i_) + n);
+            return *this;
+        }
+        const_iterator &operator-=(difference_type n) noexcept { return *this += -n; }
+        const_iterator &operator++() noexcept { return *this += 1; }
+        const_iterator &operator--() noexcept { return *this -= 1; }
+        const_iterator operator++(int) noexcept
+        {
+            const_iterator before = *this;
+            ++*this;
+            return before;
+        }
+        const_iterator operator--(int) noexcept
+        {
+            const_iterator before = *this;
+            --*this;
+            return before;
+        }
+        friend const_iterator operator+(const_iterator it, difference_type n) noexcept { return it += n; }
+        friend const_iterator operator+(difference_type n, const_iterator it) noexcept { return it += n; }
+        friend const_iterator operator-(const_iterator it, difference_type n) noexcept { return it -= n; }
+        friend difference_type operator-(const const_iterator &a, const const_iterator &b) noexcept
+        {
+            return static_cast<difference_type>(a.i_) - static_cast<difference_type>(b.i_);
+        }
+        bool operator==(const const_iterator &) const = default;
+        auto operator<=>(const const_iterator &) const = default;
+
+    private:
+        const Flags *flags_ = nullptr;
+        std::size_t i_ = 0;
+    };
+    const_iterator begin() const noexcept { return {*this, 0}; }
+    const_iterator end() const noexcept { return {*this, size_}; }
 
     void push_back(bool value)
     {

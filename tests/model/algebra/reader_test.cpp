@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace trevane {
 namespace {
@@ -215,6 +216,12 @@ TEST(Flags, HoldsAndComparesFlagsPastTheFirstWord)
     ASSERT_EQ(flags.size(), 130U);
     for (std::size_t i = 0; i < 130; ++i)
         EXPECT_EQ(flags[i], pattern(i)) << i;
+    // A run copied out across the first word's end, as the slips' rules copy signs.
+    const std::vector<bool> run(flags.begin() + 60, flags.begin() + 70);
+    ASSERT_EQ(run.size(), 10U);
+    for (std::size_t i = 0; i < run.size(); ++i)
+        EXPECT_EQ(run[i], pattern(60 + i)) << i;
+    EXPECT_EQ(flags.end() - flags.begin(), 130);
     Flags changed = flags;
     changed[100] = !changed[100];
     EXPECT_NE(changed[100], flags[100]);
