@@ -676,10 +676,13 @@ int bracketFactor(const Node &node)
 // A rewrite of the brackets of a line: the pupil's line shows the rest of
 // that line's work, so a value alone ("x=5") is no such rewrite.
 void addRewrite(const SlipSource &, const Equation &rewritten, Mistake mistake, std::string explanation,
-                std::vector<Candidate> &out, std::string above = {})
+                std::vector<Candidate> &out, std::string above = {}, bool expanded = false)
 {
     Witness notAValue;
     notAValue.noValueAlone = true;
+    // A slip made in multiplying out shows only in a line multiplied out: a
+    // line that still has its brackets was not expanded at all.
+    notAValue.flat = expanded;
     if (const auto form = formOf(rewritten)) {
         out.push_back(candidateOf(*form, mistake, std::move(explanation), notAValue));
         out.back().above = std::move(above);
@@ -937,7 +940,7 @@ void signLost(const Context &context, const SlipSource &s, std::vector<Candidate
                        "En développant " + quoted(signedText(negative, writing(node))) + " de " + where(s)
                            + ", le produit de " + quoted(signedText(negative, writing(k))) + " par "
                            + quoted(term) + " n'a pas le bon signe.",
-                       out, above);
+                       out, above, true);
         }
         // Every product with the wrong sign: multiplied by the opposite of the number.
         Node opposite = node;
@@ -948,7 +951,7 @@ void signLost(const Context &context, const SlipSource &s, std::vector<Candidate
                    "En développant " + quoted(signedText(negative, writing(node))) + " de " + where(s)
                        + ", aucun des produits par " + quoted(signedText(negative, writing(k)))
                        + " n'a le bon signe.",
-                   out, above);
+                   out, above, true);
     });
     minusBrackets(s.written, [&](const Node &sum, const std::vector<int> &path, std::size_t i) {
         const Node &original = sum.children[i].children[0];

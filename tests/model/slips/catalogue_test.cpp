@@ -145,6 +145,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "signe."},
         RuleCase{"SignLostOutsideTheBracketIsNot", "signe-developpement", S, substitution, "-570-140y+10y=180",
                  std::nullopt},
+        // The bracket still there, a sign changed inside it: a slip in copying
+        // the expression, not in multiplying out, which has not been done.
+        RuleCase{"SignLostNotWhereNothingWasExpanded", "signe-developpement", S, {"x=-57-14y"},
+                 "10(-57+14y)-10y=180", std::nullopt},
         // 8. One side multiplied only.
         RuleCase{"OneSide", "un-seul-membre", T, none, "4x+6y=7", Mistake::OneSideMultiplied,
                  "Le membre « 2x+3y » de la première équation du système a été multiplié par « 2 », mais pas "
