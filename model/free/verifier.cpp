@@ -38,8 +38,9 @@ std::string jsonString(std::string_view text)
     return out + "\"";
 }
 
-// What stands after the verdict: "signe-transpose", "suite", nothing.
-std::string mistakeWord(const FreeLineVerdict &v)
+} // namespace
+
+std::string freeMistakeWord(const FreeLineVerdict &v)
 {
     if (v.verdict == FreeVerdict::WrongFollowing)
         return "suite";
@@ -47,8 +48,6 @@ std::string mistakeWord(const FreeLineVerdict &v)
         return mistakeId(v.mistake);
     return {};
 }
-
-} // namespace
 
 Verification verify(std::string_view input)
 {
@@ -98,7 +97,7 @@ std::string verificationText(const Verification &verification)
     std::string out;
     for (const VerifiedLine &line : verification.lines) {
         out += std::to_string(line.number) + " " + freeVerdictId(line.verdict.verdict);
-        const std::string word = mistakeWord(line.verdict);
+        const std::string word = freeMistakeWord(line.verdict);
         if (!word.empty())
             out += " " + word;
         if (!line.verdict.explanation.empty())
@@ -119,7 +118,7 @@ std::string verificationJson(const Verification &verification)
         out += i == 0 ? "\n" : ",\n";
         out += "    {\"line\": " + std::to_string(line.number) + ", \"text\": " + jsonString(line.text)
             + ", \"verdict\": " + jsonString(freeVerdictId(v.verdict));
-        const std::string word = mistakeWord(v);
+        const std::string word = freeMistakeWord(v);
         if (!word.empty()) {
             out += ", \"mistake\": " + jsonString(word);
             if (v.verdict == FreeVerdict::Wrong)

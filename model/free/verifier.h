@@ -32,6 +32,11 @@ struct Verification {
 // Blank lines and lines starting with "#" are skipped; a final "\r" is dropped.
 Verification verify(std::string_view input);
 
+// What stands after a line's verdict, in the checker's output and in every
+// front end's data: the slip's ASCII id for a new wrong line
+// ("signe-transpose"), "suite" for one that follows a wrong line, nothing otherwise.
+std::string freeMistakeWord(const FreeLineVerdict &verdict);
+
 // "3 faux signe-transpose : …", one line each, then the outcome.
 std::string verificationText(const Verification &verification);
 std::string verificationJson(const Verification &verification);

@@ -209,8 +209,49 @@ function setText(target, text) {
   if (target.textContent !== text) target.textContent = text;
 }
 
+// The free mode (free.js, with the core's free module), fetched when the
+// pupil first chooses it; the guided drill stays as it is beside it, and
+// draws the systems for both.
+/** @type {Promise<typeof import('./free.js')>|null} */
+let freeScript = null;
+let freeChosen = false;
+/** @type {View|null} */
+let shownView = null;
+
+function freeMode() {
+  if (!freeScript) {
+    freeScript = import('./free.js');
+    freeScript.catch(() => { freeScript = null; });
+  }
+  return freeScript;
+}
+
+/**
+ * « Guidé » or « Libre »: the same series, the same system, either way.
+ * @param {boolean} free
+ */
+function chooseMode(free) {
+  freeChosen = free;
+  input('mode-libre').checked = free;
+  input('mode-guide').checked = !free;
+  document.documentElement.classList.toggle('mode-libre', free);
+  if (free) showFreeMode();
+  else if (freeScript) freeScript.then((script) => script.hideFree(), () => {});
+}
+
+function showFreeMode() {
+  const view = shownView;
+  if (!view) return;
+  freeMode().then((script) => {
+    if (freeChosen && view === shownView) return script.showFree(view, { announce, partMissing });
+    return undefined;
+  }, () => partMissing('Le mode libre'));
+}
+
 /** @param {View} view */
 function render(view) {
+  shownView = view;
+  if (freeChosen) showFreeMode();
   setText(element('status'), view.status);
   const invitation = element('invitation');
   setText(invitation, view.invitation);
@@ -462,6 +503,9 @@ function connect() {
     announce(systemSpoken);
   });
   element('bilan-bouton').addEventListener('click', showReport);
+  for (const free of [false, true]) {
+    input(free ? 'mode-libre' : 'mode-guide').addEventListener('change', () => chooseMode(free));
+  }
   for (const group of [1, 2]) {
     for (const item of [0, 1]) {
       input(`choix${group}-${item}`).addEventListener('change', () => render(core.choose(group, item)));
@@ -618,6 +662,8 @@ async function main() {
   // The teacher's sheet is the same core's.
   /** @type {any} */ (globalThis).trevaneCore = core;
   connect();
+  // &mode=libre opens the free mode (the first script has shown it chosen).
+  if (params.get('mode') === 'libre') chooseMode(true);
   let firstSystem = 1;
   const hook = /** @type {any} */ (globalThis).trevaneBeforeStart;
   if (typeof hook === 'function') {

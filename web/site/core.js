@@ -24,6 +24,11 @@
  * @property {() => number} _trevane_report
  * @property {(seed: number, count: number, level: number) => number} _trevane_class
  * @property {() => number} _trevane_system
+ * @property {() => number} _trevane_free_start
+ * @property {() => number} _trevane_free_check
+ * @property {(index: number) => number} _trevane_free_change
+ * @property {() => number} _trevane_free_restore
+ * @property {() => number} _trevane_free_hint
  */
 
 /**
@@ -42,6 +47,25 @@
  * @property {string} description
  * @property {string} spokenDescription
  * @typedef {{message: string} | {text: string, x: Fraction, y: Fraction, guided: boolean, notGuided: string, plot: LinesPlot|null}} OwnSystem
+ */
+
+/**
+ * A line's verdict in the free mode: its id ("juste", "juste-pas-finie",
+ * "toujours-vraie", "faux", "illisible"), the slip's ASCII name (or "suite",
+ * or empty), the verdict in words, the explanation, and the earlier line it
+ * names (0 for none).
+ * @typedef {{verdict: string, mistake: string, words: string, explanation: string, from: number}} FreeVerdict
+ * @typedef {FreeVerdict & {text: string, spoken: string}} FreeLine a line kept, with its spoken form
+ * @typedef {object} FreeState
+ * @property {FreeLine[]} lines
+ * @property {boolean} solved
+ * @property {string} outcome
+ * @property {number} refusals
+ * @property {boolean} hintOffered
+ * @property {string} conclusion the last accepted line's: « Bravo ! », « Il reste à écrire le couple solution. » or empty
+ * @typedef {FreeVerdict & {accepted: boolean, number: number, conclusion: string, announcement: string}} FreeCheck
+ *   a line checked: number is the place it takes, or holds
+ * @typedef {{heading: string, text: string, spoken: string}} FreeHint
  */
 
 /**
@@ -312,6 +336,57 @@ export class Core {
   classResults(seed, count, level, records) {
     this.input(0, records);
     return JSON.parse(this.text(this.module._trevane_class(seed, count, level)));
+  }
+
+  /**
+   * The free mode on a system, its equations as the drill shows them.
+   * @param {string} eq1
+   * @param {string} eq2
+   * @returns {FreeState | {message: string}}
+   */
+  freeStart(eq1, eq2) {
+    this.input(0, eq1);
+    this.input(1, eq2);
+    return JSON.parse(this.text(this.module._trevane_free_start()));
+  }
+
+  /**
+   * The line in the field, checked after the lines kept.
+   * @param {string} text
+   * @returns {FreeState & {check: FreeCheck}}
+   */
+  freeCheck(text) {
+    this.input(0, text);
+    return JSON.parse(this.text(this.module._trevane_free_check()));
+  }
+
+  /**
+   * A line kept (index from 0) changed; the lines after it judged again.
+   * @param {number} index
+   * @param {string} text
+   * @returns {FreeState & {check?: FreeCheck}}
+   */
+  freeChange(index, text) {
+    this.input(0, text);
+    return JSON.parse(this.text(this.module._trevane_free_change(index)));
+  }
+
+  /**
+   * Resume: the lines written before, judged again in order; refused ones are dropped.
+   * @param {string[]} texts
+   * @returns {FreeState}
+   */
+  freeRestore(texts) {
+    this.input(0, texts.map((text) => text.replace(/[\r\n]+/g, ' ')).join('\n'));
+    return JSON.parse(this.text(this.module._trevane_free_restore()));
+  }
+
+  /**
+   * « Un indice »: the next hint of the next line, when one is offered.
+   * @returns {FreeState & {hint?: FreeHint}}
+   */
+  freeHint() {
+    return JSON.parse(this.text(this.module._trevane_free_hint()));
   }
 
   /**

@@ -60,6 +60,12 @@ function seriesFromAddress(search) {
     stop: () => 0,
   };
   /** @type {any} */ (globalThis).trevaneFirst = first;
+  // The free mode asked for in the address is shown chosen from the first
+  // paint: its page has none of the drill's choices (app.js opens it).
+  if (new URLSearchParams(location.search.replace(/&amp;/g, '&')).get('mode') === 'libre') {
+    document.documentElement.classList.add('mode-libre');
+    /** @type {HTMLInputElement} */ (document.getElementById('mode-libre')).checked = true;
+  }
   // A host that says where the series starts (trevaneBeforeStart) is waited for too.
   if (first.lms || typeof (/** @type {any} */ (globalThis).trevaneBeforeStart) === 'function') return;
 

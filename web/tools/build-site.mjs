@@ -7,8 +7,10 @@
 // The page is one file: its styles, its header's icon, the form's texts and
 // its two scripts are written into index.html: first.js with the small
 // module that shows the first systems (trevane-first.wasm), then app.js and
-// core.js, bundled by esbuild, with the whole core (trevane-core.wasm). The SCORM side and the teacher's panel stay files
-// of their own, loaded only where and when they are needed. Beside the site
+// core.js, bundled by esbuild, with the whole core (trevane-core.wasm). The
+// SCORM side, the teacher's panel and the free mode (free.js and its module,
+// trevane-free.wasm) stay files of their own, loaded only where and when they
+// are needed. Beside the site
 // (OUT/../trevane.html), the portable edition: all of it in one file.
 //
 // node --no-experimental-fetch web/tools/build-site.mjs SOURCES CORE ICONS OUT
@@ -43,9 +45,9 @@ const iconFiles = ['trevane.svg', 'trevane-512.png'];
 // Bundled into the page, not files of the site.
 const bundled = ['app.js', 'core.js', 'first.js'];
 // Loaded by the page when needed: minified, each a file of its own.
-const loadedLater = ['scorm.js', 'teacher.js', 'scorm-package.js', 'sheet.js', 'report.js', 'class.js'];
+const loadedLater = ['scorm.js', 'teacher.js', 'scorm-package.js', 'sheet.js', 'report.js', 'class.js', 'free.js', 'lines.js'];
 // Bundled into those of them that import it, not a file of the site.
-const sharedLater = ['stylesheet.js', 'class-file.js', 'qr.js'];
+const sharedLater = ['stylesheet.js', 'class-file.js', 'qr.js', 'core.js'];
 // REUSE-IgnoreStart: the lines below are put into the files the build writes.
 const licence = '// SPDX-FileCopyrightText: 2026 The Trevane developers\n'
   + '// SPDX-License-Identifier: GPL-3.0-or-later';
@@ -72,7 +74,7 @@ function copyTree(from, to) {
 copyTree(sources, out);
 // The teacher's guide, from its one source beside the other documents.
 writeGuidePage(join(sources, '..', '..', 'docs', 'guide-enseignant.md'), join(out, 'guide-enseignant.html'));
-for (const name of bundled) rmSync(join(out, name));
+for (const name of bundled.filter((file) => !sharedLater.includes(file))) rmSync(join(out, name));
 
 // What only the portable edition does (web/tools/portable.mjs) is left out
 // of the site's scripts.
@@ -149,10 +151,9 @@ for (const name of loadedLater) {
   writeFileSync(file, `${licence}\n${esbuild([file, '--bundle', '--minify', '--format=esm', '--platform=browser', siteOnly, ...others])}`);
 }
 for (const name of sharedLater) rmSync(join(out, name));
-// Tested in node, not yet loaded by the page: the drawing of a solved
-// system's two lines, which the page will show with the free mode.
-const notYetShown = ['lines.js'];
-for (const name of notYetShown) rmSync(join(out, name));
+// The free mode's module, fetched by free.js when the pupil first chooses
+// the free mode or asks for the drawing of the lines; the service worker keeps it.
+copyFileSync(join(core, 'trevane-free.wasm'), join(out, 'trevane-free.wasm'));
 // The parts' stylesheets and the worker as a host sends them, without the
 // sources' comments and indentation: a tenth of the site is theirs. The
 // worker loses only its comment lines, so that its version line stays the
