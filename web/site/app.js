@@ -541,7 +541,9 @@ function connect() {
     // Nor does the foot: a tap on « Mon bilan » that unfolded the calculator
     // would find the button gone from under the finger.
     if (!(target instanceof Element) || target.closest('dialog, #calc-open, .foot')) return;
-    const typing = !!lines?.contains(target);
+    // The free mode's line and list are lines being typed too: its buttons
+    // among them, or the calculator would unfold from under the finger.
+    const typing = !!lines?.contains(target) || !!target.closest('#libre-saisie, #libre-lignes');
     document.documentElement.classList.toggle('typing', typing);
     if (!typing) return;
     const board = !phone.matches && document.documentElement.classList.contains('grand');

@@ -250,20 +250,19 @@ function lineItem(line, k) {
   const verdict = document.createElement('span');
   verdict.className = 'libre-mot';
   verdict.textContent = line.words;
-  item.append(text, spoken, ' ', verdict);
-  if (line.explanation) {
-    const explanation = document.createElement('p');
-    explanation.className = 'hint libre-explication';
-    explanation.textContent = line.explanation;
-    item.append(explanation);
-  }
   const change = document.createElement('button');
   change.type = 'button';
   change.className = 'libre-modifier';
   change.textContent = 'Modifier';
   change.setAttribute('aria-label', `Modifier la ligne ${k + 1}`);
   change.addEventListener('click', () => startEditing(k));
-  item.append(change);
+  item.append(text, spoken, ' ', verdict, change);
+  if (line.explanation) {
+    const explanation = document.createElement('p');
+    explanation.className = 'hint libre-explication';
+    explanation.textContent = line.explanation;
+    item.append(explanation);
+  }
   return item;
 }
 

@@ -225,3 +225,25 @@ export async function workedExercises() {
             throw new Error(`worked_exercises.h: ${variable} not read`);
     return exercises;
 }
+
+// The desktop checker's verdicts (trevane --verifier --json) for a free
+// solution of the system: one {line, text, verdict, mistake?, explanation?}
+// a line, each judged after the lines before it.
+export async function nativeVerdicts(eq1, eq2, lines) {
+    const dir = await mkdtemp(path.join(os.tmpdir(), 'trevane-verifier-'));
+    try {
+        const child = execFile(nativeProgram(), ['--verifier', '--json'], {
+            env: { ...process.env, QT_QPA_PLATFORM: 'offscreen', XDG_RUNTIME_DIR: dir },
+        });
+        const output = new Promise((resolve, reject) => {
+            let out = '';
+            child.stdout.on('data', (chunk) => { out += chunk; });
+            child.once('error', reject);
+            child.once('close', (code) => (code === 0 ? resolve(out) : reject(new Error(`trevane --verifier: exit ${code}`))));
+        });
+        child.stdin.end([eq1, eq2, ...lines].join('\n') + '\n');
+        return JSON.parse(await output).lines;
+    } finally {
+        await rm(dir, { recursive: true, force: true });
+    }
+}

@@ -28,13 +28,13 @@ const screensFolder = process.env.TREVANE_SCREENS ?? path.join(repositoryRoot, '
 
 // ---- what a pupil does, in any engine --------------------------------------
 
-// Opens the series and waits for the core; from then on every trevane:*
-// event is kept in window.trevaneEvents.
-async function openSeries(engine, url, { seed, count, grand, ...size } = {}) {
+// Opens the series (query: the address's other parameters) and waits for
+// the core; from then on every trevane:* event is kept in window.trevaneEvents.
+export async function openSeries(engine, url, { seed, count, grand, query = {}, ...size } = {}) {
     const page = await engine.newPage(size);
     const address = new URL('index.html', url);
     address.search = new URLSearchParams({ serie: String(seed), ...(count ? { nombre: String(count) } : {}),
-        ...(grand ? { grand: '1' } : {}) });
+        ...(grand ? { grand: '1' } : {}), ...query });
     await page.goto(address.href);
     await whenReady(page);
     return page;
@@ -113,7 +113,7 @@ export async function showSystem(page, index, how) {
     assert.equal(await last(), index);
 }
 
-async function tabTo(page, id) {
+export async function tabTo(page, id) {
     for (let k = 0; k < 60 && (await focused(page)) !== id; ++k)
         await page.press('Tab');
     assert.equal(await focused(page), id, `Tab never reached #${id}`);
@@ -140,7 +140,7 @@ export async function solveBy(page, exercise, how) {
 }
 
 // Every element reaching past the screen's sides.
-const sidewaysFaults = (page) => page.evaluate(() => {
+export const sidewaysFaults = (page) => page.evaluate(() => {
     const width = document.documentElement.clientWidth;
     const faults = [];
     if (document.documentElement.scrollWidth > width)

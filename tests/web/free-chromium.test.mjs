@@ -1,0 +1,7 @@
+// SPDX-FileCopyrightText: 2027 The Trevane developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The free mode's scenarios of support/free-scenarios.mjs in Chromium (playwright-core).
+import { freeScenarios } from './support/free-scenarios.mjs';
+
+freeScenarios('chromium');
