@@ -3,7 +3,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The page under the Orca screen reader in Chromium: one exercise by keyboard,
 # with what Orca spoke at each step printed and checked.
-# Usage: page_orca_test.py SITE_FOLDER [--transcript]
+# With --libre, one solution of the free mode instead, by substitution, with a
+# line refused and corrected, then the drawing's button and the list of lines.
+# Usage: page_orca_test.py SITE_FOLDER [--libre] [--transcript]
 # It starts its own Xvfb, D-Bus session, accessibility bus, openbox,
 # speech-dispatcher (dummy output) and Orca, serves the site on a free
 # loopback port and opens it in Debian's Chromium with its accessibility on.
@@ -43,7 +45,7 @@ BROWSER = re.compile(r"Tab search|Rechercher dans les onglets|barre d'adresse|Ad
 SIGN = re.compile(r"[=]|(?<![\w)])-\s*[\dxy(]")
 
 KEYSYMS = {"Tab": 0xFF09, "Return": 0xFF0D, "space": 0x0020, "Down": 0xFF54,
-           "ISO_Left_Tab": 0xFE20, "F2": 0xFFBF}
+           "ISO_Left_Tab": 0xFE20, "F2": 0xFFBF, "BackSpace": 0xFF08}
 SHIFT = 0xFFE1
 
 
@@ -111,10 +113,21 @@ def typed(text, *then):
     return [("type", text)] + keys(*then)
 
 
+def said_first(text, then):
+    """One utterance that says text, then the words then after it."""
+    def check(spoken):
+        faults = said_once(text)(spoken)
+        if faults:
+            return faults
+        line = next(line for line in spoken if text in line)
+        return [] if then in line.split(text, 1)[1] else [f"« {text} » said without « {then} » after it"]
+    return check
+
+
 # y from the first equation, one refusal of a choice, a line refused twice,
 # its first hint, the calculator, and the pair.
 STEPS = [
-    ("Tab", keys("Tab"), [said("Nouveau système")]),
+    ("Tab, Tab : le mode, puis « Nouveau système »", keys("Tab", "Tab"), [said("Guidé"), said("Nouveau système")]),
     ("Espace sur « Nouveau système »", keys("space"), [said_once(SYSTEM)]),
     # One key from « Nouveau système » to the first choice.
     ("Tab : le premier choix", keys("Tab"),
@@ -166,13 +179,48 @@ STEPS = [
 ]
 
 
+# The free mode: x+8y=-1 and 8x+5y=51, the first system of the gentler
+# level's series 7, solved by substitution with one line refused and
+# corrected in its field. Each verdict is said once, the line in words first.
+FREE_SEED = 7
+FREE_SYSTEM = "Système : x plus 8 y égale moins 1 ; 8 x plus 5 y égale 51"
+FREE_STEPS = [
+    ("Tab : le mode", keys("Tab"), [said("Libre")]),
+    ("Tab : « Nouveau système »", keys("Tab"), [said("Nouveau système")]),
+    ("Espace sur « Nouveau système »", keys("space"), [said_once(FREE_SYSTEM)]),
+    ("Tab : le champ de la ligne 1", keys("Tab"), [said("Ligne 1"), said("Une ligne à la fois")]),
+    ("Taper x=-1-8y, Entrée", typed("x=-1-8y", "Return"),
+     [said_first("Ligne 1 : x égale moins 1 moins 8 y.", "Juste")]),
+    ("Taper 8(-1-8y)+5y=50, Entrée", typed("8(-1-8y)+5y=50", "Return"),
+     [said_first("Ligne 2 : 8 parenthèse ouvrante moins 1 moins 8 y parenthèse fermante plus 5 y égale 50.",
+                 "Faux. Le nombre « 50 » de cette ligne n'est pas juste"), signs_in_words]),
+    ("Effacer 0, taper 1, Entrée", keys("BackSpace") + typed("1", "Return"),
+     [said_first("Ligne 2 :", "Juste"), not_said("Faux", "the corrected line still refused")]),
+    ("Taper -8-64y+5y=51, Entrée", typed("-8-64y+5y=51", "Return"), [said_first("Ligne 3 :", "Juste")]),
+    ("Taper -59y=59, Entrée", typed("-59y=59", "Return"), [said_first("Ligne 4 :", "Juste")]),
+    ("Taper y=-1, Entrée", typed("y=-1", "Return"), [said_first("Ligne 5 : y égale moins 1.", "Juste")]),
+    ("Taper x=-1+8, Entrée", typed("x=-1+8", "Return"),
+     [said_first("Ligne 6 :", "il reste un calcul à faire")]),
+    ("Taper x=7, Entrée", typed("x=7", "Return"),
+     [said_first("Ligne 7 : x égale 7.", "Il reste à écrire le couple solution.")]),
+    ("Taper (7;-1), Entrée", typed("(7;-1)", "Return"),
+     [said_first("Ligne 8 :", "Bravo !"), said("Voir les droites")]),
+    ("Entrée sur « Voir les droites »", keys("Return"), [stays_in_page]),
+    ("Maj+Tab : la dernière ligne de la liste", keys("ISO_Left_Tab"), [said("Modifier la ligne 8")]),
+]
+
+
 # What the pupil types: read back from the fields as it is written.
-TYPED = [value for _, actions, _ in STEPS for kind, value in actions if kind == "type"]
+TYPED = [value for steps in (STEPS, FREE_STEPS) for _, actions, _ in steps
+         for kind, value in actions if kind == "type"]
 
 
 class Site(http.server.SimpleHTTPRequestHandler):
     """The built site; its page starts at the 47th system of the series, as
-    a learning platform's start hook would have it."""
+    a learning platform's start hook would have it (the free mode's, at the
+    first)."""
+
+    first_system = FIRST_SYSTEM
 
     extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map,
                           **{".wasm": "application/wasm", ".js": "text/javascript",
@@ -186,7 +234,7 @@ class Site(http.server.SimpleHTTPRequestHandler):
         with open(os.path.join(self.directory, "index.html"), encoding="utf-8") as file:
             page = file.read()
         hook = ("<script>self.trevaneBeforeStart = async () => "
-                f"({{ firstSystem: {FIRST_SYSTEM} }});</script>")
+                f"({{ firstSystem: {self.first_system} }});</script>")
         body = page.replace("<head>", "<head>\n" + hook, 1).encode("utf-8")
         self.send_response(200)
         self.send_header("Content-Type", "text/html; charset=utf-8")
@@ -242,12 +290,16 @@ def keep_debug_output(log):
 def main():
     arguments = [argument for argument in sys.argv[1:] if not argument.startswith("--")]
     transcript_only = "--transcript" in sys.argv[1:]
+    free = "--libre" in sys.argv[1:]
     if len(arguments) != 1 or not os.path.isfile(os.path.join(arguments[0], "index.html")):
-        print("usage: page_orca_test.py SITE_FOLDER [--transcript]", file=sys.stderr)
+        print("usage: page_orca_test.py SITE_FOLDER [--libre] [--transcript]", file=sys.stderr)
         return 2
     started = time.monotonic()
+    if free:
+        Site.first_system = 1
     server = serve(os.path.abspath(arguments[0]))
-    url = f"http://127.0.0.1:{server.server_address[1]}/?serie={SEED}"
+    query = f"serie={FREE_SEED}&niveau=1&mode=libre" if free else f"serie={SEED}"
+    url = f"http://127.0.0.1:{server.server_address[1]}/?{query}"
     faults = []
     with Desktop(os.environ.get("TREVANE_TEST_DISPLAY"), window_manager=True,
                  prefix="trevane-page-orca-") as desktop:
@@ -306,7 +358,7 @@ def main():
                 pyatspi.Registry.generateKeyboardEvent(0, value, pyatspi.KEY_STRING)
             time.sleep(0.3)
 
-        for title, actions, checks in STEPS:
+        for title, actions, checks in FREE_STEPS if free else STEPS:
             for kind, value in actions:
                 send(kind, value)
             time.sleep(1.0)

@@ -101,3 +101,61 @@ for (const setting of settings) {
         assert.deepEqual(found, {});
     });
 }
+
+// The free mode, chosen by the pupil: its field, a refused line with its
+// explanation, the lines kept with their « Modifier », a line being changed,
+// the hints, and the solved system with its drawing open.
+for (const setting of [settings[0], settings[3]]) {
+    test(`no WCAG 2.2 A or AA violation in the free mode, ${setting.name}`, async () => {
+        const contextOptions = { colorScheme: setting.colorScheme };
+        if (setting.touch)
+            Object.assign(contextOptions, { isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
+        const { context, page } = await openPage(session.browser, session.site.url,
+            { seed: 7, level: 1, viewport: setting.viewport, contextOptions });
+        const found = {};
+        const check = async (stage) => {
+            const stageViolations = await violations(page);
+            if (stageViolations.length)
+                found[stage] = stageViolations;
+        };
+        const line = async (text) => {
+            const count = await page.locator('#libre-lignes > li').count();
+            await page.locator('#libre-ligne').fill(text);
+            await page.locator('#libre-valider').click();
+            await page.waitForFunction((count) => document.querySelectorAll('#libre-lignes > li').length > count
+                || !document.getElementById('libre-message').hidden, count);
+        };
+        try {
+            await page.locator('label:has(#mode-libre)').click();
+            await showSystem(page, 1);
+            await page.locator('#libre-ligne').waitFor();
+            await check('the free mode\'s first line');
+            await line('x=-1-8y');
+            await line('8(-1-8y)+5y=50');
+            await check('a refused line\'s explanation');
+            await line('8(-1-8y)+5y=50');
+            if (await page.locator('#libre-indice').isVisible()) {
+                await page.locator('#libre-indice').click();
+                await page.locator('#libre-indices li').waitFor();
+                await check('a hint taken');
+            }
+            for (const text of ['8(-1-8y)+5y=51', '-8-64y+5y=51', '-59y=59', 'y=-1', 'x=-1+8'])
+                await line(text);
+            await check('lines kept, one with a computation left');
+            await page.locator('#libre-lignes > li:first-child .libre-modifier').click();
+            await page.locator('#libre-modif').fill('x=1-8y');
+            await page.locator('#libre-modif-valider').click();
+            await page.locator('#libre-modif-message').waitFor();
+            await check('a line being changed, its change refused');
+            await page.locator('#libre-modif-annuler').click();
+            await line('x=7');
+            await line('(7;-1)');
+            await page.locator('#libre-droites').click();
+            await page.locator('#libre-dessin svg').waitFor();
+            await check('solved, the drawing open');
+        } finally {
+            await context.close();
+        }
+        assert.deepEqual(found, {});
+    });
+}

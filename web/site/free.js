@@ -181,7 +181,6 @@ function showRefusal(check) {
     delete message.dataset.verdict;
     delete message.dataset.mistake;
     field.removeAttribute('aria-invalid');
-    field.setAttribute('aria-describedby', 'libre-rappel');
     return;
   }
   message.replaceChildren(verdictWords(check.words), ` ${check.explanation}`);
@@ -189,8 +188,22 @@ function showRefusal(check) {
   if (check.mistake) message.dataset.mistake = check.mistake;
   else delete message.dataset.mistake;
   message.hidden = false;
+  // On a phone the explanation comes into sight under the field, clear of the folded calculator.
+  message.scrollIntoView({ block: 'nearest' });
   field.setAttribute('aria-invalid', 'true');
-  field.setAttribute('aria-describedby', 'libre-message libre-rappel');
+}
+
+/**
+ * A refused line's explanation describes its field once the pupil has left
+ * it, for when they come back: set while the field has the focus, the new
+ * description would be read on top of the verdict's announcement.
+ * @param {HTMLInputElement} target
+ * @param {HTMLElement} message
+ */
+function describeWhenLeft(target, message) {
+  target.addEventListener('blur', () => {
+    target.setAttribute('aria-describedby', message.hidden ? 'libre-rappel' : `${message.id} libre-rappel`);
+  });
 }
 
 /** @param {string} words */
@@ -311,6 +324,7 @@ function editRow(line, k) {
   refusal.id = 'libre-modif-message';
   refusal.className = 'libre-refus';
   refusal.hidden = true;
+  describeWhenLeft(edit, refusal);
   const wrapper = document.createElement('div');
   wrapper.append(row, refusal);
   return wrapper;
@@ -367,10 +381,15 @@ function checkLine() {
   }
   showRefusal(check);
   showConclusion(state.conclusion);
+  // Solved, the field goes: the focus moves straight from it to « Voir les
+  // droites », never through the page, which a screen reader would not follow.
+  if (state.solved) {
+    element('libre-droites').hidden = false;
+    element('libre-droites').focus();
+  }
   showState();
   page?.announce(check.announcement);
-  if (state.solved) element('libre-droites').focus();
-  else field.focus();
+  if (!state.solved) field.focus();
 }
 
 /**
@@ -394,7 +413,6 @@ function checkChange(k, text) {
     refusal.hidden = false;
     const edit = /** @type {HTMLInputElement} */ (element('libre-modif'));
     edit.setAttribute('aria-invalid', 'true');
-    edit.setAttribute('aria-describedby', 'libre-modif-message libre-rappel');
     edit.focus();
     return;
   }
@@ -448,6 +466,7 @@ function insertAtCaret(target, text) {
 let typed = field;
 
 function connect() {
+  describeWhenLeft(field, element('libre-message'));
   element('libre-valider').addEventListener('click', checkLine);
   field.addEventListener('keydown', (event) => {
     if (event.key !== 'Enter' || event.isComposing) return;

@@ -191,7 +191,8 @@ console.log(`site: index.html's inline script ${hashes.script.join(' ')}, styles
 console.log(`site: the strictest policy it works under: ${contentSecurityPolicy(html)}`);
 const portable = join(dirname(resolve(out)), 'trevane.html');
 const portableSize = gzipSync(writePortable(pageBeforeScript, {
-  sources, site: out, wasm, guide: join(sources, '..', '..', 'docs', 'guide-enseignant.md'), out: portable,
+  sources, site: out, wasm, freeWasm: readFileSync(join(core, 'trevane-free.wasm')),
+  guide: join(sources, '..', '..', 'docs', 'guide-enseignant.md'), out: portable,
 }), { level: 9 }).length;
 console.log(`site: the portable edition ${portable}, ${portableSize} B gzipped`);
 const size = siteSize(out);

@@ -5,8 +5,8 @@
 // teacher opens by a double click, offline, from a USB key or a download
 // folder. The page is the site's index.html; its one module holds, besides
 // the page's script, every part the site loads later (the panel, the sheet,
-// « Mon bilan », the class's results, the SCORM side, fflate), bundled by esbuild so that nothing
-// is fetched, their styles, the teacher's guide, and the page's own source
+// « Mon bilan », the class's results, the SCORM side, fflate, the free mode
+// with its module), bundled by esbuild so that nothing is fetched, their styles, the teacher's guide, and the page's own source
 // less its scripts and styles, from which the panel makes a SCORM package of
 // this one file. No manifest and no service worker: neither works from a file.
 
@@ -27,12 +27,12 @@ const marker = (/** @type {number} */ k) => `\u0000${k}\u0000`;
 /**
  * @param {string} html the site's index.html, its styles and first script
  *   written in, its module script still the marker the sources have
- * @param {{sources: string, site: string, wasm: Uint8Array, guide: string, out: string}} where
- *   the page's sources, the built site (for fflate), the core's module,
- *   the guide's Markdown and the file to write
+ * @param {{sources: string, site: string, wasm: Uint8Array, freeWasm: Uint8Array, guide: string, out: string}} where
+ *   the page's sources, the built site (for fflate), the core's module, the
+ *   free mode's module, the guide's Markdown and the file to write
  * @returns {string} the page written
  */
-export function writePortable(html, { sources, site, wasm, guide, out }) {
+export function writePortable(html, { sources, site, wasm, freeWasm, guide, out }) {
   const svg = readFileSync(join(site, 'icons', 'trevane.svg'));
   let page = html
     .replace('<link rel="manifest" href="manifest.json">\n', '')
@@ -48,6 +48,7 @@ export function writePortable(html, { sources, site, wasm, guide, out }) {
   const stage = mkdtempSync(join(tmpdir(), 'trevane-portable-'));
   const shellPlaceholder = 'the page without its scripts and styles';
   const wasmPlaceholder = 'trevane-core.wasm as a byte string';
+  const freePlaceholder = 'trevane-free.wasm as a byte string';
   let script;
   try {
     // Every script of the page and its parts, and the libraries the build put into the site.
@@ -60,13 +61,14 @@ export function writePortable(html, { sources, site, wasm, guide, out }) {
     // Set before the page's script runs: the parts read it to find their
     // styles, the guide and the page's source.
     writeFileSync(join(stage, 'edition.js'), `globalThis.trevanePortable = { shell: '${shellPlaceholder}',`
+      + ` freeModule: '${freePlaceholder}',`
       + ` guide: ${scriptString(guideBody)}, styles: ${JSON.stringify(styles).replace(/</g, "\\u003c")} };\n`);
     writeFileSync(join(stage, 'portable.js'), "import './edition.js';\nimport './app.js';\n");
     script = esbuild([join(stage, 'portable.js'), '--bundle', '--minify', '--format=esm', '--platform=browser']).trim();
   } finally {
     rmSync(stage, { recursive: true, force: true });
   }
-  script = withLiteral(script, wasmPlaceholder, byteString(wasm));
+  script = withLiteral(withLiteral(script, wasmPlaceholder, byteString(wasm)), freePlaceholder, byteString(freeWasm));
 
   // The page with a marker for each inline script and style, each numbered
   // in the page: the module puts their texts back in to rebuild the file.
