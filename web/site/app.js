@@ -243,7 +243,7 @@ function showFreeMode() {
   const view = shownView;
   if (!view) return;
   freeMode().then((script) => {
-    if (freeChosen && view === shownView) return script.showFree(view, { announce, partMissing });
+    if (freeChosen && view === shownView) return script.showFree(view, { announce, partMissing, insertAtCaret });
     return undefined;
   }, () => partMissing('Le mode libre'));
 }

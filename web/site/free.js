@@ -91,9 +91,10 @@ export async function drawLines(eq1, eq2, container, ids) {
 }
 
 /**
- * What the page lends the free mode: its one live region, and its word for a
- * part that could not be fetched.
- * @typedef {{announce: (text: string) => void, partMissing: (part: string) => void}} Page
+ * What the page lends the free mode: its one live region, its word for a
+ * part that could not be fetched, and its symbol keys' writing at the caret.
+ * @typedef {{announce: (text: string) => void, partMissing: (part: string) => void,
+ *   insertAtCaret: (field: HTMLInputElement, text: string) => void}} Page
  */
 
 /** @type {Core|null} */
@@ -448,20 +449,6 @@ function takeHint() {
   if (element('libre-indice').hidden) field.focus();
 }
 
-/**
- * The keys above the field insert at the caret and leave the focus in the
- * field being typed (the line's, or the one of a line being changed).
- * @param {HTMLInputElement} target
- * @param {string} text
- */
-function insertAtCaret(target, text) {
-  const start = target.selectionStart ?? target.value.length;
-  const end = target.selectionEnd ?? start;
-  target.setRangeText(text, start, end, 'end');
-  target.dispatchEvent(new Event('input', { bubbles: true }));
-  target.focus();
-}
-
 /** @type {HTMLInputElement} */
 let typed = field;
 
@@ -481,8 +468,10 @@ function connect() {
   keys.addEventListener('pointerdown', (event) => event.preventDefault());
   keys.addEventListener('click', (event) => {
     const key = event.target instanceof HTMLElement ? event.target.closest('button') : null;
+    // The keys write into the field being typed (the line's, or the one of a
+    // line being changed), and leave the focus there.
     const target = typed.isConnected ? typed : field;
-    if (key?.dataset.key) insertAtCaret(target, key.dataset.key);
+    if (key?.dataset.key) page?.insertAtCaret(target, key.dataset.key);
   });
   const drawing = element('libre-droites');
   drawing.addEventListener('click', async () => {

@@ -9,16 +9,16 @@
 // page shows is compared with the desktop checker's (trevane --verifier) for
 // the same lines, and each is said once. tests/web/free-NAME.test.mjs runs
 // them in one engine each.
-import { after, before, describe, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
-import { repositoryRoot, serveSite, siteDirectory } from './site.mjs';
-import { engineMissing, engineNames, launchEngine, viewerPage, viewerPath } from './engines.mjs';
+import { repositoryRoot } from './site.mjs';
 import { nativeSeries, nativeVerdicts } from './native.mjs';
-import { expectFocus, openSeries, showSystem, sidewaysFaults, tabTo, textOf, whenReady } from './scenarios.mjs';
+import {
+    expectFocus, inEngine, openSeries, reloadOffline, showSystem, sidewaysFaults, tabTo, textOf,
+} from './scenarios.mjs';
 
-const chosen = process.env.TREVANE_ENGINES?.split(',') ?? engineNames;
 const screensFolder = process.env.TREVANE_SCREENS ?? path.join(repositoryRoot, 'build-web', 'screens');
 
 // Two systems of the gentler level's series 7: x+8y=-1 and 8x+5y=51, then
@@ -180,39 +180,14 @@ async function expectSolved(page, pair, how) {
 }
 
 export function freeScenarios(name) {
-    assert.ok(engineNames.includes(name), name);
-    const missing = engineMissing(name);
-    const skip = !chosen.includes(name) ? 'not among TREVANE_ENGINES' : process.env.CI ? null : missing;
-    describe(`${name}, the free mode`, { skip: skip ?? false }, () => {
-        let engine;
-        let site;
-        before(async () => {
-            site = await serveSite(siteDirectory(), { pages: { [viewerPath]: viewerPage } });
-            engine = await launchEngine(name);
-        });
-        after(async () => {
-            await engine?.close();
-            await site?.close();
-        });
+    inEngine(name, `${name}, the free mode`, (held) => {
 
         // First, on a browser that has shown no page yet (WebKitGTK's reload, scenarios.mjs).
         test('offline after one visit: the free mode chosen, its module from the cache', async (t) => {
-            const page = await openSeries(engine, site.url, { seed, query: { niveau: String(level) } });
+            const page = await openSeries(held.engine, held.site.url, { seed, query: { niveau: String(level) } });
             try {
-                const supported = await page.evaluate(() => 'serviceWorker' in navigator && window.isSecureContext);
-                if (!supported) {
-                    t.skip(`${name} offers no service worker on ${site.url}`);
+                if (!(await reloadOffline(page, held.site, t, name)))
                     return;
-                }
-                await page.evaluate(async () => {
-                    await navigator.serviceWorker.ready;
-                    if (!navigator.serviceWorker.controller)
-                        await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve));
-                });
-                site.setOffline(true);
-                await page.reload();
-                await page.waitFor(() => !window.trevaneEvents, [], 'the reload');
-                await whenReady(page);
                 await recordSaid(page);
                 // The guided drill until the pupil chooses « Libre »: nothing of the free mode fetched.
                 assert.equal(await page.evaluate(() => performance.getEntriesByType('resource')
@@ -222,13 +197,13 @@ export function freeScenarios(name) {
                 await page.focus('#libre-ligne');
                 assert.equal(await checkLine(page, system, [], 'x=-1-8y', 'keyboard'), true);
             } finally {
-                site.setOffline(false);
+                held.site.setOffline(false);
                 await page.close();
             }
         });
 
         test('a solution by substitution by keyboard: a line refused twice, a hint, the line corrected, lines changed', async () => {
-            const page = await openFree(engine, site.url);
+            const page = await openFree(held.engine, held.site.url);
             try {
                 await tabTo(page, 'Button1');
                 const system = await freeSystem(page, 1, 'keyboard');
@@ -290,7 +265,7 @@ export function freeScenarios(name) {
         });
 
         test('a solution by combination by taps on a 360x640 phone, the symbols from the keys above the field', async () => {
-            const page = await openFree(engine, site.url, { width: 360, height: 640, touch: true });
+            const page = await openFree(held.engine, held.site.url, { width: 360, height: 640, touch: true });
             try {
                 assert.deepEqual(await sidewaysFaults(page), [], 'at the start');
                 const system = await freeSystem(page, 2, 'tap');
@@ -319,7 +294,7 @@ export function freeScenarios(name) {
         });
 
         test('the free mode at 1280 px, a refused line with its explanation under the field', async () => {
-            const page = await openFree(engine, site.url, { width: 1280, height: 800 });
+            const page = await openFree(held.engine, held.site.url, { width: 1280, height: 800 });
             try {
                 const system = await freeSystem(page, 1, 'click');
                 await page.click('#libre-ligne');

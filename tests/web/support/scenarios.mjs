@@ -208,60 +208,77 @@ const keyboardUpFaults = (page, id) => page.evaluate((id) => {
     return faults;
 }, id);
 
+// Once the service worker controls the page, the site's server cuts every
+// connection and the page is reloaded, from the worker alone; false, and
+// the test skipped, where the engine offers no service worker.
+export async function reloadOffline(page, site, t, name) {
+    const supported = await page.evaluate(() => 'serviceWorker' in navigator && window.isSecureContext);
+    if (!supported) {
+        t.skip(`${name} offers no service worker on ${site.url}`);
+        return false;
+    }
+    await page.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        if (!navigator.serviceWorker.controller)
+            await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve));
+    });
+    site.setOffline(true);
+    await page.reload();
+    // The page given again: a document without the old one's record.
+    await page.waitFor(() => !window.trevaneEvents, [], 'the reload');
+    await whenReady(page);
+    return true;
+}
+
 // ---- the scenarios -----------------------------------------------------------
 
-export function engineScenarios(name) {
+// The tests that body declares, in one engine, under describe(title): the
+// site served and the engine launched before them, both closed after; body
+// is given the object that holds them (held.engine, held.site).
+export function inEngine(name, title, body) {
     assert.ok(engineNames.includes(name), name);
     const missing = engineMissing(name);
     // In CI every engine is installed by scripts/web-test: one missing fails there.
     const skip = !chosen.includes(name) ? 'not among TREVANE_ENGINES' : process.env.CI ? null : missing;
-    describe(name, { skip: skip ?? false }, () => {
-        let engine;
-        let site;
+    describe(title, { skip: skip ?? false }, () => {
+        const held = { engine: null, site: null };
         before(async () => {
-            site = await serveSite(siteDirectory(), { pages: { [viewerPath]: viewerPage } });
-            engine = await launchEngine(name);
+            held.site = await serveSite(siteDirectory(), { pages: { [viewerPath]: viewerPage } });
+            held.engine = await launchEngine(name);
         });
         after(async () => {
-            await engine?.close();
-            await site?.close();
+            await held.engine?.close();
+            await held.site?.close();
         });
+        body(held);
+    });
+}
+
+export function engineScenarios(name) {
+    inEngine(name, name, (held) => {
 
         // First, on a browser that has shown no page yet: in WebKitGTK the
         // same reload after a few pages of the site did not end in 30 s.
         test('offline after one visit: reloaded from the service worker and played', async (t) => {
             const seed = 2026;
             const [first] = await nativeSeries(seed, 1);
-            const page = await openSeries(engine, site.url, { seed });
+            const page = await openSeries(held.engine, held.site.url, { seed });
             try {
-                const supported = await page.evaluate(() => 'serviceWorker' in navigator && window.isSecureContext);
-                if (!supported) {
-                    t.skip(`${name} offers no service worker on ${site.url}`);
+                if (!(await reloadOffline(page, held.site, t, name)))
                     return;
-                }
-                await page.evaluate(async () => {
-                    await navigator.serviceWorker.ready;
-                    if (!navigator.serviceWorker.controller)
-                        await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve));
-                });
-                site.setOffline(true);
-                await page.reload();
-                // The page given again: a document without the old one's record.
-                await page.waitFor(() => !window.trevaneEvents, [], 'the reload');
-                await whenReady(page);
                 assert.equal(await page.evaluate(() => !!navigator.serviceWorker.controller), true);
                 await showSystem(page, 1, 'click');
                 assert.deepEqual([await textOf(page, 'eq1'), await textOf(page, 'eq2')], [first.eq1, first.eq2]);
                 await solveBy(page, first, 'click');
             } finally {
-                site.setOffline(false);
+                held.site.setOffline(false);
                 await page.close();
             }
         });
 
         test('a whole exercise by keyboard, a wrong line and its message', async () => {
             const exercise = await workedOnPage('yFromFirst');
-            const page = await openSeries(engine, site.url, { seed: exercise.place.seed });
+            const page = await openSeries(held.engine, held.site.url, { seed: exercise.place.seed });
             try {
                 await tabTo(page, 'Button1');
                 await showSystem(page, exercise.place.index, 'keyboard');
@@ -325,7 +342,7 @@ export function engineScenarios(name) {
 
         test('a whole exercise by taps on a 360x640 phone, with every hint of a line', async () => {
             const exercise = await workedOnPage('xFromSecond');
-            const page = await openSeries(engine, site.url, { seed: exercise.place.seed, width: 360, height: 640, touch: true });
+            const page = await openSeries(held.engine, held.site.url, { seed: exercise.place.seed, width: 360, height: 640, touch: true });
             try {
                 assert.deepEqual(await sidewaysFaults(page), [], 'at the start');
                 // A word for a finger: nothing to click on a phone.
@@ -398,7 +415,7 @@ export function engineScenarios(name) {
         // 360 by 420: a phone's screen with its on-screen keyboard up.
         test('a phone with its keyboard up: the system in sight, the calculator folded', async () => {
             const exercise = await nativeExercise(xFromFirstPlace);
-            const page = await openSeries(engine, site.url, { seed: xFromFirstPlace.seed, width: 360, height: 420, touch: true });
+            const page = await openSeries(held.engine, held.site.url, { seed: xFromFirstPlace.seed, width: 360, height: 420, touch: true });
             try {
                 await showSystem(page, xFromFirstPlace.index, 'tap');
                 assert.equal(await visible(page, 'Edit1'), true, 'the calculator open before any typing');
@@ -451,7 +468,7 @@ export function engineScenarios(name) {
         // every line the pupil writes, as on a phone.
         test('the board: large type at 1280x720, the system in sight at every line', async () => {
             const exercise = await workedOnPage('yFromFirst');
-            const page = await openSeries(engine, site.url, { seed: exercise.place.seed, grand: true, width: 1280, height: 720 });
+            const page = await openSeries(held.engine, held.site.url, { seed: exercise.place.seed, grand: true, width: 1280, height: 720 });
             try {
                 await showSystem(page, exercise.place.index, 'click');
                 assert.deepEqual(await braceFaults(page), [], 'in large type');
@@ -482,7 +499,7 @@ export function engineScenarios(name) {
         });
 
         test('the calculator, case by case', async () => {
-            const page = await openSeries(engine, site.url, { seed: 1 });
+            const page = await openSeries(held.engine, held.site.url, { seed: 1 });
             const pastTheLimits = 'Le résultat dépasse les limites de la calculette (de -32768 à 32767).';
             const cases = [
                 ['16', 'Button8', '35', { result: '51' }],
@@ -531,7 +548,7 @@ export function engineScenarios(name) {
                 const series = await nativeSeries(seed, count);
 
                 const launch = async (saved) => {
-                    const host = await engine.newPage();
+                    const host = await held.engine.newPage();
                     const address = new URL('host.html', lms.url);
                     address.search = new URLSearchParams({ package: 'sco/', ...(saved ? { saved: JSON.stringify(saved) } : {}) });
                     await host.goto(address.href);
