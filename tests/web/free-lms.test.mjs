@@ -60,10 +60,20 @@ test('the lines an LMS kept are put back, and every line checked or changed is h
         const [changed] = await nativeVerdicts(system.eq1, system.eq2, ['x=-8y-1']);
         assert.equal(wrong.verdict, 'faux');
         assert.deepEqual(await page.evaluate(() => window.lmsRecords), [
-            { system: 1, line: 3, text: '-8-64y+5y=50', verdict: 'faux', mistake: wrong.mistake, changed: false },
-            { system: 1, line: 3, text: '-8-64y+5y=51', verdict: right.verdict, mistake: '', changed: false },
-            { system: 1, line: 1, text: 'x=-8y-1', verdict: changed.verdict, mistake: '', changed: true },
+            { system: 1, line: 3, text: '-8-64y+5y=50', verdict: 'faux', mistake: wrong.mistake, changed: false,
+                solved: false },
+            { system: 1, line: 3, text: '-8-64y+5y=51', verdict: right.verdict, mistake: '', changed: false,
+                solved: false },
+            { system: 1, line: 1, text: 'x=-8y-1', verdict: changed.verdict, mistake: '', changed: true,
+                solved: false },
         ]);
+
+        // The last line of the solution is handed over with the system solved.
+        for (const text of ['-59y=59', 'y=-1', 'x=-1+8', 'x=7', '(7;-1)'])
+            await check(text);
+        await page.waitForFunction(() => window.lmsRecords.length === 8);
+        assert.deepEqual(await page.evaluate(() => window.lmsRecords.map((record) => record.solved)),
+            [false, false, false, false, false, false, false, true]);
 
         // The next system: nothing kept of it, a new session.
         await page.click('#Button1');

@@ -19,9 +19,10 @@ import { Core, coreImports, coreModule, moduleBytes } from './core.js';
 /**
  * One line checked in the free mode, as the SCORM side records it: the
  * series' system, the line's place (from 1), the text as typed, the verdict's
- * id and the slip's ASCII name ("" when none), and whether it changed a line
- * already kept.
- * @typedef {{system: number, line: number, text: string, verdict: string, mistake: string, changed: boolean}} FreeLineRecord
+ * id and the slip's ASCII name ("" when none), whether it changed a line
+ * already kept, and whether the system is solved once it is checked.
+ * @typedef {{system: number, line: number, text: string, verdict: string, mistake: string, changed: boolean,
+ *   solved: boolean}} FreeLineRecord
  */
 
 /**
@@ -361,7 +362,8 @@ function focusModify(k) {
  * @param {boolean} changed
  */
 function record(check, text, changed) {
-  lmsFree()?.freeLine({ system, line: check.number, text, verdict: check.verdict, mistake: check.mistake, changed });
+  lmsFree()?.freeLine({ system, line: check.number, text, verdict: check.verdict, mistake: check.mistake, changed,
+    solved: !!state?.solved });
 }
 
 /** « Vérifier la ligne »: the line in the field. */
