@@ -185,7 +185,7 @@ function showRefusal(check) {
     field.removeAttribute('aria-invalid');
     return;
   }
-  message.replaceChildren(verdictWords(check.words), ` ${check.explanation}`);
+  message.replaceChildren(...refusalTexts(check));
   message.dataset.verdict = check.verdict;
   if (check.mistake) message.dataset.mistake = check.mistake;
   else delete message.dataset.mistake;
@@ -208,12 +208,19 @@ function describeWhenLeft(target, message) {
   });
 }
 
-/** @param {string} words */
-function verdictWords(words) {
-  const strong = document.createElement('strong');
-  strong.className = 'libre-verdict';
-  strong.textContent = `${words} :`;
-  return strong;
+/**
+ * A refused line's verdict in words, its explanation under it.
+ * @param {FreeCheck} check
+ */
+function refusalTexts(check) {
+  const words = document.createElement('strong');
+  words.className = 'libre-verdict';
+  words.textContent = check.words;
+  const explanation = document.createElement('span');
+  explanation.className = 'libre-pourquoi';
+  explanation.textContent = check.explanation;
+  // A space between them, for the text a screen reader reads as one.
+  return [words, ' ', explanation];
 }
 
 function clearHints() {
@@ -410,7 +417,7 @@ function checkChange(k, text) {
   page?.announce(check.announcement);
   if (!check.accepted) {
     const refusal = element('libre-modif-message');
-    refusal.replaceChildren(verdictWords(check.words), ` ${check.explanation}`);
+    refusal.replaceChildren(...refusalTexts(check));
     refusal.dataset.verdict = check.verdict;
     if (check.mistake) refusal.dataset.mistake = check.mistake;
     refusal.hidden = false;
