@@ -109,7 +109,6 @@ let equations = ['', ''];
 let state = null;
 // The line of the list being changed (from 0), or -1.
 let editing = -1;
-let hintsShown = 0;
 
 /**
  * The free mode shown for the system in view: a new session when the
@@ -135,18 +134,26 @@ export async function showFree(view, host) {
   }
   system = view.index;
   equations = [view.system.eq1, view.system.eq2];
+  // Nothing of the system before stays: its lines, its field, its drawing.
+  editing = -1;
+  field.value = '';
+  showRefusal(null);
+  clearHints();
+  element('libre-lignes').replaceChildren();
+  element('libre-dessin').replaceChildren();
+  element('libre-dessin').hidden = true;
+  element('libre-droites').setAttribute('aria-expanded', 'false');
   const started = core.freeStart(equations[0], equations[1]);
   if ('message' in started) {
+    state = null;
+    showConclusion('');
+    element('libre-droites').hidden = true;
     showError(started.message);
     return;
   }
   showError('');
   const kept = lmsFree()?.freeLines(system) ?? [];
   state = kept.length > 0 ? core.freeRestore(kept) : started;
-  editing = -1;
-  field.value = '';
-  showRefusal(null);
-  clearHints();
   showConclusion(state.conclusion);
   showState();
 }
@@ -224,7 +231,6 @@ function refusalTexts(check) {
 }
 
 function clearHints() {
-  hintsShown = 0;
   const list = element('libre-indices');
   list.replaceChildren();
   list.hidden = true;
@@ -450,7 +456,6 @@ function takeHint() {
     item.append(written, spoken);
     list.append(item);
     list.hidden = false;
-    hintsShown += 1;
     page?.announce(`${hint.heading} : ${hint.spoken}`);
   }
   showState();
