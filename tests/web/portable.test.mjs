@@ -16,7 +16,7 @@ import { pathToFileURL } from 'node:url';
 import { strFromU8, unzipSync } from 'fflate';
 import { repositoryRoot, serveSite, siteDirectory } from './support/site.mjs';
 import { engineMissing, engineNames, launchEngine, viewerFile, viewerPage } from './support/engines.mjs';
-import { nativeSeries } from './support/native.mjs';
+import { nativeSeries, nativeVerdicts } from './support/native.mjs';
 import {
     closeMessage, events, expectMessage, showSystem, solveBy, textOf, whenReady,
 } from './support/scenarios.mjs';
@@ -180,12 +180,38 @@ for (const name of engineNames) {
                     await playInLms(engine, entries, series[0]);
 
                 // Nothing fetched, and no service worker.
-                assert.deepEqual(await page.evaluate(() => performance.getEntriesByType('resource')
-                    .map((entry) => entry.name).filter((url) => !url.startsWith('data:') && !url.startsWith('blob:'))), []);
+                assert.deepEqual(await fetched(page), []);
                 assert.equal(await page.evaluate(() => !!navigator.serviceWorker?.controller), false);
+            } finally {
+                await page.close();
+            }
+        });
+
+        test('the free mode from the file: its module in it, a line judged as trevane --verifier judges it', async () => {
+            const [system] = await nativeSeries(7, 1, 1);
+            const page = await engine.newPage();
+            const address = pathToFileURL(path.join(folder, 'trevane.html'));
+            address.search = 'serie=7&niveau=1&mode=libre';
+            try {
+                await page.goto(address.href);
+                await whenReady(page);
+                await showSystem(page, 1, 'click');
+                await page.waitFor(() => document.getElementById('libre-ligne')?.getClientRects().length > 0, [],
+                    'the free mode');
+                await page.fill('#libre-ligne', 'x=-1-8y');
+                await page.click('#libre-valider');
+                await page.waitFor(() => document.querySelectorAll('#libre-lignes > li').length === 1, [], 'the line kept');
+                const [expected] = await nativeVerdicts(system.eq1, system.eq2, ['x=-1-8y']);
+                assert.equal(await page.evaluate(() => document.querySelector('#libre-lignes > li').dataset.verdict),
+                    expected.verdict);
+                assert.deepEqual(await fetched(page), []);
             } finally {
                 await page.close();
             }
         });
     });
 }
+
+// What the page fetched, but for the data and blob addresses it makes itself.
+const fetched = (page) => page.evaluate(() => performance.getEntriesByType('resource')
+    .map((entry) => entry.name).filter((url) => !url.startsWith('data:') && !url.startsWith('blob:')));

@@ -9,7 +9,7 @@
 // hints along the pupil's path, and once solved the drawing of the two lines.
 // Every verdict, text and hint is the core's; here is only the page's layout.
 
-import { Core, coreImports, coreModule, moduleBytes } from './core.js';
+import { freeCore } from './free-core.js';
 
 /** @typedef {import('./core.js').View} View */
 /** @typedef {import('./core.js').FreeState} FreeState */
@@ -47,29 +47,6 @@ function element(id) {
 
 const field = /** @type {HTMLInputElement} */ (element('libre-ligne'));
 
-/** @type {Promise<Core>|null} */
-let freeCore = null;
-
-/**
- * The free module, fetched and compiled once (the portable edition carries
- * it as a byte string, as the page carries the whole core).
- * @returns {Promise<Core>}
- */
-export function freeModule() {
-  freeCore ??= (async () => {
-    const portable = /** @type {any} */ (globalThis).trevanePortable?.freeModule;
-    const bytes = portable ? moduleBytes(portable) : await fetch('trevane-free.wasm').then((response) => {
-      if (!response.ok) throw new Error(`trevane-free.wasm: ${response.status}`);
-      return response.arrayBuffer();
-    });
-    const { instance } = await WebAssembly.instantiate(bytes, coreImports());
-    return new Core(coreModule(instance));
-  })();
-  // A module that could not come is asked for again next time.
-  freeCore.catch(() => { freeCore = null; });
-  return freeCore;
-}
-
 /**
  * The drawing of a system's two lines, with its text alternative, into the
  * container: the free mode's once solved, and any other solved system's.
@@ -80,7 +57,7 @@ export function freeModule() {
  * @param {string} ids
  */
 export async function drawLines(eq1, eq2, container, ids) {
-  const [core, { linesSvg }] = await Promise.all([freeModule(), import('./lines.js')]);
+  const [core, { linesSvg }] = await Promise.all([freeCore(), import('./lines.js')]);
   const system = core.system(`${eq1} ; ${eq2}`);
   if (!('plot' in system) || !system.plot) return false;
   container.innerHTML = linesSvg(system.plot, ids);
@@ -98,7 +75,7 @@ export async function drawLines(eq1, eq2, container, ids) {
  *   insertAtCaret: (field: HTMLInputElement, text: string) => void}} Page
  */
 
-/** @type {Core|null} */
+/** @type {import('./core.js').Core|null} */
 let core = null;
 /** @type {Page|null} */
 let page = null;
@@ -126,7 +103,7 @@ export async function showFree(view, host) {
   }
   if (view.index === system && state) return;
   try {
-    core = await freeModule();
+    core = await freeCore();
   } catch {
     element('libre').hidden = true;
     host.partMissing('Le mode libre');

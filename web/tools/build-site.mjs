@@ -45,8 +45,10 @@ const iconFiles = ['trevane.svg', 'trevane-512.png'];
 // Bundled into the page, not files of the site.
 const bundled = ['app.js', 'core.js', 'first.js'];
 // Loaded by the page when needed: minified, each a file of its own.
-const loadedLater = ['scorm.js', 'teacher.js', 'scorm-package.js', 'sheet.js', 'report.js', 'class.js', 'free.js', 'lines.js'];
+const loadedLater = ['scorm.js', 'teacher.js', 'scorm-package.js', 'sheet.js', 'report.js', 'class.js', 'lines.js',
+  'free-core.js', 'free.js'];
 // Bundled into those of them that import it, not a file of the site.
+// core.js is bundled into the page too, and into free-core.js for the lazy module.
 const sharedLater = ['stylesheet.js', 'class-file.js', 'qr.js', 'core.js'];
 // REUSE-IgnoreStart: the lines below are put into the files the build writes.
 const licence = '// SPDX-FileCopyrightText: 2026 The Trevane developers\n'
@@ -151,8 +153,7 @@ for (const name of loadedLater) {
   writeFileSync(file, `${licence}\n${esbuild([file, '--bundle', '--minify', '--format=esm', '--platform=browser', siteOnly, ...others])}`);
 }
 for (const name of sharedLater) rmSync(join(out, name));
-// The free mode's module, fetched by free.js when the pupil first chooses
-// the free mode or asks for the drawing of the lines; the service worker keeps it.
+// The core's lazy module, fetched by free-core.js beyond the guided drill.
 copyFileSync(join(core, 'trevane-free.wasm'), join(out, 'trevane-free.wasm'));
 // The parts' stylesheets and the worker as a host sends them, without the
 // sources' comments and indentation: a tenth of the site is theirs. The
@@ -191,8 +192,7 @@ console.log(`site: index.html's inline script ${hashes.script.join(' ')}, styles
 console.log(`site: the strictest policy it works under: ${contentSecurityPolicy(html)}`);
 const portable = join(dirname(resolve(out)), 'trevane.html');
 const portableSize = gzipSync(writePortable(pageBeforeScript, {
-  sources, site: out, wasm, freeWasm: readFileSync(join(core, 'trevane-free.wasm')),
-  guide: join(sources, '..', '..', 'docs', 'guide-enseignant.md'), out: portable,
+  sources, site: out, wasm, freeWasm: readFileSync(join(core, 'trevane-free.wasm')), guide: join(sources, '..', '..', 'docs', 'guide-enseignant.md'), out: portable,
 }), { level: 9 }).length;
 console.log(`site: the portable edition ${portable}, ${portableSize} B gzipped`);
 const size = siteSize(out);

@@ -28,8 +28,8 @@ const marker = (/** @type {number} */ k) => `\u0000${k}\u0000`;
  * @param {string} html the site's index.html, its styles and first script
  *   written in, its module script still the marker the sources have
  * @param {{sources: string, site: string, wasm: Uint8Array, freeWasm: Uint8Array, guide: string, out: string}} where
- *   the page's sources, the built site (for fflate), the core's module, the
- *   free mode's module, the guide's Markdown and the file to write
+ *   the page's sources, the built site (for fflate), the core's module and
+ *   its lazy one, the guide's Markdown and the file to write
  * @returns {string} the page written
  */
 export function writePortable(html, { sources, site, wasm, freeWasm, guide, out }) {
@@ -61,7 +61,7 @@ export function writePortable(html, { sources, site, wasm, freeWasm, guide, out 
     // Set before the page's script runs: the parts read it to find their
     // styles, the guide and the page's source.
     writeFileSync(join(stage, 'edition.js'), `globalThis.trevanePortable = { shell: '${shellPlaceholder}',`
-      + ` freeModule: '${freePlaceholder}',`
+      + ` freeWasm: '${freePlaceholder}',`
       + ` guide: ${scriptString(guideBody)}, styles: ${JSON.stringify(styles).replace(/</g, "\\u003c")} };\n`);
     writeFileSync(join(stage, 'portable.js'), "import './edition.js';\nimport './app.js';\n");
     script = esbuild([join(stage, 'portable.js'), '--bundle', '--minify', '--format=esm', '--platform=browser']).trim();

@@ -16,7 +16,7 @@ import path from 'node:path';
 import { repositoryRoot } from './site.mjs';
 import { nativeSeries, nativeVerdicts } from './native.mjs';
 import {
-    expectFocus, inEngine, openSeries, reloadOffline, showSystem, sidewaysFaults, tabTo, textOf,
+    describeEngine, expectFocus, openSeries, reloadOffline, showSystem, sidewaysFaults, tabTo, textOf,
 } from './scenarios.mjs';
 
 const screensFolder = process.env.TREVANE_SCREENS ?? path.join(repositoryRoot, 'build-web', 'screens');
@@ -180,7 +180,7 @@ async function expectSolved(page, pair, how) {
 }
 
 export function freeScenarios(name) {
-    inEngine(name, `${name}, the free mode`, (held) => {
+    describeEngine(name, (held) => {
 
         // First, on a browser that has shown no page yet (WebKitGTK's reload, scenarios.mjs).
         test('offline after one visit: the free mode chosen, its module from the cache', async (t) => {

@@ -232,16 +232,16 @@ export async function reloadOffline(page, site, t, name) {
 
 // ---- the scenarios -----------------------------------------------------------
 
-// The tests that body declares, in one engine, under describe(title): the
-// site served and the engine launched before them, both closed after; body
-// is given the object that holds them (held.engine, held.site).
-export function inEngine(name, title, body) {
+// One engine's tests, skipped where it is not among TREVANE_ENGINES or not
+// installed: the site served and the engine launched around them, which
+// the tests find in held.site and held.engine.
+export function describeEngine(name, tests) {
     assert.ok(engineNames.includes(name), name);
     const missing = engineMissing(name);
     // In CI every engine is installed by scripts/web-test: one missing fails there.
     const skip = !chosen.includes(name) ? 'not among TREVANE_ENGINES' : process.env.CI ? null : missing;
-    describe(title, { skip: skip ?? false }, () => {
-        const held = { engine: null, site: null };
+    describe(name, { skip: skip ?? false }, () => {
+        const held = {};
         before(async () => {
             held.site = await serveSite(siteDirectory(), { pages: { [viewerPath]: viewerPage } });
             held.engine = await launchEngine(name);
@@ -250,12 +250,12 @@ export function inEngine(name, title, body) {
             await held.engine?.close();
             await held.site?.close();
         });
-        body(held);
+        tests(held);
     });
 }
 
 export function engineScenarios(name) {
-    inEngine(name, name, (held) => {
+    describeEngine(name, (held) => {
 
         // First, on a browser that has shown no page yet: in WebKitGTK the
         // same reload after a few pages of the site did not end in 30 s.
