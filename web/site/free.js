@@ -213,14 +213,21 @@ function clearHints() {
   list.hidden = true;
 }
 
-/** The list of lines, the field's number, « Un indice » and the drawing's button, from the state. */
-function showState() {
+/**
+ * The list of lines, the field's number, « Un indice » and the drawing's
+ * button, from the state. entryLater: the field, which has just handed the
+ * focus on, goes a moment later (see checkLine).
+ * @param {boolean} [entryLater]
+ */
+function showState(entryLater = false) {
   if (!state) return;
   const list = element('libre-lignes');
   list.replaceChildren(...state.lines.map((line, k) => lineItem(line, k)));
   list.hidden = state.lines.length === 0;
   element('libre-ligne-label').textContent = `Ligne ${state.lines.length + 1}`;
-  element('libre-saisie').hidden = state.solved;
+  const entry = element('libre-saisie');
+  if (!entryLater) entry.hidden = state.solved;
+  else window.setTimeout(() => { entry.hidden = !!state?.solved; }, 300);
   element('libre-indice').hidden = state.solved || !state.hintOffered;
   const drawing = element('libre-droites');
   drawing.hidden = !state.solved;
@@ -375,12 +382,13 @@ function checkLine() {
   showRefusal(check);
   showConclusion(state.conclusion);
   // Solved, the field goes: the focus moves straight from it to « Voir les
-  // droites », never through the page, which a screen reader would not follow.
+  // droites », and the field goes only once that move is out: Orca, told of
+  // both at once, takes the focus as moved by the page and says nothing of it.
   if (state.solved) {
     element('libre-droites').hidden = false;
     element('libre-droites').focus();
   }
-  showState();
+  showState(state.solved);
   page?.announce(check.announcement);
   if (!state.solved) field.focus();
 }
