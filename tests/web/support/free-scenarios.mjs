@@ -159,7 +159,10 @@ async function takeHint(page, how) {
 // at the pair the pupil wrote and its words.
 async function expectSolved(page, pair, how) {
     assert.equal(await textOf(page, 'libre-conclusion'), 'Bravo !');
-    assert.equal(await shown(page, 'libre-ligne'), false, 'no field once solved');
+    // The field goes once the focus is on « Voir les droites ».
+    await expectFocus(page, 'libre-droites');
+    await page.waitFor(() => document.getElementById('libre-ligne').getClientRects().length === 0, [],
+        'no field once solved');
     if (how === 'tap') {
         await page.tap('#libre-droites');
     } else {
