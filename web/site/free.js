@@ -10,6 +10,7 @@
 // Every verdict, text and hint is the core's; here is only the page's layout.
 
 import { freeCore } from './free-core.js';
+import { stylesheet } from './stylesheet.js';
 
 /** @typedef {import('./core.js').View} View */
 /** @typedef {import('./core.js').FreeState} FreeState */
@@ -86,6 +87,8 @@ let equations = ['', ''];
 let state = null;
 // The line of the list being changed (from 0), or -1.
 let editing = -1;
+// Whether the pupil is in the free mode (showFree) or has gone back to the drill (hideFree).
+let shown = false;
 
 /**
  * The free mode shown for the system in view: a new session when the
@@ -95,12 +98,17 @@ let editing = -1;
  */
 export async function showFree(view, host) {
   page = host;
-  element('libre').hidden = false;
+  shown = true;
   if (!view.system) {
     system = 0;
     element('libre').hidden = true;
     return;
   }
+  // Its styles first, so that it is never seen without them.
+  await stylesheet('free.css');
+  // « Guidé » chosen again meanwhile.
+  if (!shown) return;
+  element('libre').hidden = false;
   if (view.index === system && state) return;
   try {
     core = await freeCore();
@@ -137,6 +145,7 @@ export async function showFree(view, host) {
 
 /** Hides the free mode, its session kept for when the pupil comes back to it. */
 export function hideFree() {
+  shown = false;
   element('libre').hidden = true;
 }
 
