@@ -45,6 +45,16 @@ std::size_t lineIndex(CorrectionStep line) noexcept
 
 constexpr std::string_view hintedSuffix = "-indice";
 constexpr std::size_t idMaximum = 255;
+// The free mode's tokens after the line's number, beside the slips' ids.
+constexpr std::string_view solvesToken = "resolu";
+constexpr std::string_view unreadableToken = "illisible";
+constexpr std::string_view followingToken = "suite";
+
+bool freeAccepted(FreeVerdict verdict) noexcept
+{
+    return verdict == FreeVerdict::Right || verdict == FreeVerdict::RightUnfinished
+        || verdict == FreeVerdict::AlwaysTrue;
+}
 
 std::string choiceToken(Choice choice)
 {
@@ -370,6 +380,63 @@ std::string interactionId(int system, CorrectionStep line, bool lastHintShown, C
     return id;
 }
 
+std::string exampleLineId(const SlipExample &example)
+{
+    return example.freeLine > 0 ? "l" + std::to_string(example.freeLine) : lineId(example.line);
+}
+
+std::string exampleLineName(const SlipExample &example)
+{
+    return example.freeLine > 0 ? "Ligne " + std::to_string(example.freeLine) : lineName(example.line);
+}
+
+std::string freeInteractionId(int system, int line, const FreeLineVerdict &verdict, bool solves)
+{
+    std::string id = "s" + std::to_string(system) + "-l" + std::to_string(line);
+    if (freeAccepted(verdict.verdict)) {
+        if (solves)
+            id += "-" + std::string(solvesToken);
+    } else if (verdict.verdict == FreeVerdict::Unreadable) {
+        id += "-" + std::string(unreadableToken);
+    } else if (verdict.verdict == FreeVerdict::WrongFollowing) {
+        id += "-" + std::string(followingToken);
+    } else {
+        id += std::string("-") + mistakeId(verdict.mistake);
+    }
+    return id;
+}
+
+const char *freeInteractionResult(const FreeLineVerdict &verdict) noexcept
+{
+    if (freeAccepted(verdict.verdict))
+        return "correct";
+    const bool explained = verdict.verdict == FreeVerdict::WrongFollowing
+        || (verdict.verdict == FreeVerdict::Wrong && verdict.mistake != Mistake::Unknown);
+    return explained ? "wrong" : "unanticipated";
+}
+
+namespace {
+
+// "l4" and what follows it: the free mode's line, its slip or its end.
+std::optional<InteractionId> parseFreeLine(InteractionId read, std::string_view rest)
+{
+    const std::size_t dash = std::min(rest.find('-'), rest.size());
+    const std::optional<int> line = smallNumber(rest.substr(1, dash - 1));
+    if (!line || *line < 1)
+        return std::nullopt;
+    read.freeLine = *line;
+    rest.remove_prefix(std::min(dash + 1, rest.size()));
+    read.accepted = rest.empty() || rest == solvesToken;
+    read.solves = rest == solvesToken;
+    if (rest == unreadableToken)
+        read.mistake = Mistake::Unknown;
+    else if (!*read.accepted && rest != followingToken)
+        read.mistake = mistakeFromId(rest).value_or(Mistake::Unknown);
+    return read;
+}
+
+} // namespace
+
 std::optional<InteractionId> parseInteractionId(std::string_view id)
 {
     if (id.size() < 2 || id.front() != 's')
@@ -384,6 +451,8 @@ std::optional<InteractionId> parseInteractionId(std::string_view id)
         return std::nullopt;
     read.system = *system;
     id.remove_prefix(dash + 1);
+    if (id.size() > 1 && id.front() == 'l' && id[1] >= '0' && id[1] <= '9')
+        return parseFreeLine(read, id);
     std::string_view head = nextToken(id);
     if (head.ends_with(hintedSuffix)) {
         read.lastHintShown = true;
@@ -439,6 +508,11 @@ ClassResults classResults(std::uint32_t seed, int count, Level level,
         const RecordedAttempt &attempt = attempts[a];
         // Placed first, so that a system's choice is known before its lines are checked.
         std::vector<Placed> placed;
+        struct FreePress {
+            InteractionId id;
+            const RecordedPress *press;
+        };
+        std::vector<FreePress> freeLines;
         Walker walker(lines);
         for (const RecordedPress &press : attempt.presses) {
             ++results.presses;
@@ -455,6 +529,10 @@ ClassResults classResults(std::uint32_t seed, int count, Level level,
             const std::optional<InteractionId> id = parseInteractionId(press.id);
             if (!id || id->system > lines.count()) {
                 ++results.unplaced;
+                continue;
+            }
+            if (id->freeLine > 0) {
+                freeLines.push_back({*id, &press});
                 continue;
             }
             Placed one;
@@ -479,6 +557,19 @@ ClassResults classResults(std::uint32_t seed, int count, Level level,
         std::vector<char> accepted(systems * lineCount);
         std::vector<char> solved(systems);
         MistakeCounts mine{};
+        // One refused line of the slip, counted; where its example may go,
+        // when no line of that pupil or that text is shown yet.
+        auto countSlip = [&](Mistake mistake, const std::string &response) -> std::vector<SlipExample> * {
+            ++mine[mistakeIndex(mistake)];
+            ++slipTimes[mistakeIndex(mistake)];
+            addPupil(slipPupils[mistakeIndex(mistake)], attempt.pupil);
+            std::vector<SlipExample> &examples = slipExamples[mistakeIndex(mistake)];
+            const bool shown = std::any_of(examples.begin(), examples.end(), [&](const SlipExample &e) {
+                return attempts[static_cast<std::size_t>(e.attempt)].pupil == attempt.pupil
+                    || e.response == response;
+            });
+            return shown || examples.size() >= static_cast<std::size_t>(maximumSlipExamples) ? nullptr : &examples;
+        };
         for (Placed &press : placed) {
             const int k = press.system;
             std::optional<Choice> &systemChoice = choices[static_cast<std::size_t>(k - 1)];
@@ -524,20 +615,56 @@ ClassResults classResults(std::uint32_t seed, int count, Level level,
             // The slip the pupil was told of, where the id keeps it.
             const Mistake mistake = press.mistake.value_or(checked.mistake);
             ++done.refusedLines;
-            ++mine[mistakeIndex(mistake)];
-            ++slipTimes[mistakeIndex(mistake)];
-            addPupil(slipPupils[mistakeIndex(mistake)], attempt.pupil);
             ++lineRefused[lineIndex(press.line)];
             addPupil(linePupils[lineIndex(press.line)], attempt.pupil);
-            std::vector<SlipExample> &examples = slipExamples[mistakeIndex(mistake)];
-            const bool shown = std::any_of(examples.begin(), examples.end(), [&](const SlipExample &e) {
-                return attempts[static_cast<std::size_t>(e.attempt)].pupil == attempt.pupil
-                    || e.response == press.response;
-            });
-            if (!shown && !allEmpty(press.fields) && mistake == checked.mistake
-                && examples.size() < static_cast<std::size_t>(maximumSlipExamples))
-                examples.push_back({static_cast<int>(a), k, press.line, press.response,
-                                    lines.written(k, choice, press.line, press.fields), checked.explanation});
+            std::vector<SlipExample> *room = countSlip(mistake, press.response);
+            if (room && !allEmpty(press.fields) && mistake == checked.mistake)
+                room->push_back({static_cast<int>(a), k, press.line, press.response,
+                                 lines.written(k, choice, press.line, press.fields), checked.explanation});
+        }
+        // The free mode's lines, as their ids tell them: their judgement is
+        // the free engine's, which this tally does not carry; only the pair
+        // that solved a system is checked against the series.
+        // By system and line: whether pressed, whether accepted. A pupil writes a few dozen.
+        std::vector<std::pair<int, int>> freePressed;
+        std::vector<std::pair<int, int>> freeAccepted;
+        const auto firstOf = [](std::vector<std::pair<int, int>> &seen, std::pair<int, int> key) {
+            const bool first = std::find(seen.begin(), seen.end(), key) == seen.end();
+            if (first)
+                seen.push_back(key);
+            return first;
+        };
+        for (const FreePress &line : freeLines) {
+            const int k = line.id.system;
+            const std::pair<int, int> key{k, line.id.freeLine};
+            const bool first = firstOf(freePressed, key);
+            if (*line.id.accepted) {
+                if (firstOf(freeAccepted, key)) {
+                    ++done.linesAccepted;
+                    done.firstTryLines += first ? 1 : 0;
+                }
+                if (line.id.solves && !solved[static_cast<std::size_t>(k - 1)]) {
+                    solved[static_cast<std::size_t>(k - 1)] = 1;
+                    ++done.solved;
+                    const SeriesLines::Checked pair =
+                        lines.check(k, firstAdmissibleChoice(lines.system(k)), CorrectionStep::SolutionPair,
+                                    {line.press->response});
+                    // The pair written another way is still this series' pair.
+                    if (pair.accepted || kindOf(pair.mistake) == MistakeKind::Presentation) {
+                        ++results.checked;
+                        ++acceptedAnywhere;
+                    }
+                }
+                continue;
+            }
+            ++done.refusedLines;
+            if (!line.id.mistake)
+                continue; // a rightful sequel of a wrong line: no slip of its own
+            const std::string &response = line.press->response;
+            std::vector<SlipExample> *room = countSlip(*line.id.mistake, response);
+            if (room && !response.empty())
+                room->push_back({static_cast<int>(a), k, CorrectionStep::Isolation, response, response, {},
+                                 line.id.freeLine});
         }
         for (const int taken : hints)
             done.hintsTaken += taken;

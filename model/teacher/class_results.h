@@ -8,6 +8,7 @@
 #pragma once
 
 #include "drill/correction.h"
+#include "free/judgement.h"
 #include "slips/mistake.h"
 #include "system/generator.h"
 
@@ -32,10 +33,16 @@ const char *lineName(CorrectionStep line) noexcept;
 // add "_y1" (y expressed from the first equation), "_2" (hints taken for the
 // line before the press) and, for a refused line, "_" and the slip's
 // mistakeId: "s3-fe2_y1_2_signe-developpement". Older ids stop after the
-// hint's suffix.
+// hint's suffix. A line of the free mode reads "s2-l4" (system 2, the
+// pupil's 4th line) when accepted, "-resolu" added when it solves the
+// system; refused, "s2-l4-signe-transpose" with the slip's mistakeId,
+// "s2-l4-illisible" when it could not be read, "s2-l4-suite" when it
+// follows rightly from a wrong line.
 struct InteractionId {
     int system = 0;
     CorrectionStep line = CorrectionStep::Isolation;
+    int freeLine = 0; // the free mode's line, from 1; 0 for the drill's
+    bool solves = false; // the free mode's line after which the system is solved
     bool lastHintShown = false;
     std::optional<Choice> choice;
     int hintsTaken = -1; // -1: not written
@@ -48,6 +55,13 @@ struct InteractionId {
 std::string interactionId(int system, CorrectionStep line, bool lastHintShown, Choice choice,
                           int hintsTaken, std::optional<Mistake> refusal);
 std::optional<InteractionId> parseInteractionId(std::string_view id);
+
+// The free mode's line as the LMS keeps it: its id, and its result,
+// "correct" when accepted, "wrong" when refused with a slip named (or as the
+// sequel of a wrong line), "unanticipated" when no known slip explains it.
+// REQUIRES: 1 <= system; 1 <= line
+std::string freeInteractionId(int system, int line, const FreeLineVerdict &verdict, bool solves);
+const char *freeInteractionResult(const FreeLineVerdict &verdict) noexcept;
 
 // One press as the LMS kept it: the id (empty where the download has no
 // « Question » column), the response as the package wrote it (fields joined
@@ -72,8 +86,13 @@ struct SlipExample {
     CorrectionStep line = CorrectionStep::Isolation;
     std::string response;
     std::string written; // the line as the pupil saw it written, as the sheet lays lines out
-    std::string explanation;
+    std::string explanation; // empty for the free mode's, whose judgement the LMS does not keep
+    int freeLine = 0; // the free mode's line, from 1, in place of line; 0 for the drill's
 };
+
+// The example's line, as lineId and lineName name it: "l4", « Ligne 4 » for the free mode's.
+std::string exampleLineId(const SlipExample &example);
+std::string exampleLineName(const SlipExample &example);
 
 struct ClassSlip {
     Mistake mistake = Mistake::Unknown;

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -222,7 +223,6 @@ TEST(InteractionId, ReadsTodaysAndOlderIdsAndRefusesOthers)
          "inconnu"},
         {"a slip named later", "s2-fe3_x2_1_nouvelle-erreur", true, 2, CorrectionStep::Collection, false, 1,
          "inconnu"},
-        {"the free mode's", "s2-l4-signe-transpose", false, 0, CorrectionStep::Isolation, false, 0, ""},
         {"no line", "s2", false, 0, CorrectionStep::Isolation, false, 0, ""},
         {"system 0", "s0-rep", false, 0, CorrectionStep::Isolation, false, 0, ""},
         {"bad choice", "s1-rep_z1_0", false, 0, CorrectionStep::Isolation, false, 0, ""},
@@ -260,6 +260,196 @@ TEST(InteractionId, WritesWhatItReadsWithinScormsLength)
     }
     EXPECT_EQ(interactionId(3, CorrectionStep::Expansion, false, {false, ChosenEquation::First}, 0, std::nullopt),
               "s3-fe2_x1_0");
+}
+
+struct FreeIdCase {
+    const char *id;
+    bool read;
+    int system;
+    int line;
+    bool accepted;
+    bool solves;
+    const char *mistake; // "" for none
+};
+
+TEST(InteractionId, ReadsTheFreeModesLines)
+{
+    const FreeIdCase cases[] = {
+        {"s2-l4", true, 2, 4, true, false, ""},
+        {"s3-l12-resolu", true, 3, 12, true, true, ""},
+        {"s2-l4-signe-transpose", true, 2, 4, false, false, "signe-transpose"},
+        {"s1-l1-inconnu", true, 1, 1, false, false, "inconnu"},
+        {"s1-l1-illisible", true, 1, 1, false, false, "inconnu"},
+        {"s1-l2-suite", true, 1, 2, false, false, ""},
+        {"s1-l2-nouvelle-erreur", true, 1, 2, false, false, "inconnu"},
+        {"s2-l0", false, 0, 0, false, false, ""},
+        {"s2-l", false, 0, 0, false, false, ""},
+        {"s2-l4x", false, 0, 0, false, false, ""},
+        {"s0-l1", false, 0, 0, false, false, ""},
+    };
+    for (const FreeIdCase &c : cases) {
+        SCOPED_TRACE(c.id);
+        const std::optional<InteractionId> id = parseInteractionId(c.id);
+        ASSERT_EQ(id.has_value(), c.read);
+        if (!id)
+            continue;
+        EXPECT_EQ(id->system, c.system);
+        EXPECT_EQ(id->freeLine, c.line);
+        EXPECT_EQ(id->accepted, c.accepted);
+        EXPECT_EQ(id->solves, c.solves);
+        EXPECT_EQ(id->mistake ? mistakeId(*id->mistake) : "", std::string(c.mistake));
+    }
+    // The drill's ids are no free line.
+    EXPECT_EQ(parseInteractionId("s3-fe2_x1_0")->freeLine, 0);
+}
+
+// Every verdict and slip written and read back: the slip the class view
+// and « Mon bilan » count, and the result Moodle shows.
+TEST(InteractionId, WritesTheFreeModesLinesAsTheyAreRead)
+{
+    const FreeVerdict verdicts[] = {FreeVerdict::Right,          FreeVerdict::RightUnfinished,
+                                    FreeVerdict::AlwaysTrue,     FreeVerdict::Wrong,
+                                    FreeVerdict::WrongFollowing, FreeVerdict::Unreadable};
+    for (const FreeVerdict verdict : verdicts) {
+        for (int m = 0; m < mistakeCount; ++m) {
+            for (const bool solves : {false, true}) {
+                const FreeLineVerdict judged{verdict, static_cast<Mistake>(m), "", 0};
+                const std::string id = freeInteractionId(60, 9999, judged, solves);
+                SCOPED_TRACE(id);
+                EXPECT_LE(id.size(), 255U);
+                for (const char c : id)
+                    EXPECT_TRUE(c > ' ' && c < 127);
+                const std::optional<InteractionId> read = parseInteractionId(id);
+                ASSERT_TRUE(read);
+                EXPECT_EQ(read->system, 60);
+                EXPECT_EQ(read->freeLine, 9999);
+                const bool accepted = verdict == FreeVerdict::Right || verdict == FreeVerdict::RightUnfinished
+                    || verdict == FreeVerdict::AlwaysTrue;
+                EXPECT_EQ(read->accepted, accepted);
+                EXPECT_EQ(read->solves, accepted && solves);
+                std::optional<Mistake> slip;
+                if (verdict == FreeVerdict::Wrong)
+                    slip = judged.mistake;
+                else if (verdict == FreeVerdict::Unreadable)
+                    slip = Mistake::Unknown;
+                EXPECT_EQ(read->mistake, slip);
+                const std::string result = freeInteractionResult(judged);
+                EXPECT_EQ(result, accepted                                ? "correct"
+                                  : slip && *slip == Mistake::Unknown     ? "unanticipated"
+                                                                          : "wrong");
+            }
+        }
+    }
+    EXPECT_EQ(freeInteractionId(2, 4, {FreeVerdict::Wrong, Mistake::TermSignKeptWhenIsolating, "", 0}, false),
+              "s2-l4-signe-transpose");
+    EXPECT_EQ(freeInteractionId(2, 4, {FreeVerdict::Right, Mistake::Unknown, "", 0}, false), "s2-l4");
+}
+
+// A free-mode pupil's lines for system k of the series: what the LMS keeps
+// of each press, by its verdict.
+struct FreePress {
+    int line;
+    FreeVerdict verdict;
+    Mistake mistake;
+    bool solves;
+    std::string text;
+};
+
+RecordedAttempt freeAttempt(int pupil, int k, const std::vector<FreePress> &presses)
+{
+    RecordedAttempt attempt;
+    attempt.pupil = pupil;
+    for (const FreePress &press : presses) {
+        const FreeLineVerdict verdict{press.verdict, press.mistake, "", 0};
+        attempt.presses.push_back({freeInteractionId(k, press.line, verdict, press.solves), press.text,
+                                   std::string(freeInteractionResult(verdict)) == "correct"});
+    }
+    return attempt;
+}
+
+// The pair of system k as the drill writes it, which the free mode accepts too.
+std::string pairOf(int k)
+{
+    const std::vector<ExerciseState> systems = drawSeries(seed, count, defaultLevel);
+    const ExerciseState &system = systems.at(static_cast<std::size_t>(k - 1));
+    return workedCorrection(system, firstAdmissibleChoice(system)).lines.back().fields.front();
+}
+
+// A free solution of system 1: a right line, the parentheses forgotten
+// then the line right, an unreadable line, then the pair, which solves it;
+// and system 2 begun with a slip no rule explains.
+std::vector<FreePress> freeScript()
+{
+    return {
+        {1, FreeVerdict::Right, Mistake::Unknown, false, "x=1-2y"},
+        {2, FreeVerdict::Wrong, Mistake::ParenthesesMissing, false, "3*1-2y+y=4"},
+        {2, FreeVerdict::Right, Mistake::Unknown, false, "3(1-2y)+y=4"},
+        {3, FreeVerdict::Unreadable, Mistake::Unknown, false, "y=="},
+        {3, FreeVerdict::Right, Mistake::Unknown, true, pairOf(1)},
+    };
+}
+
+TEST(ClassResults, CountsTheFreeModesLinesWithTheDrills)
+{
+    std::vector<Played> played = playedClass();
+    std::vector<RecordedAttempt> attempts = records(played, Ids::Today);
+    const int freePupil = static_cast<int>(pupils.size());
+    attempts.push_back(freeAttempt(freePupil, 1, freeScript()));
+    const RecordedAttempt second = freeAttempt(freePupil, 2, {{1, FreeVerdict::Wrong, Mistake::Unknown, false, "x=y"}});
+    attempts.back().presses.insert(attempts.back().presses.end(), second.presses.begin(), second.presses.end());
+
+    const ClassResults results = classResults(seed, count, defaultLevel, attempts);
+    EXPECT_TRUE(results.seriesMatches);
+    EXPECT_EQ(results.unplaced, 0);
+    EXPECT_EQ(results.disagreements, 0);
+    ASSERT_EQ(results.attempts.size(), pupils.size() + 1);
+    const AttemptResults &free = results.attempts.back();
+    EXPECT_EQ(free.solved, 1);
+    EXPECT_EQ(free.refusedLines, 3);
+    EXPECT_EQ(free.linesAccepted, 3);
+    EXPECT_EQ(free.firstTryLines, 1); // only line 1 of system 1
+    EXPECT_EQ(free.topSlips, (std::vector<Mistake>{Mistake::Unknown, Mistake::ParenthesesMissing}));
+    // The drill's pupils keep their figures.
+    for (std::size_t p = 0; p < played.size(); ++p)
+        EXPECT_EQ(results.attempts[p].refusedLines, played[p].tally.refusedLines()) << p;
+
+    // The parentheses forgotten: the drill's two pupils and the free one,
+    // under one name, with the free line among the examples.
+    const ClassSlip &leading = results.slips.front();
+    EXPECT_EQ(leading.mistake, Mistake::ParenthesesMissing);
+    EXPECT_EQ(leading.pupils, 3);
+    EXPECT_EQ(leading.times, 3);
+    const auto freeExample = std::find_if(leading.examples.begin(), leading.examples.end(),
+                                          [](const SlipExample &e) { return e.freeLine > 0; });
+    ASSERT_NE(freeExample, leading.examples.end());
+    EXPECT_EQ(freeExample->system, 1);
+    EXPECT_EQ(freeExample->freeLine, 2);
+    EXPECT_EQ(freeExample->written, "3*1-2y+y=4");
+    EXPECT_EQ(exampleLineName(*freeExample), "Ligne 2");
+    EXPECT_EQ(exampleLineId(*freeExample), "l2");
+    const auto unknown = std::find_if(results.slips.begin(), results.slips.end(),
+                                      [](const ClassSlip &slip) { return slip.mistake == Mistake::Unknown; });
+    ASSERT_NE(unknown, results.slips.end());
+    EXPECT_EQ(unknown->pupils, 1);
+    EXPECT_EQ(unknown->times, 2); // the unreadable line and the slip no rule explains
+    // The method's lines are the drill's: the free lines are in none of them.
+    EXPECT_EQ(results.lines[static_cast<std::size_t>(CorrectionStep::Substitution)].refused, 2);
+}
+
+// A class that played only in the free mode: the pairs that solved its
+// systems are checked against the series, so another series is noticed.
+TEST(ClassResults, AFreeModeClassIsCheckedByItsPairs)
+{
+    std::vector<RecordedAttempt> attempts;
+    for (int pupil = 0; pupil < 3; ++pupil)
+        attempts.push_back(freeAttempt(pupil, 1, freeScript()));
+    const ClassResults ours = classResults(seed, count, defaultLevel, attempts);
+    EXPECT_TRUE(ours.seriesMatches);
+    EXPECT_EQ(ours.checked, 3);
+    const ClassResults other = classResults(seed + 1, count, defaultLevel, attempts);
+    EXPECT_FALSE(other.seriesMatches);
+    // Its figures are the ids' all the same.
+    EXPECT_EQ(other.attempts[0].solved, 1);
 }
 
 TEST(ResponseFields, SplitsWhatThePackageJoined)
