@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Trevane developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The SCORM package from the command line: `prepare SITE` readies a built site
-// for the teacher's panel, `pack SITE FILE.zip SEED COUNT` writes the package.
+// for the teacher's panel, `pack SITE FILE.zip SEED COUNT [LEVEL [MODE]]` writes the package.
 
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
@@ -9,7 +9,7 @@ import { dirname, join, relative, sep } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import {
-    FILE_LIST, LEVEL_DEFAULT, checkSeries, makePackage, parseFileList,
+    FILE_LIST, LEVEL_DEFAULT, MODE_DEFAULT, checkSeries, makePackage, parseFileList,
 } from './site/scorm-package.js';
 
 const root = dirname(dirname(fileURLToPath(import.meta.url)));
@@ -51,7 +51,7 @@ export function prepareSite(site) {
 
 // The package's bytes, from the files the site lists; a site whose folder
 // and list differ was not prepared after its last build, and is refused.
-export async function packSite(site, seed, count, level = LEVEL_DEFAULT) {
+export async function packSite(site, seed, count, level = LEVEL_DEFAULT, mode = MODE_DEFAULT) {
     const listed = parseFileList(readFileSync(join(site, FILE_LIST), 'utf8'));
     const present = filesUnder(site);
     if (JSON.stringify([...listed].sort()) !== JSON.stringify(present)) {
@@ -62,7 +62,7 @@ export async function packSite(site, seed, count, level = LEVEL_DEFAULT) {
         files[path] = new Uint8Array(readFileSync(join(site, path)));
     }
     const { zipSync } = await import(pathToFileURL(join(site, FFLATE_IN_SITE)).href);
-    return makePackage(zipSync, seed, count, files, level);
+    return makePackage(zipSync, seed, count, files, level, mode);
 }
 
 function integerArgument(text, what) {
@@ -78,16 +78,16 @@ async function main(argv) {
         prepareSite(rest[0]);
         return;
     }
-    if (command === 'pack' && (rest.length === 4 || rest.length === 5)) {
-        const [site, out, seedText, countText, levelText] = rest;
+    if (command === 'pack' && rest.length >= 4 && rest.length <= 6) {
+        const [site, out, seedText, countText, levelText, mode = MODE_DEFAULT] = rest;
         const seed = integerArgument(seedText, 'seed');
         const count = integerArgument(countText, 'count');
         const level = levelText === undefined ? LEVEL_DEFAULT : integerArgument(levelText, 'level');
-        checkSeries(seed, count, level);
-        writeFileSync(out, await packSite(site, seed, count, level));
+        checkSeries(seed, count, level, mode);
+        writeFileSync(out, await packSite(site, seed, count, level, mode));
         return;
     }
-    throw new Error('usage: node web/scorm.mjs prepare SITE | pack SITE FILE.zip SEED COUNT [LEVEL]');
+    throw new Error('usage: node web/scorm.mjs prepare SITE | pack SITE FILE.zip SEED COUNT [LEVEL [MODE]]');
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {

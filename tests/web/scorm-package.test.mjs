@@ -108,13 +108,15 @@ test('series out of range are refused, by the module and by the command', () => 
             [-1, 10, /La série/], [4294967296, 10, /La série/], [1.5, 10, /La série/],
             [1, 0, /Le nombre de systèmes/], [1, 61, /Le nombre de systèmes/],
             [1, 10, /Le niveau/, 0], [1, 10, /Le niveau/, 3],
+            [1, 10, /Le mode/, 2, 'libres'], [1, 10, /Le mode/, 2, ''],
         ];
-        for (const [seed, count, message, level] of cases) {
-            assert.throws(() => checkSeries(seed, count, level), message);
+        for (const [seed, count, message, level, mode] of cases) {
+            assert.throws(() => checkSeries(seed, count, level, mode), message);
             const run = spawnSync('node', [cli, 'pack', site, join(site, 'x.zip'), String(seed),
-                String(count), ...(level === undefined ? [] : [String(level)])],
+                String(count), ...(level === undefined ? [] : [String(level)]),
+                ...(mode === undefined ? [] : [mode])],
             { encoding: 'utf8' });
-            assert.equal(run.status, 1, `${seed} ${count} ${level}`);
+            assert.equal(run.status, 1, `${seed} ${count} ${level} ${mode}`);
         }
         assert.doesNotThrow(() => checkSeries(0, 1));
         assert.doesNotThrow(() => checkSeries(4294967295, 60));
@@ -133,8 +135,10 @@ test('scripts/web refuses a series out of range before building anything', () =>
         [['--scorm', 'x.zip', '--seed', '4294967296'], '--seed wants a number from 0 to 4294967295'],
         [['--scorm', 'x.zip', '--seed', '-1'], '--seed wants a number from 0 to 4294967295'],
         [['--scorm', 'x.zip', '--level', '3'], '--level wants 1 or 2'],
-        [['--seed', '3'], '--seed, --count and --level go with --scorm'],
-        [['--level', '1'], '--seed, --count and --level go with --scorm'],
+        [['--scorm', 'x.zip', '--mode', 'guidé'], '--mode wants guide or libre'],
+        [['--seed', '3'], '--seed, --count, --level and --mode go with --scorm'],
+        [['--level', '1'], '--seed, --count, --level and --mode go with --scorm'],
+        [['--mode', 'libre'], '--seed, --count, --level and --mode go with --scorm'],
     ];
     for (const [args, message] of cases) {
         const run = spawnSync(script, args, { encoding: 'utf8' });
@@ -187,4 +191,29 @@ test('the package of a level 1 series launches the page at level 1', async () =>
     } finally {
         rmSync(site, { recursive: true });
     }
+});
+
+test('the package in the free mode launches the page in the free mode', async () => {
+    const site = smallSite();
+    try {
+        const out = `${site}-libre.zip`;
+        execFileSync('node', [cli, 'pack', site, out, '42', '2', '1', 'libre']);
+        const entries = unzipSync(new Uint8Array(readFileSync(out)));
+        const xml = strFromU8(entries['imsmanifest.xml']);
+        const manifest = readManifest(xml);
+        assert.equal(manifest.resources[0].href, 'index.html?serie=42&nombre=2&niveau=1&mode=libre');
+        assert.match(xml, /identifier="trevane-serie-42-2-niveau-1-libre"/);
+        assert.deepEqual([...xml.matchAll(/<title>([^<]*)<\/title>/g)].map((m) => m[1]),
+            ['Trevane : série 42, niveau 1, 2 systèmes, mode libre', 'Résoudre 2 systèmes, en écrivant chaque ligne']);
+        assert.deepEqual(unzipSync(await packSite(site, 42, 2, 1, 'libre')), entries);
+        rmSync(out);
+        // The guided drill, the default, is the package made before there was a free mode.
+        assert.deepEqual(unzipSync(await packSite(site, 42, 2, 2, 'guide')), unzipSync(await packSite(site, 42, 2)));
+    } finally {
+        rmSync(site, { recursive: true });
+    }
+    assert.equal(seriesQuery(42, 10, 2, 'libre'), 'serie=42&nombre=10&mode=libre');
+    assert.equal(launchHref(42, 10, 2, 'guide'), 'index.html?serie=42&nombre=10');
+    assert.equal(packageFileName(42, 10, 2, 'libre'), 'trevane-serie-42-10-libre.zip');
+    assert.equal(packageFileName(42, 10, 1, 'libre'), 'trevane-serie-42-10-niveau-1-libre.zip');
 });

@@ -69,7 +69,7 @@ std::string classJson(std::uint32_t seed, int count, Level level, std::string_vi
         json.key("pupils").value(slip.pupils).key("times").value(slip.times).key("examples").beginArray();
         for (const SlipExample &example : slip.examples) {
             json.beginObject().key("attempt").value(example.attempt).key("system").value(example.system);
-            json.key("line").value(lineId(example.line)).key("lineName").value(lineName(example.line));
+            json.key("line").value(exampleLineId(example)).key("lineName").value(exampleLineName(example));
             json.key("text").value(example.written).key("explanation").value(example.explanation).endObject();
         }
         json.endArray().endObject();
@@ -92,6 +92,23 @@ std::string classJson(std::uint32_t seed, int count, Level level, std::string_vi
         json.key("refused").value(line.refused).key("pupils").value(line.pupils).endObject();
     }
     json.endArray().endObject();
+    return json.text();
+}
+
+FreeLineVerdict freeLineVerdict(std::string_view verdict, std::string_view mistake)
+{
+    FreeLineVerdict read{FreeVerdict::Unreadable, mistakeFromId(mistake).value_or(Mistake::Unknown), {}, 0};
+    for (const FreeVerdict v : {FreeVerdict::Right, FreeVerdict::RightUnfinished, FreeVerdict::AlwaysTrue,
+                                FreeVerdict::Wrong, FreeVerdict::Unreadable})
+        if (verdict == freeVerdictId(v))
+            read.verdict = v;
+    return read;
+}
+
+std::string freeLineJson(const std::string &id, const FreeLineVerdict &verdict)
+{
+    JsonWriter json;
+    json.beginObject().key("id").value(id).key("result").value(freeInteractionResult(verdict)).endObject();
     return json.text();
 }
 

@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // « Résultats de la classe » for the page: the lines of a class's download,
-// as the page read them from the file, tallied by the model, as JSON.
+// as the page read them from the file, tallied by the model, as JSON; and
+// the ids those lines get in the LMS.
 #pragma once
 
+#include "free/judgement.h"
 #include "system/generator.h"
 
 #include <cstdint>
@@ -24,5 +26,11 @@ namespace trevane::web {
 //  "lines": [{"line", "name", "refused", "pupils"}]}
 // REQUIRES: 1 <= count
 std::string classJson(std::uint32_t seed, int count, Level level, std::string_view records);
+
+// A line checked in the free mode, from what the page knows of it: its
+// verdict's freeVerdictId and its slip's mistakeId ("faux" reads as a new slip).
+FreeLineVerdict freeLineVerdict(std::string_view verdict, std::string_view mistake);
+// The line as the package records it: {"id", "result"}.
+std::string freeLineJson(const std::string &id, const FreeLineVerdict &verdict);
 
 } // namespace trevane::web

@@ -137,6 +137,15 @@ EMSCRIPTEN_KEEPALIVE const char *trevane_report()
     return answerWith(session.report(recorded));
 }
 
+// A line checked in the free mode, counted for « Mon bilan » and named for
+// the LMS: slot 0 holds its verdict's id ("juste", "faux", ...), slot 1 its
+// slip's mistakeId; solved, whether the system is solved now.
+EMSCRIPTEN_KEEPALIVE const char *trevane_free_line(int system, int line, int solved)
+{
+    return answerWith(session.freeLine(system < 1 ? 1 : system, line < 1 ? 1 : line, inputs[0], inputs[1],
+                                       solved != 0));
+}
+
 // The teacher's sheet of the series, for the page to lay out and print.
 EMSCRIPTEN_KEEPALIVE const char *trevane_sheet(std::uint32_t seed, int count, int level)
 {

@@ -4,6 +4,7 @@
 #include "session.h"
 
 #include "calculator.h"
+#include "class_json.h"
 #include "drill/answer_formats.h"
 #include "drill/drill.h"
 #include "drill/texts.h"
@@ -113,17 +114,36 @@ int Session::solvedInSeries() const noexcept
     return solvedBefore_ + session_.tally().systemsSolved;
 }
 
+std::string Session::freeLine(int system, int line, std::string_view verdict, std::string_view mistake, bool solved)
+{
+    // A system is solved once: by the line after which it is.
+    SeriesTally earlier;
+    const std::vector<int> solvedFree = countFreeLines(earlier, freeLines_);
+    const bool solves = solved && std::find(solvedFree.begin(), solvedFree.end(), system) == solvedFree.end()
+        && std::find(solvedNow_.begin(), solvedNow_.end(), system) == solvedNow_.end();
+    const FreeLineVerdict read = freeLineVerdict(verdict, mistake);
+    freeLines_.push_back(freeInteractionId(system, line, read, solves));
+    return freeLineJson(freeLines_.back(), read);
+}
+
 std::string Session::report(std::span<const int> recorded) const
 {
+    SeriesTally counted = tally();
+    const std::vector<int> solvedFree = countFreeLines(counted, freeLines_);
     int solved = solvedInSeries();
+    const auto inSeries = [this](int k) { return k >= 1 && (count_ == 0 || k <= count_); };
     if (!recorded.empty()) {
         std::set<int> systems(recorded.begin(), recorded.end());
         systems.insert(solvedNow_.begin(), solvedNow_.end());
-        solved = static_cast<int>(std::count_if(systems.begin(), systems.end(), [this](int k) {
-            return k >= 1 && (count_ == 0 || k <= count_);
+        systems.insert(solvedFree.begin(), solvedFree.end());
+        solved = static_cast<int>(std::count_if(systems.begin(), systems.end(), inSeries));
+    } else {
+        // A system solved in the free mode is one the drill did not solve.
+        solved += static_cast<int>(std::count_if(solvedFree.begin(), solvedFree.end(), [&](int k) {
+            return inSeries(k) && std::find(solvedNow_.begin(), solvedNow_.end(), k) == solvedNow_.end();
         }));
     }
-    return reportJson(seriesReport(seed_, count_, tally(), solved));
+    return reportJson(seriesReport(seed_, count_, counted, solved));
 }
 
 Choice Session::choice() const noexcept

@@ -64,8 +64,15 @@ public:
 
     // « Mon bilan » as JSON (report_json.h). recorded: the systems an LMS
     // holds as solved, earlier visits' included; with them the report counts
-    // the systems as the LMS's score does.
+    // the systems as the LMS's score does. The free mode's lines count with
+    // the drill's.
     std::string report(std::span<const int> recorded) const;
+
+    // A line checked in the free mode (its number in the pupil's list, its
+    // verdict's and its slip's ids, and whether the system is solved now):
+    // counted for the report, and named for the LMS, as JSON {"id", "result"}
+    // (class_json.h).
+    std::string freeLine(int system, int line, std::string_view verdict, std::string_view mistake, bool solved);
 
     // The page's state and what happened since the last call, as one JSON
     // object; what happened is then forgotten.
@@ -101,6 +108,7 @@ private:
     int index_ = 0; // systems drawn, the one shown included
     int solvedBefore_ = 0;
     std::vector<int> solvedNow_; // the systems solved in this visit
+    std::vector<std::string> freeLines_; // the free mode's lines of this visit, by their ids
     bool finished_ = false;
 
     // The exercise, its help and the series' tally: one verdict per press.

@@ -299,7 +299,7 @@ export function readTable(bytes, unzipSync) {
     throw new ClassFileError(`Ce fichier compressé n'est ni un classeur ODS ni un classeur Excel. ${EXPECTED}`);
 }
 
-// The package's ids ("s3-fe2", "s3-fe2_y1_0"); the core reads them.
+// The package's ids ("s3-fe2", "s3-fe2_y1_0", the free mode's "s3-l4"); the core reads them.
 const ID_SHAPE = /^s[0-9]{1,4}-[a-z0-9]/;
 // The LMS's results, as SCORM 1.2 writes them.
 const RESULTS = new Set(['correct', 'wrong', 'unanticipated', 'neutral']);
@@ -457,7 +457,8 @@ export function readDownload(bytes, unzipSync) {
             presses.push({
                 id: cellAt(groups[i], roles.id).trim(),
                 response: cellAt(groups[i], roles.response).replace(/\u00A0$/, ''),
-                correct: result === 'correct' ? true : result === 'wrong' ? false : null,
+                // The free mode's refused line that no known slip explains is « unanticipated ».
+                correct: result === 'correct' ? true : result === 'wrong' || result === 'unanticipated' ? false : null,
             });
         }
         return {

@@ -23,6 +23,7 @@
  * @property {(seed: number, count: number, level: number) => number} _trevane_sheet
  * @property {() => number} _trevane_report
  * @property {(seed: number, count: number, level: number) => number} _trevane_class
+ * @property {(system: number, line: number, solves: number) => number} _trevane_free_line
  * @property {() => number} _trevane_system
  * @property {() => number} _trevane_free_start
  * @property {() => number} _trevane_free_check
@@ -322,6 +323,22 @@ export class Core {
   report(solvedBefore) {
     this.input(0, solvedBefore.join(','));
     return JSON.parse(this.text(this.module._trevane_report()));
+  }
+
+  /**
+   * A line checked in the free mode: counted in « Mon bilan » with the
+   * drill's, and named as the LMS keeps it.
+   * @param {number} system
+   * @param {number} line its number in the pupil's list, from 1
+   * @param {string} verdict its verdict's id ("juste", "faux", "illisible"...)
+   * @param {string} mistake its slip's id, "" for none
+   * @param {boolean} solved whether the system is solved now
+   * @returns {{id: string, result: 'correct'|'wrong'|'unanticipated'}}
+   */
+  freeLine(system, line, verdict, mistake, solved) {
+    this.input(0, verdict);
+    this.input(1, mistake);
+    return JSON.parse(this.text(this.module._trevane_free_line(system, line, solved ? 1 : 0)));
   }
 
   /**

@@ -14,6 +14,10 @@ export const COUNT_DEFAULT = 10;
 // package made before there were levels holds.
 export const LEVELS = [1, 2];
 export const LEVEL_DEFAULT = 2;
+// The guided drill, the default, and the free mode, where the pupil writes
+// each line of their own solution; the address says `mode=libre` for it.
+export const MODES = ['guide', 'libre'];
+export const MODE_DEFAULT = 'guide';
 
 // The name of the file that lists the site's files, one path a line; the
 // build writes it, the script and the page both read it, so both packages
@@ -26,7 +30,7 @@ export const FILE_LIST = 'scorm-files.txt';
 export const ENTRY_DATE = new Date(2026, 0, 1, 0, 0, 0);
 
 // Throws a RangeError naming what is wrong, in French since the panel shows it.
-export function checkSeries(seed, count, level = LEVEL_DEFAULT) {
+export function checkSeries(seed, count, level = LEVEL_DEFAULT, mode = MODE_DEFAULT) {
     if (!Number.isInteger(seed) || seed < 0 || seed > SEED_MAX) {
         throw new RangeError(`La série doit être un entier de 0 à ${SEED_MAX}.`);
     }
@@ -37,6 +41,9 @@ export function checkSeries(seed, count, level = LEVEL_DEFAULT) {
     if (!LEVELS.includes(level)) {
         throw new RangeError('Le niveau doit être 1 ou 2.');
     }
+    if (!MODES.includes(mode)) {
+        throw new RangeError('Le mode doit être « guide » ou « libre ».');
+    }
 }
 
 // What a level other than the usual one adds to a name: the usual level's
@@ -45,21 +52,34 @@ function levelSuffix(level, form) {
     return level === LEVEL_DEFAULT ? '' : form(level);
 }
 
+// The same for the mode: the guided drill's names are those made before
+// there was a free mode.
+function modeSuffix(mode, form) {
+    return mode === MODE_DEFAULT ? '' : form(mode);
+}
+
 // A uniform seed in 0..SEED_MAX.
 export function drawSeed(getRandomValues = (a) => globalThis.crypto.getRandomValues(a)) {
     return getRandomValues(new Uint32Array(1))[0];
 }
 
-export function seriesQuery(seed, count, level = LEVEL_DEFAULT) {
-    return `serie=${seed}&nombre=${count}${levelSuffix(level, (n) => `&niveau=${n}`)}`;
+export function seriesQuery(seed, count, level = LEVEL_DEFAULT, mode = MODE_DEFAULT) {
+    return `serie=${seed}&nombre=${count}${levelSuffix(level, (n) => `&niveau=${n}`)}`
+        + modeSuffix(mode, (m) => `&mode=${m}`);
 }
 
-export function launchHref(seed, count, level = LEVEL_DEFAULT) {
-    return `index.html?${seriesQuery(seed, count, level)}`;
+export function launchHref(seed, count, level = LEVEL_DEFAULT, mode = MODE_DEFAULT) {
+    return `index.html?${seriesQuery(seed, count, level, mode)}`;
 }
 
-export function packageFileName(seed, count, level = LEVEL_DEFAULT) {
-    return `trevane-serie-${seed}-${count}${levelSuffix(level, (n) => `-niveau-${n}`)}.zip`;
+// The package's name and its manifest's identifier, e.g. trevane-serie-42-10-niveau-1-libre.
+function packageName(seed, count, level, mode) {
+    return `trevane-serie-${seed}-${count}${levelSuffix(level, (n) => `-niveau-${n}`)}`
+        + modeSuffix(mode, (m) => `-${m}`);
+}
+
+export function packageFileName(seed, count, level = LEVEL_DEFAULT, mode = MODE_DEFAULT) {
+    return `${packageName(seed, count, level, mode)}.zip`;
 }
 
 export function worksheetCommand(seed, count, level = LEVEL_DEFAULT) {
@@ -83,16 +103,19 @@ export function parseFileList(text) {
 
 // imsmanifest.xml for the series: one organization, one item, one SCO whose
 // launch file is the page with the series in its query; every file listed.
-// The organization is named after the series and its level, its item after the task.
-export function makeManifest(seed, count, paths, level = LEVEL_DEFAULT) {
-    checkSeries(seed, count, level);
+// The organization is named after the series, its level and its mode, its item after the task.
+export function makeManifest(seed, count, paths, level = LEVEL_DEFAULT, mode = MODE_DEFAULT) {
+    checkSeries(seed, count, level, mode);
     if (!paths.includes('index.html')) {
         throw new Error('The site has no index.html to launch.');
     }
-    const title = `Trevane : série ${seed}, niveau ${level}, ${systemsWord(count)}`;
-    // The item's own title: Moodle's table of contents shows both.
-    const itemTitle = `Résoudre ${systemsWord(count)} par substitution`;
-    const identifier = `trevane-serie-${seed}-${count}${levelSuffix(level, (n) => `-niveau-${n}`)}`;
+    const title = `Trevane : série ${seed}, niveau ${level}, ${systemsWord(count)}`
+        + modeSuffix(mode, () => ', mode libre');
+    // The item's own title: Moodle's table of contents shows both. In the
+    // free mode the pupil may solve by combination too.
+    const itemTitle = mode === 'libre' ? `Résoudre ${systemsWord(count)}, en écrivant chaque ligne`
+        : `Résoudre ${systemsWord(count)} par substitution`;
+    const identifier = packageName(seed, count, level, mode);
     const files = [...paths].sort()
         .map((path) => `      <file href="${xmlEscape(path)}"/>`).join('\n');
     return `<?xml version="1.0" encoding="UTF-8"?>
@@ -112,7 +135,7 @@ export function makeManifest(seed, count, paths, level = LEVEL_DEFAULT) {
     </organization>
   </organizations>
   <resources>
-    <resource identifier="sco" type="webcontent" adlcp:scormtype="sco" href="${xmlEscape(launchHref(seed, count, level))}">
+    <resource identifier="sco" type="webcontent" adlcp:scormtype="sco" href="${xmlEscape(launchHref(seed, count, level, mode))}">
 ${files}
     </resource>
   </resources>
@@ -122,9 +145,9 @@ ${files}
 
 // The zip of the package: the manifest first, then the site's files in the
 // order of their paths. files maps each path to its bytes (Uint8Array).
-export function makePackage(zipSync, seed, count, files, level = LEVEL_DEFAULT) {
+export function makePackage(zipSync, seed, count, files, level = LEVEL_DEFAULT, mode = MODE_DEFAULT) {
     const paths = Object.keys(files);
-    const manifest = new TextEncoder().encode(makeManifest(seed, count, paths, level));
+    const manifest = new TextEncoder().encode(makeManifest(seed, count, paths, level, mode));
     const entries = { 'imsmanifest.xml': [manifest, { mtime: ENTRY_DATE }] };
     for (const path of [...paths].sort()) {
         if (path === 'imsmanifest.xml') {

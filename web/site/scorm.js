@@ -103,20 +103,62 @@ export function joinFields(texts) {
     return /(^|[^\\])(\\\\)*\\$/.test(cut) ? cut.slice(0, -1) : cut;
 }
 
-// suspend_data: the series it belongs to and the systems solved, e.g.
-// {"serie":42,"nombre":10,"niveau":1,"resolus":[1,2,4]}. Data saved before
-// there were levels has none and was of level 2.
+// Whether the text fits max characters, counted in UTF-16 and in UTF-8
+// bytes alike, as clip counts them.
+function fits(text, max) {
+    return clip(text, max) === text;
+}
+
+// suspend_data: the series it belongs to, the systems solved and, in the
+// free mode, the lines kept of the systems not solved, by system, e.g.
+// {"serie":42,"nombre":10,"niveau":1,"resolus":[1,2,4],"libre":{"3":["x=1-2y"]}}.
+// Data saved before there were levels has none and was of level 2.
 function readSuspendData(text, seed, count, level) {
+    const read = { solved: [], freeLines: new Map() };
     try {
         const data = JSON.parse(text);
         if (data && data.serie === seed && data.nombre === count
             && (data.niveau ?? 2) === level && Array.isArray(data.resolus)) {
-            return data.resolus.filter((k) => Number.isInteger(k) && k >= 1 && k <= count);
+            read.solved = data.resolus.filter((k) => Number.isInteger(k) && k >= 1 && k <= count);
+            for (const [key, lines] of Object.entries(data.libre ?? {})) {
+                const k = Number(key);
+                if (Number.isInteger(k) && k >= 1 && k <= count && Array.isArray(lines)
+                    && lines.every((line) => typeof line === 'string')) {
+                    read.freeLines.set(k, lines);
+                }
+            }
         }
     } catch (error) {
         // Not ours, or empty: the series starts over.
     }
-    return [];
+    return read;
+}
+
+// The suspend_data of the series, within SCORM 1.2's 4096 characters, and
+// never cut inside: at the limit the free mode's lines are left out whole,
+// those of the systems furthest from the one in view first, then the last
+// lines of that one, which the pupil writes again on resume. The systems
+// solved always fit (60 of them take under 200 characters).
+export function writeSuspendData(seed, count, level, solved, freeLines, current) {
+    const kept = [...freeLines].filter(([k, lines]) => !solved.includes(k) && lines.length > 0)
+        .sort(([a], [b]) => Math.abs(b - current) - Math.abs(a - current) || a - b);
+    const text = () => JSON.stringify({
+        serie: seed, nombre: count, niveau: level, resolus: solved,
+        ...(kept.length > 0 ? {
+            libre: Object.fromEntries([...kept].sort(([a], [b]) => a - b)),
+        } : {}),
+    });
+    let data = text();
+    while (!fits(data, SUSPEND_MAX) && kept.length > 0) {
+        const [k, lines] = kept[0];
+        if (kept.length > 1 || lines.length === 1) {
+            kept.shift();
+        } else {
+            kept[0] = [k, lines.slice(0, -1)];
+        }
+        data = text();
+    }
+    return data;
 }
 
 // The press's id: the core writes it (the system, the line, the choice, the
@@ -146,6 +188,10 @@ export function createSco(api, now = () => new Date(), timers = globalThis, noti
     let pending = false;
     let timer = null;
     const solved = new Set();
+    // The free mode's lines kept, by system, as the page's list holds them;
+    // those saved by an earlier visit are put back on resume.
+    const freeLines = new Map();
+    let current = 1;
     // The system whose « Bravo ! » was said: its pair pressed again is no new answer.
     let closedSystem = null;
     // Every value set since the last commit the LMS acknowledged, in order:
@@ -243,10 +289,8 @@ export function createSco(api, now = () => new Date(), timers = globalThis, noti
         set('cmi.core.score.min', 0);
         set('cmi.core.score.max', 100);
         set('cmi.core.score.raw', score);
-        const data = JSON.stringify({
-            serie: seed, nombre: count, niveau: level, resolus: [...solved].sort((a, b) => a - b),
-        });
-        set('cmi.suspend_data', clip(data, SUSPEND_MAX));
+        set('cmi.suspend_data', writeSuspendData(seed, count, level, [...solved].sort((a, b) => a - b),
+            freeLines, current));
         set('cmi.core.lesson_status', allSolved() ? 'completed' : 'incomplete');
         set('cmi.core.exit', allSolved() ? '' : 'suspend');
     }
@@ -313,8 +357,12 @@ export function createSco(api, now = () => new Date(), timers = globalThis, noti
         if (count === null || count === undefined) {
             return undefined;
         }
-        for (const k of readSuspendData(get('cmi.suspend_data'), seed, count, level)) {
+        const saved = readSuspendData(get('cmi.suspend_data'), seed, count, level);
+        for (const k of saved.solved) {
             solved.add(k);
+        }
+        for (const [k, lines] of saved.freeLines) {
+            freeLines.set(k, lines);
         }
         const status = get('cmi.core.lesson_status');
         const completed = status === 'completed' || status === 'passed';
@@ -337,6 +385,7 @@ export function createSco(api, now = () => new Date(), timers = globalThis, noti
 
     function onSystem({ index }) {
         closedSystem = null;
+        current = index;
         if (finished || review) {
             return;
         }
@@ -357,6 +406,43 @@ export function createSco(api, now = () => new Date(), timers = globalThis, noti
         set(`${n}.correct_responses.0.pattern`, joinFields(line.expected));
         set(`${n}.result`, line.correct ? 'correct' : 'wrong');
         commitSoon();
+    }
+
+    // A line checked in the free mode: {system, line (its number in the
+    // list, from 1), text as typed, id and result (as the core names the
+    // line: core.js freeLine), solved (whether the system is solved now)}.
+    // An accepted line takes its place in the list (a new one at its end, a
+    // changed one in place); a refused one leaves the list as it was.
+    function onFreeLine(named) {
+        const { system, line, text } = named;
+        current = system;
+        if (finished || review || interactionCount === null || system === closedSystem
+            || !(system >= 1 && line >= 1)) {
+            return;
+        }
+        const solves = Boolean(named.solved) && !solved.has(system);
+        const n = `cmi.interactions.${interactionCount++}`;
+        set(`${n}.id`, named.id);
+        set(`${n}.type`, 'fill-in');
+        set(`${n}.time`, timeOfDay(now()));
+        set(`${n}.weighting`, 1);
+        // The line as typed, whole characters up to SCORM 1.2's 255.
+        set(`${n}.student_response`, clip(text, FEEDBACK_MAX));
+        set(`${n}.result`, named.result);
+        if (named.result === 'correct') {
+            const lines = freeLines.get(system) ?? [];
+            freeLines.set(system, [...lines.slice(0, line - 1), text, ...lines.slice(line)]);
+            if (!solves && count !== null) {
+                set('cmi.suspend_data', writeSuspendData(seed, count, level,
+                    [...solved].sort((a, b) => a - b), freeLines, current));
+            }
+        }
+        if (solves) {
+            freeLines.delete(system);
+            onSolved({ system });
+        } else {
+            commitSoon();
+        }
     }
 
     function onHint() {
@@ -386,11 +472,16 @@ export function createSco(api, now = () => new Date(), timers = globalThis, noti
         flush,
         // The systems recorded as solved, earlier visits' included: the score's.
         solved: () => [...solved].sort((a, b) => a - b),
+        freeLine: onFreeLine,
+        // The free mode's lines of the system kept by an earlier visit, for
+        // the page to put back (FreeSession::restore judges them again).
+        freeLines: (system) => [...(freeLines.get(system) ?? [])],
         handlers: {
             'trevane:system': onSystem,
             'trevane:line': onLine,
             'trevane:hint': onHint,
             'trevane:solved': onSolved,
+            'trevane:free-line': onFreeLine,
             'trevane:finished': finish,
         },
     };
@@ -433,6 +524,8 @@ export function install(win) {
     };
     // « Mon bilan » counts them as the score does.
     win.trevaneLmsSolved = sco.solved;
+    // The free mode's lines an earlier visit kept, for the page to put back.
+    win.trevaneLmsFreeLines = sco.freeLines;
     for (const [name, handler] of Object.entries(sco.handlers)) {
         win.document.addEventListener(name, (event) => handler(event.detail));
     }

@@ -53,6 +53,15 @@ const panelHtml = ({ SEED_MAX, COUNT_MIN, COUNT_MAX, COUNT_DEFAULT }) => `
       <option value="2" selected>2 : systèmes habituels</option>
     </select>
   </div>
+  <div class="enseignant-champ">
+    <label for="enseignant-mode">Mode</label>
+    <p class="enseignant-aide" id="enseignant-mode-aide">Le lien et le paquet ouvrent la série
+      dans ce mode ; l'élève peut changer de mode sur la page.</p>
+    <select id="enseignant-mode" name="mode" aria-describedby="enseignant-mode-aide">
+      <option value="guide" selected>Guidé : une case par ligne de la méthode</option>
+      <option value="libre">Libre : l'élève écrit chaque ligne de sa solution</option>
+    </select>
+  </div>
   <p id="enseignant-erreur" class="enseignant-erreur" role="alert"></p>
   <h3>Lien vers la série</h3>
   <div class="enseignant-ligne">
@@ -105,18 +114,19 @@ function readSeries() {
     const seed = /^[0-9]{1,10}$/.test(seedText) ? Number(seedText) : NaN;
     const count = /^[0-9]{1,2}$/.test(countText) ? Number(countText) : NaN;
     const level = Number(element('enseignant-niveau').value);
+    const mode = element('enseignant-mode').value;
     try {
         scormPackage.checkSeries(seed, count);
     } catch (error) {
         const seedGood = Number.isInteger(seed) && seed <= scormPackage.SEED_MAX;
         return { error: error.message, field: seedGood ? 'enseignant-nombre' : 'enseignant-serie' };
     }
-    return { seed, count, level };
+    return { seed, count, level, mode };
 }
 
-function seriesUrl(seed, count, level) {
+function seriesUrl(seed, count, level, mode) {
     const url = new URL(document.baseURI);
-    url.search = scormPackage.seriesQuery(seed, count, level);
+    url.search = scormPackage.seriesQuery(seed, count, level, mode);
     url.hash = '';
     return url.href;
 }
@@ -135,7 +145,7 @@ function refresh() {
     for (const id of ['enseignant-copier', 'enseignant-paquet', 'enseignant-imprimer', 'enseignant-imprimer-corrige']) {
         element(id).disabled = Boolean(chosen.error);
     }
-    const url = chosen.error ? '' : seriesUrl(chosen.seed, chosen.count, chosen.level);
+    const url = chosen.error ? '' : seriesUrl(chosen.seed, chosen.count, chosen.level, chosen.mode);
     element('enseignant-url').value = url;
     showQrCode(url);
     element('enseignant-commande').textContent = chosen.error
@@ -190,11 +200,11 @@ function portablePage() {
 // Every file the site lists, fetched from this origin (or from the service
 // worker's cache when offline), zipped with the manifest of the series. The
 // portable edition is a site of one file, index.html in the package.
-async function buildPackage(seed, count, level) {
+async function buildPackage(seed, count, level, mode) {
     if (portable) {
         const { zipSync } = await import('./vendor/fflate.js');
         const page = new TextEncoder().encode(portablePage());
-        return scormPackage.makePackage(zipSync, seed, count, { 'index.html': page }, level);
+        return scormPackage.makePackage(zipSync, seed, count, { 'index.html': page }, level, mode);
     }
     const listText = new TextDecoder().decode(await fetchBytes(scormPackage.FILE_LIST));
     const list = scormPackage.parseFileList(listText);
@@ -202,7 +212,7 @@ async function buildPackage(seed, count, level) {
     const [{ zipSync }, ...contents] = await Promise.all([
         import('./vendor/fflate.js'), ...list.map(fetchBytes)]);
     const files = Object.fromEntries(list.map((path, i) => [path, contents[i]]));
-    return scormPackage.makePackage(zipSync, seed, count, files, level);
+    return scormPackage.makePackage(zipSync, seed, count, files, level, mode);
 }
 
 async function downloadPackage() {
@@ -214,8 +224,8 @@ async function downloadPackage() {
     button.disabled = true;
     say('Préparation du paquet…');
     try {
-        const zip = await buildPackage(chosen.seed, chosen.count, chosen.level);
-        const name = scormPackage.packageFileName(chosen.seed, chosen.count, chosen.level);
+        const zip = await buildPackage(chosen.seed, chosen.count, chosen.level, chosen.mode);
+        const name = scormPackage.packageFileName(chosen.seed, chosen.count, chosen.level, chosen.mode);
         const url = URL.createObjectURL(new Blob([zip], { type: 'application/zip' }));
         const link = document.createElement('a');
         link.href = url;
@@ -294,7 +304,8 @@ function createPanel() {
     dialog.setAttribute('aria-describedby', 'enseignant-intro');
     dialog.innerHTML = panelHtml(scormPackage);
     document.body.append(dialog);
-    for (const id of ['enseignant-serie', 'enseignant-nombre', 'enseignant-niveau', 'enseignant-corrige']) {
+    for (const id of ['enseignant-serie', 'enseignant-nombre', 'enseignant-niveau', 'enseignant-mode',
+        'enseignant-corrige']) {
         element(id).addEventListener('input', refresh);
     }
     element('enseignant-tirer').addEventListener('click', () => {
@@ -370,6 +381,9 @@ async function openPanel() {
         }
         if (seriesInView?.level) {
             element('enseignant-niveau').value = String(seriesInView.level);
+        }
+        if (scormPackage.MODES.includes(seriesInView?.mode)) {
+            element('enseignant-mode').value = seriesInView.mode;
         }
     }
     say('');

@@ -350,3 +350,44 @@ test('the calculator shows what the calculator computes, and its errors', () => 
   assert.equal(calculate('', '7').calculator.result, '13', 'an empty field does nothing');
   assert.equal(calculate('', 'zz').messages.length, 0);
 });
+
+// The free mode's lines, named by the core for the LMS and counted in
+// « Mon bilan » with the drill's refusals: the drill's system 1 played with
+// a wrong try at every line, then system 2 solved in the free mode.
+test('the free mode\'s lines are named for the LMS and counted in the report', () => {
+  const systems = correctedSeries(5, 3);
+  core.start(5, 3, 1);
+  core.newSystem();
+  play(systems[0]);
+  const refusedLines = (report) => Number(report.figures.find((f) => f.label === 'Lignes refusées').value);
+  const drillRefused = refusedLines(core.report([]));
+  assert.ok(drillRefused > 0);
+  core.newSystem();
+  const named = [
+    core.freeLine(2, 1, 'juste', '', false),
+    core.freeLine(2, 2, 'faux', 'signe-transpose', false),
+    core.freeLine(2, 2, 'faux', 'inconnu', false),
+    core.freeLine(2, 2, 'illisible', '', false),
+    core.freeLine(2, 2, 'juste-pas-finie', '', false),
+    core.freeLine(2, 3, 'juste', '', true),
+    // Solved already: no second « resolu ».
+    core.freeLine(2, 2, 'juste', '', true),
+  ];
+  assert.deepEqual(named, [
+    { id: 's2-l1', result: 'correct' },
+    { id: 's2-l2-signe-transpose', result: 'wrong' },
+    { id: 's2-l2-inconnu', result: 'unanticipated' },
+    { id: 's2-l2-illisible', result: 'unanticipated' },
+    { id: 's2-l2', result: 'correct' },
+    { id: 's2-l3-resolu', result: 'correct' },
+    { id: 's2-l2', result: 'correct' },
+  ]);
+  const report = core.report([]);
+  const figures = Object.fromEntries(report.figures.map((f) => [f.label, f.value]));
+  assert.equal(figures['Systèmes résolus'], '2 sur 3');
+  assert.equal(refusedLines(report), drillRefused + 3);
+  const told = report.slips.flatMap((slip) => [slip.text, ...slip.details]);
+  assert.ok(told.some((text) => text.startsWith('Le signe d\'un terme qui change de côté : ')), told.join('\n'));
+  // In an LMS, the systems it recorded count with the free mode's.
+  assert.equal(core.report([3]).figures[0].value, '3 sur 3');
+});
