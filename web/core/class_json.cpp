@@ -102,6 +102,9 @@ FreeLineVerdict freeLineVerdict(std::string_view verdict, std::string_view mista
                                 FreeVerdict::Wrong, FreeVerdict::Unreadable})
         if (verdict == freeVerdictId(v))
             read.verdict = v;
+    // The sequel of a wrong line is "faux" too, its slip word "suite" (freeMistakeWord).
+    if (read.verdict == FreeVerdict::Wrong && mistake == "suite")
+        read.verdict = FreeVerdict::WrongFollowing;
     return read;
 }
 

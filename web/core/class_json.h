@@ -28,7 +28,7 @@ namespace trevane::web {
 std::string classJson(std::uint32_t seed, int count, Level level, std::string_view records);
 
 // A line checked in the free mode, from what the page knows of it: its
-// verdict's freeVerdictId and its slip's mistakeId ("faux" reads as a new slip).
+// verdict's freeVerdictId and its slip's word, as freeMistakeWord writes it.
 FreeLineVerdict freeLineVerdict(std::string_view verdict, std::string_view mistake);
 // The line as the package records it: {"id", "result"}.
 std::string freeLineJson(const std::string &id, const FreeLineVerdict &verdict);

@@ -21,9 +21,10 @@ import { stylesheet } from './stylesheet.js';
  * One line checked in the free mode, as the SCORM side records it: the
  * series' system, the line's place (from 1), the text as typed, the verdict's
  * id and the slip's ASCII name ("" when none), whether it changed a line
- * already kept, and whether the system is solved once it is checked.
+ * already kept, whether the system is solved now, and the line's id and
+ * result in the LMS (core.js freeLine).
  * @typedef {{system: number, line: number, text: string, verdict: string, mistake: string, changed: boolean,
- *   solved: boolean}} FreeLineRecord
+ *   solved: boolean, id: string, result: string}} FreeLineRecord
  */
 
 /**
@@ -362,14 +363,18 @@ function focusModify(k) {
 }
 
 /**
- * Tells the SCORM side, where there is one, of the line checked.
+ * Tells the whole core of the line checked, which counts it for « Mon bilan »
+ * and names it for the LMS, and the SCORM side, where there is one.
  * @param {FreeCheck} check
  * @param {string} text
  * @param {boolean} changed
  */
 function record(check, text, changed) {
+  const solved = Boolean(state?.solved);
+  const named = /** @type {any} */ (globalThis).trevaneCore?.freeLine(system, check.number, check.verdict,
+    check.mistake, solved);
   lmsFree()?.freeLine({ system, line: check.number, text, verdict: check.verdict, mistake: check.mistake, changed,
-    solved: !!state?.solved });
+    solved, ...named });
 }
 
 /** « Vérifier la ligne »: the line in the field. */

@@ -481,7 +481,6 @@ export function createSco(api, now = () => new Date(), timers = globalThis, noti
             'trevane:line': onLine,
             'trevane:hint': onHint,
             'trevane:solved': onSolved,
-            'trevane:free-line': onFreeLine,
             'trevane:finished': finish,
         },
     };
@@ -524,8 +523,9 @@ export function install(win) {
     };
     // « Mon bilan » counts them as the score does.
     win.trevaneLmsSolved = sco.solved;
-    // The free mode's lines an earlier visit kept, for the page to put back.
-    win.trevaneLmsFreeLines = sco.freeLines;
+    // The free mode's side (free.js): each line checked, and the lines an
+    // earlier visit kept, for the page to put back.
+    win.trevaneLmsFree = { freeLine: sco.freeLine, freeLines: sco.freeLines };
     for (const [name, handler] of Object.entries(sco.handlers)) {
         win.document.addEventListener(name, (event) => handler(event.detail));
     }

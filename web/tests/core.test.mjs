@@ -368,6 +368,7 @@ test('the free mode\'s lines are named for the LMS and counted in the report', (
     core.freeLine(2, 2, 'faux', 'signe-transpose', false),
     core.freeLine(2, 2, 'faux', 'inconnu', false),
     core.freeLine(2, 2, 'illisible', '', false),
+    core.freeLine(2, 2, 'faux', 'suite', false),
     core.freeLine(2, 2, 'juste-pas-finie', '', false),
     core.freeLine(2, 3, 'juste', '', true),
     // Solved already: no second « resolu ».
@@ -378,6 +379,7 @@ test('the free mode\'s lines are named for the LMS and counted in the report', (
     { id: 's2-l2-signe-transpose', result: 'wrong' },
     { id: 's2-l2-inconnu', result: 'unanticipated' },
     { id: 's2-l2-illisible', result: 'unanticipated' },
+    { id: 's2-l2-suite', result: 'wrong' },
     { id: 's2-l2', result: 'correct' },
     { id: 's2-l3-resolu', result: 'correct' },
     { id: 's2-l2', result: 'correct' },
