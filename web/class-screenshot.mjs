@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2027 The Trevane developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures of « Résultats de la classe » in the teacher's guide and
-// docs/moodle.md: a scripted class of 24 pupils (the package played in node,
-// as in the tests) read from its Moodle download by the teacher's panel in
+// docs/moodle.md: a scripted class of 24 pupils, 16 in the guided drill and
+// 8 in the free mode (the package played in node, as in the tests) read from
+// its Moodle download by the teacher's panel in
 // Debian's headless Chromium at 1280 pixels, and the same view printed to a
 // PDF on A4 (scripts/web --build first):
 //   node web/class-screenshot.mjs [OUT.png] [OUT.pdf]
@@ -12,8 +13,8 @@ import path from 'node:path';
 
 import { launchBrowser, repositoryRoot, serveSite } from '../tests/web/support/site.mjs';
 import { ALL_OPTIONS, asXlsx, reportRows } from '../tests/web/support/moodle-download.mjs';
-import { syntheticClass } from '../tests/web/support/synthetic-class.mjs';
-import { loadCore } from './tests/series.mjs';
+import { freeClass, syntheticClass } from '../tests/web/support/synthetic-class.mjs';
+import { loadCore, loadFreeCore } from './tests/series.mjs';
 
 const out = process.argv[2] ?? fileURLToPath(new URL('../docs/screens/class-results.png', import.meta.url));
 const pdf = process.argv[3];
@@ -25,7 +26,12 @@ const names = ['Adam Benali', 'Chloé Durand', 'Enzo Faure', 'Inès Garnier', 'J
     'Sacha Simon', 'Théo Thomas', 'Zoé Vidal', 'Yanis Weber', 'Camille Roux', 'Hugo Morel', 'Louise Blanc',
     'Mathis Girard', 'Lina Bonnet', 'Noah Dupont', 'Alice Lambert', 'Gabriel Fontaine'];
 const core = await loadCore(path.join(repositoryRoot, 'build-web', 'core'));
-const attempts = syntheticClass(core, { seed, count, pupils: names.length, classSeed: 3, names });
+const free = await loadFreeCore(path.join(repositoryRoot, 'build-web', 'core'));
+const guided = 16;
+const attempts = [
+    ...syntheticClass(core, { seed, count, pupils: guided, classSeed: 3, names }),
+    ...freeClass(core, free, { seed, count, pupils: names.length - guided, classSeed: 3, names, first: guided }),
+];
 
 const site = await serveSite();
 const browser = await launchBrowser();

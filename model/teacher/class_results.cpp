@@ -387,7 +387,8 @@ std::string exampleLineId(const SlipExample &example)
 
 std::string exampleLineName(const SlipExample &example)
 {
-    return example.freeLine > 0 ? "Ligne " + std::to_string(example.freeLine) : lineName(example.line);
+    return example.freeLine > 0 ? "Ligne " + std::to_string(example.freeLine) + " du mode libre"
+                                : std::string(lineName(example.line));
 }
 
 std::string freeInteractionId(int system, int line, const FreeLineVerdict &verdict, bool solves)

@@ -90,7 +90,7 @@ struct SlipExample {
     int freeLine = 0; // the free mode's line, from 1, in place of line; 0 for the drill's
 };
 
-// The example's line, as lineId and lineName name it: "l4", « Ligne 4 » for the free mode's.
+// The example's line, as lineId and lineName name it: "l4", « Ligne 4 du mode libre » for the free mode's.
 std::string exampleLineId(const SlipExample &example);
 std::string exampleLineName(const SlipExample &example);
 

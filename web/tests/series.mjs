@@ -23,6 +23,12 @@ export async function loadCore(folder) {
   return fromBytes(readFileSync(join(folder, 'trevane-core.wasm')));
 }
 
+/** The free mode's module (trevane-free.wasm), loaded in node. @param {string} folder */
+export async function loadFreeCore(folder) {
+  const { loadCore: fromBytes } = await import(new URL('../site/core.js', import.meta.url).href);
+  return fromBytes(readFileSync(join(folder, 'trevane-free.wasm')));
+}
+
 /**
  * @param {string} native
  * @param {number} seed

@@ -425,7 +425,7 @@ TEST(ClassResults, CountsTheFreeModesLinesWithTheDrills)
     EXPECT_EQ(freeExample->system, 1);
     EXPECT_EQ(freeExample->freeLine, 2);
     EXPECT_EQ(freeExample->written, "3*1-2y+y=4");
-    EXPECT_EQ(exampleLineName(*freeExample), "Ligne 2");
+    EXPECT_EQ(exampleLineName(*freeExample), "Ligne 2 du mode libre");
     EXPECT_EQ(exampleLineId(*freeExample), "l2");
     const auto unknown = std::find_if(results.slips.begin(), results.slips.end(),
                                       [](const ClassSlip &slip) { return slip.mistake == Mistake::Unknown; });

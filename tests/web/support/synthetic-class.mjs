@@ -56,7 +56,10 @@ function memoryLms() {
         LMSInitialize: () => 'true',
         LMSFinish: () => 'true',
         LMSCommit: () => 'true',
-        LMSGetValue: (name) => values.get(name) ?? '',
+        // As an LMS answers a first launch: the interactions it holds counted.
+        LMSGetValue: (name) => (name === 'cmi.interactions._count'
+            ? String([...values.keys()].filter((key) => /^cmi\.interactions\.\d+\.id$/.test(key)).length)
+            : values.get(name) ?? ''),
         LMSSetValue: (name, value) => {
             values.set(name, value);
             return 'true';
@@ -129,19 +132,63 @@ export function syntheticClass(core, { seed, count, level = 2, pupils, classSeed
             }
         }
         sco.finish();
-        const interactions = [];
-        for (let i = 0; lms.values.has(`cmi.interactions.${i}.id`); ++i) {
-            const at = (name) => lms.values.get(`cmi.interactions.${i}.${name}`);
-            interactions.push({ id: at('id'), response: at('student_response'),
-                pattern: at('correct_responses.0.pattern'), result: at('result') });
+        attempts.push(keptAttempt(lms, names?.[p] ?? `Élève ${String(p + 1).padStart(2, '0')}`, p));
+    }
+    return attempts;
+}
+
+// What the LMS kept of one pupil's attempt, as the report lists it.
+function keptAttempt(lms, name, p) {
+    const interactions = [];
+    for (let i = 0; lms.values.has(`cmi.interactions.${i}.id`); ++i) {
+        const at = (key) => lms.values.get(`cmi.interactions.${i}.${key}`);
+        interactions.push({ id: at('id'), response: at('student_response'),
+            pattern: at('correct_responses.0.pattern') ?? '', result: at('result') });
+    }
+    return { name, email: `eleve${p + 1}@college.example`, attempt: 1,
+        score: lms.values.get('cmi.core.score.raw') ?? '', interactions };
+}
+
+/**
+ * A class that plays in the free mode: each pupil writes the lines of the
+ * sheet's correction, one at a time, some first with one of the slips above,
+ * each checked by the free module (free) as the page checks it and named by
+ * the whole core (core) as the page names it.
+ * @param {import('../../../web/site/core.js').Core} core
+ * @param {import('../../../web/site/core.js').Core} free
+ */
+export function freeClass(core, free, { seed, count, level = 2, pupils, classSeed = 1, names, first = 0 }) {
+    const ids = correctedLines(core, seed, count, level).map((lines) => lines.map((line) => line.id));
+    const sheet = core.sheet(seed, count, level).systems;
+    const random = generator(classSeed);
+    const attempts = [];
+    for (let p = 0; p < pupils; ++p) {
+        const lms = memoryLms();
+        const sco = createSco(lms, () => new Date(2027, 0, 4, 8, 0, 0), noTimers);
+        sco.beforeStart({ seed, count, level });
+        core.start(seed, count, 1, level, true);
+        const reached = Math.min(count, Math.max(1, Math.round(count * (0.4 + random()))));
+        for (let k = 1; k <= reached; ++k) {
+            core.newSystem();
+            sco.handlers['trevane:system']({ index: k });
+            const { eq1, eq2, rows } = sheet[k - 1];
+            free.freeStart(eq1, eq2);
+            const check = (text) => {
+                const { check: checked, solved } = free.freeCheck(text);
+                const named = core.freeLine(k, checked.number, checked.verdict, checked.mistake, solved);
+                sco.freeLine({ system: k, line: checked.number, text, solved, ...named });
+            };
+            rows.filter((row) => !row.sentence).forEach((row, i) => {
+                const wrong = slips[ids[k - 1][i]]?.[0];
+                if (wrong && random() < 0.3 && wrong(row.text) !== row.text) {
+                    check(wrong(row.text));
+                }
+                check(row.text);
+            });
         }
-        attempts.push({
-            name: names?.[p] ?? `Élève ${String(p + 1).padStart(2, '0')}`,
-            email: `eleve${p + 1}@college.example`,
-            attempt: 1,
-            score: lms.values.get('cmi.core.score.raw') ?? '',
-            interactions,
-        });
+        sco.finish();
+        attempts.push(keptAttempt(lms, names?.[first + p] ?? `Élève ${String(first + p + 1).padStart(2, '0')}`,
+            first + p));
     }
     return attempts;
 }
