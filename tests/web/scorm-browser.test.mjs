@@ -13,8 +13,10 @@ import { join } from 'node:path';
 import { strFromU8, unzipSync } from 'fflate';
 
 import { repositoryRoot, siteDirectory } from './support/site.mjs';
-import { choose, closeMessage, closeMessages, startLmsSession } from './support/lms.mjs';
-import { events, recordEvents } from './support/pupil.mjs';
+import {
+    choose, closeMessage, closeMessages, launchPackage, lmsPage, lmsState, resumed, startLmsSession,
+} from './support/lms.mjs';
+import { events } from './support/pupil.mjs';
 import { NOT_RECORDED, OTHER_TAB } from '../../web/site/scorm.js';
 
 const require = createRequire(import.meta.url);
@@ -43,19 +45,7 @@ after(async () => {
     await session?.close();
 });
 
-async function newPage(saved, { faults, context } = {}) {
-    const page = await (context ?? await browser.newContext({ locale: 'fr-FR' })).newPage();
-    await recordEvents(page);
-    if (saved) {
-        await page.addInitScript((data) => { window.lmsSaved = data; }, saved);
-    }
-    if (faults) {
-        await page.addInitScript((data) => { window.lmsFaults = data; }, faults);
-    }
-    page.errors = [];
-    page.on('pageerror', (error) => page.errors.push(error.message));
-    return page;
-}
+const newPage = (saved, options) => lmsPage(browser, saved, options);
 
 async function waitForEvents(frame, type, count) {
     await frame.waitForFunction(([t, n]) =>
@@ -114,22 +104,7 @@ async function showSystem(frame, index) {
     return [await frame.locator('#eq1').textContent(), await frame.locator('#eq2').textContent()];
 }
 
-async function launch(page, name) {
-    await page.goto(`${lms.url}host.html?package=${name}/`);
-    const frame = await (await page.waitForSelector('#sco')).contentFrame();
-    await frame.waitForFunction(() => window.trevaneEvents?.some((e) => e.type === 'start'));
-    return frame;
-}
-
-function lmsState(page) {
-    return page.evaluate(() => ({
-        cmi: JSON.parse(JSON.stringify(window.API.cmi.toJSON())),
-        calls: window.lms.calls.map((call) => call[0]),
-        refused: window.lms.refused,
-        errors: window.lms.errors,
-        launch: window.lms.launch,
-    }));
-}
+const launch = (page, name) => launchPackage(page, lms.url, name);
 
 function interactionsOf(cmi) {
     return Object.values(cmi.interactions).map((i) => ({
@@ -243,11 +218,7 @@ test('two systems in an LMS: quit after the first, resume at the second', async 
 
     // Reopened, as an LMS launches a suspended attempt again.
     const saved = state.cmi;
-    const again = await newPage({
-        suspend_data: saved.suspend_data,
-        interactions: saved.interactions,
-        core: { lesson_status: saved.core.lesson_status, entry: 'resume', score: saved.core.score },
-    });
+    const again = await newPage(resumed(saved));
     frame = await launch(again, 'script');
     assert.equal((await events(frame, 'start'))[0].firstSystem, 2);
     assert.deepEqual(await showSystem(frame, 2), second, 'the second system of the series');

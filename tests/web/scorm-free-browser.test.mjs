@@ -14,8 +14,8 @@ import { join } from 'node:path';
 import { strFromU8, unzipSync } from 'fflate';
 
 import { repositoryRoot } from './support/site.mjs';
-import { startLmsSession } from './support/lms.mjs';
-import { events, recordEvents } from './support/pupil.mjs';
+import { launchPackage, lmsPage, lmsState, resumed, startLmsSession } from './support/lms.mjs';
+import { events } from './support/pupil.mjs';
 
 // The gentler level's series 7: x+8y=-1 and 8x+5y=51, whose pair is (7;-1),
 // then -9x+y=-74 and -4x-3y=-26, whose pair is (8;-2).
@@ -51,32 +51,8 @@ after(async () => {
     await session?.close();
 });
 
-async function newPage(saved) {
-    const page = await (await browser.newContext({ locale: 'fr-FR' })).newPage();
-    await recordEvents(page);
-    if (saved) {
-        await page.addInitScript((data) => { window.lmsSaved = data; }, saved);
-    }
-    page.errors = [];
-    page.on('pageerror', (error) => page.errors.push(error.message));
-    return page;
-}
-
-async function launch(page, name) {
-    await page.goto(`${lms.url}host.html?package=${name}/`);
-    const frame = await (await page.waitForSelector('#sco')).contentFrame();
-    await frame.waitForFunction(() => window.trevaneEvents?.some((e) => e.type === 'start'));
-    return frame;
-}
-
-function lmsState(page) {
-    return page.evaluate(() => ({
-        cmi: JSON.parse(JSON.stringify(window.API.cmi.toJSON())),
-        calls: window.lms.calls.map((call) => call[0]),
-        refused: window.lms.refused,
-        launch: window.lms.launch,
-    }));
-}
+const newPage = (saved) => lmsPage(browser, saved);
+const launch = (page, name) => launchPackage(page, lms.url, name);
 
 const interactionsOf = (cmi) => Object.values(cmi.interactions)
     .map((i) => [i.id, i.type, i.student_response, i.result]);
@@ -168,11 +144,7 @@ test('a free solution in an LMS: a slip named in its interaction, quit, resume w
 
     // Reopened as an LMS launches a suspended attempt: the second system with its two lines.
     const saved = state.cmi;
-    const again = await newPage({
-        suspend_data: saved.suspend_data,
-        interactions: saved.interactions,
-        core: { lesson_status: saved.core.lesson_status, entry: 'resume', score: saved.core.score },
-    });
+    const again = await newPage(resumed(saved));
     frame = await launch(again, 'libre');
     assert.equal((await events(frame, 'start'))[0].firstSystem, 2);
     assert.deepEqual(await showSystem(frame, 2), systems[1].eq);

@@ -8,23 +8,14 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { Scorm12API } from 'scorm-again/scorm12';
 
 import { createSco, writeSuspendData } from '../../web/site/scorm.js';
 import { repositoryRoot } from './support/site.mjs';
+import { cmi, resumed, runtime } from './support/lms.mjs';
 import { loadCore } from '../../web/tests/series.mjs';
 
 const core = await loadCore(join(repositoryRoot, 'build-web', 'core'));
 
-function runtime(saved = {}) {
-    const api = new Scorm12API({ logLevel: 5 });
-    api.loadFromJSON(saved);
-    return api;
-}
-
-function cmi(api) {
-    return JSON.parse(JSON.stringify(api.cmi.toJSON()));
-}
 
 // What the page hands the SCO for a line checked: the line as the free
 // session judged it, named by the core as the page names it.
@@ -96,16 +87,12 @@ test('the lines written are put back on resume, a changed one in its place', () 
     assert.equal(saved.core.exit, 'suspend');
     assert.deepEqual(JSON.parse(saved.suspend_data).libre, { 2: ['x=4-y', '2(4-y)+y=7'] });
 
-    const second = runtime({
-        suspend_data: saved.suspend_data,
-        interactions: saved.interactions,
-        core: { lesson_status: saved.core.lesson_status, entry: 'resume', score: saved.core.score },
-    });
-    const resumed = createSco(second);
-    assert.deepEqual(resumed.beforeStart({ seed: 9, count: 3 }), { firstSystem: 2 });
-    assert.deepEqual(resumed.freeLines(2), ['x=4-y', '2(4-y)+y=7']);
-    assert.deepEqual(resumed.freeLines(3), []);
-    resumed.freeLine(checked(2, 3, 'y=1', 'juste'));
+    const second = runtime(resumed(saved));
+    const again = createSco(second);
+    assert.deepEqual(again.beforeStart({ seed: 9, count: 3 }), { firstSystem: 2 });
+    assert.deepEqual(again.freeLines(2), ['x=4-y', '2(4-y)+y=7']);
+    assert.deepEqual(again.freeLines(3), []);
+    again.freeLine(checked(2, 3, 'y=1', 'juste'));
     assert.equal(cmi(second).interactions[5].id, 's2-l3', 'numbered after the saved ones');
     assert.deepEqual(JSON.parse(cmi(second).suspend_data).libre, { 2: ['x=4-y', '2(4-y)+y=7', 'y=1'] });
     // Another series' data puts nothing back.

@@ -5,7 +5,7 @@
 
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { Scorm12API } from 'scorm-again/scorm12';
+import { cmi, resumed, runtime } from './support/lms.mjs';
 
 import {
     COMMIT_DELAY, NOT_RECORDED, createSco, findApi, holdAttempt, install, joinFields, timespan,
@@ -19,17 +19,6 @@ function clock(start = new Date(2026, 11, 16, 10, 0, 0)) {
     return now;
 }
 
-// An LMS session as a real run-time keeps it, loaded with what an LMS hands
-// back on a second launch.
-function runtime(saved = {}) {
-    const api = new Scorm12API({ logLevel: 5 });
-    api.loadFromJSON(saved);
-    return api;
-}
-
-function cmi(api) {
-    return JSON.parse(JSON.stringify(api.cmi.toJSON()));
-}
 
 function line(system, id, texts, expected, extra = {}) {
     return {
@@ -108,18 +97,13 @@ test('quitting after the first system, then resuming at the second', () => {
     assert.equal(first.isTerminated(), true);
 
     // What an LMS hands back to the next launch of a suspended attempt.
-    const second = runtime({
-        suspend_data: saved.suspend_data,
-        interactions: saved.interactions,
-        core: { lesson_status: saved.core.lesson_status, entry: 'resume',
-            score: saved.core.score },
-    });
-    const resumed = createSco(second, clock());
-    assert.deepEqual(resumed.beforeStart({ seed: 7, count: 3 }), { firstSystem: 2 });
-    resumed.handlers['trevane:line'](line(2, 'rep', ['x=2y'], ['x=2y']));
+    const second = runtime(resumed(saved));
+    const again = createSco(second, clock());
+    assert.deepEqual(again.beforeStart({ seed: 7, count: 3 }), { firstSystem: 2 });
+    again.handlers['trevane:line'](line(2, 'rep', ['x=2y'], ['x=2y']));
     assert.equal(cmi(second).interactions[2].id, 's2-rep', 'numbered after the saved ones');
-    resumed.handlers['trevane:solved']({ system: 3 });
-    resumed.handlers['trevane:solved']({ system: 3 });
+    again.handlers['trevane:solved']({ system: 3 });
+    again.handlers['trevane:solved']({ system: 3 });
     assert.equal(cmi(second).core.score.raw, '66.67');
     assert.equal(cmi(second).core.lesson_status, 'incomplete');
 });

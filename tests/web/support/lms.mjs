@@ -10,8 +10,10 @@ import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { unzipSync } from 'fflate';
+import { Scorm12API } from 'scorm-again/scorm12';
 
 import { launchBrowser, repositoryRoot, serveSite } from './site.mjs';
+import { recordEvents } from './pupil.mjs';
 
 const require = createRequire(import.meta.url);
 
@@ -54,6 +56,65 @@ export async function startLmsSession() {
             await lms.close();
         },
     };
+}
+
+// An LMS session in node as a real run-time keeps it, loaded with what an
+// LMS hands back on a second launch; and what it holds, as plain data.
+export function runtime(saved = {}) {
+    const api = new Scorm12API({ logLevel: 5 });
+    api.loadFromJSON(saved);
+    return api;
+}
+
+export function cmi(api) {
+    return JSON.parse(JSON.stringify(api.cmi.toJSON()));
+}
+
+// What an LMS hands back to the next launch of a suspended attempt, from
+// what it kept (cmi()).
+export function resumed(saved) {
+    return {
+        suspend_data: saved.suspend_data,
+        interactions: saved.interactions,
+        core: { lesson_status: saved.core.lesson_status, entry: 'resume', score: saved.core.score },
+    };
+}
+
+// A page for the LMS stand-in, its trevane:* events recorded: saved is what
+// the LMS kept from an earlier session, faults what it throws or refuses
+// (host.html), context a browser context to open it in.
+export async function lmsPage(browser, saved, { faults, context } = {}) {
+    const page = await (context ?? await browser.newContext({ locale: 'fr-FR' })).newPage();
+    await recordEvents(page);
+    if (saved) {
+        await page.addInitScript((data) => { window.lmsSaved = data; }, saved);
+    }
+    if (faults) {
+        await page.addInitScript((data) => { window.lmsFaults = data; }, faults);
+    }
+    page.errors = [];
+    page.on('pageerror', (error) => page.errors.push(error.message));
+    return page;
+}
+
+// The package NAME/ launched by the stand-in; its frame once the page started.
+export async function launchPackage(page, lmsUrl, name) {
+    await page.goto(`${lmsUrl}host.html?package=${name}/`);
+    const frame = await (await page.waitForSelector('#sco')).contentFrame();
+    await frame.waitForFunction(() => window.trevaneEvents?.some((e) => e.type === 'start'));
+    return frame;
+}
+
+// What the stand-in holds: the run-time's values, the calls made, the values
+// it refused, its errors and the launch address it read from the manifest.
+export function lmsState(page) {
+    return page.evaluate(() => ({
+        cmi: JSON.parse(JSON.stringify(window.API.cmi.toJSON())),
+        calls: window.lms.calls.map((call) => call[0]),
+        refused: window.lms.refused,
+        errors: window.lms.errors,
+        launch: window.lms.launch,
+    }));
 }
 
 export async function closeMessage(frame) {
