@@ -635,6 +635,7 @@ ClassResults classResults(std::uint32_t seed, int count, Level level,
                 seen.push_back(key);
             return first;
         };
+        done.freeLines = static_cast<int>(freeLines.size());
         for (const FreePress &line : freeLines) {
             const int k = line.id.system;
             const std::pair<int, int> key{k, line.id.freeLine};

@@ -110,6 +110,7 @@ struct AttemptResults {
     int refusedLines = 0;
     int linesAccepted = 0;
     int firstTryLines = 0; // lines accepted at their first press
+    int freeLines = 0;     // lines checked in the free mode, whose hints the ids do not tell
     std::vector<Mistake> topSlips; // the most made first, at most maximumAttemptSlips
 };
 

@@ -70,7 +70,7 @@ test('the free mode\'s lines in the class view: counted with the drill\'s, one n
         })),
         pupils: [...document.querySelectorAll('#classe-eleves tbody tr')].map((row) => ({
             solved: Number(row.dataset.resolus), refused: Number(row.dataset.refus),
-            firstTry: row.querySelectorAll('td')[4].textContent,
+            hints: row.querySelectorAll('td')[2].textContent, firstTry: row.querySelectorAll('td')[4].textContent,
         })),
         markup: document.querySelectorAll('#classe b').length,
     }));
@@ -85,11 +85,12 @@ test('the free mode\'s lines in the class view: counted with the drill\'s, one n
     assert.ok(view.slips[1].examples.includes('Système 1, ligne 2 du mode libre : 8-1-8y+5y=51'),
         view.slips[1].examples.join('\n'));
     // Zoé solved the first system (her pair the series' own), with one line
-    // right at its first try of three; Léo one of two; Inès none of one.
+    // right at its first try of three; Léo one of two; Inès none of one. The
+    // free mode's ids do not tell the hints taken: not known, rather than 0.
     assert.deepEqual(view.pupils, [
-        { solved: 1, refused: 2, firstTry: '1 sur 3' },
-        { solved: 0, refused: 2, firstTry: '1 sur 2' },
-        { solved: 0, refused: 1, firstTry: '0 sur 1' },
+        { solved: 1, refused: 2, hints: '–', firstTry: '1 sur 3' },
+        { solved: 0, refused: 2, hints: '–', firstTry: '1 sur 2' },
+        { solved: 0, refused: 1, hints: '0', firstTry: '0 sur 1' },
     ]);
     assert.equal(view.markup, 0, 'a response with markup is shown as text');
     assert.deepEqual(errors, []);

@@ -78,7 +78,8 @@ std::string classJson(std::uint32_t seed, int count, Level level, std::string_vi
     for (const AttemptResults &attempt : results.attempts) {
         json.beginObject().key("solved").value(attempt.solved).key("hints").value(attempt.hintsTaken);
         json.key("refused").value(attempt.refusedLines).key("accepted").value(attempt.linesAccepted);
-        json.key("firstTry").value(attempt.firstTryLines).key("slips").beginArray();
+        json.key("firstTry").value(attempt.firstTryLines).key("freeLines").value(attempt.freeLines);
+        json.key("slips").beginArray();
         for (const Mistake mistake : attempt.topSlips) {
             json.beginObject();
             writeSlipName(json, mistake);

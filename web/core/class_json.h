@@ -22,7 +22,7 @@ namespace trevane::web {
 //  "checked", "disagreements",
 //  "slips": [{"id", "name", "pupils", "times",
 //             "examples": [{"attempt", "system", "line", "lineName", "text", "explanation"}]}],
-//  "attempts": [{"solved", "hints", "refused", "accepted", "firstTry", "slips": [{"id", "name"}]}],
+//  "attempts": [{"solved", "hints", "refused", "accepted", "firstTry", "freeLines", "slips": [{"id", "name"}]}],
 //  "lines": [{"line", "name", "refused", "pupils"}]}
 // REQUIRES: 1 <= count
 std::string classJson(std::uint32_t seed, int count, Level level, std::string_view records);

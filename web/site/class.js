@@ -146,7 +146,9 @@ function pupilsTable(view) {
             node('th', { scope: 'row' }, row.name),
             node('td', { class: 'nombre' }, String(row.attempt)),
             node('td', { class: 'nombre' }, `${row.solved} sur ${series.count}`),
-            node('td', { class: 'nombre' }, view.download.withIds ? String(row.hints) : '–'),
+            // The hints are in the drill's ids only: unknown for an attempt all in the free mode.
+            node('td', { class: 'nombre' }, view.download.withIds
+                && row.freeLines < download.attempts[row.index].presses.length ? String(row.hints) : '–'),
             node('td', { class: 'nombre' }, String(row.refused)),
             node('td', { class: 'nombre' }, `${row.firstTry} sur ${row.accepted}`),
             node('td', { class: 'classe-erreurs-eleve' }, row.slips.map((slip) => slip.name).join(' ; '))));

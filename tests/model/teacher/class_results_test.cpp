@@ -408,6 +408,8 @@ TEST(ClassResults, CountsTheFreeModesLinesWithTheDrills)
     EXPECT_EQ(free.refusedLines, 3);
     EXPECT_EQ(free.linesAccepted, 3);
     EXPECT_EQ(free.firstTryLines, 1); // only line 1 of system 1
+    EXPECT_EQ(free.freeLines, 6);
+    EXPECT_EQ(results.attempts.front().freeLines, 0);
     EXPECT_EQ(free.topSlips, (std::vector<Mistake>{Mistake::Unknown, Mistake::ParenthesesMissing}));
     // The drill's pupils keep their figures.
     for (std::size_t p = 0; p < played.size(); ++p)
