@@ -55,11 +55,12 @@ const panelHtml = ({ SEED_MAX, COUNT_MIN, COUNT_MAX, COUNT_DEFAULT }) => `
   </div>
   <div class="enseignant-champ">
     <label for="enseignant-mode">Mode</label>
-    <p class="enseignant-aide" id="enseignant-mode-aide">Le lien et le paquet ouvrent la série
-      dans ce mode ; l'élève peut changer de mode sur la page.</p>
+    <p class="enseignant-aide" id="enseignant-mode-aide">Guidé : l'élève remplit les cases de
+      la méthode. Libre : il écrit chaque ligne de sa solution. Le lien et le paquet ouvrent
+      la série dans ce mode ; l'élève peut en changer sur la page.</p>
     <select id="enseignant-mode" name="mode" aria-describedby="enseignant-mode-aide">
-      <option value="guide" selected>Guidé : une case par ligne de la méthode</option>
-      <option value="libre">Libre : l'élève écrit chaque ligne de sa solution</option>
+      <option value="guide" selected>Guidé</option>
+      <option value="libre">Libre</option>
     </select>
   </div>
   <p id="enseignant-erreur" class="enseignant-erreur" role="alert"></p>
