@@ -169,6 +169,48 @@ test('a free solution in an LMS: a slip named in its interaction, quit, resume w
     await again.context().close();
 });
 
+test('« Mon bilan » without an LMS: the free mode\'s slip in the drill\'s words, beside the drill\'s', async () => {
+    const page = await newPage();
+    await page.goto(`${site.url}index.html?serie=${SEED}&nombre=${COUNT}&niveau=${LEVEL}&mode=libre`);
+    await page.waitForFunction(() => window.trevaneEvents.some((e) => e.type === 'start'));
+    assert.deepEqual(await showSystem(page, 1), systems[0].eq);
+    const check = async (text) => {
+        await page.locator('#libre-ligne').fill(text);
+        await page.locator('#libre-valider').click();
+    };
+    await check(SLIPPED);
+    await page.locator('#libre-message[data-verdict="faux"]').waitFor();
+    const slip = await page.locator('#libre-message').getAttribute('data-mistake');
+    for (const line of systems[0].lines) {
+        await check(line);
+    }
+    await page.locator('#libre-conclusion').getByText('Bravo !').waitFor();
+    // The same slip in the guided drill, on the second system's expression.
+    await page.locator('#mode-guide').check();
+    await page.locator('#Button1').click();
+    await page.locator('#choix1-1').check();
+    await page.locator('#choix2-0').check();
+    await page.locator('#rep').fill('y=-74-9x');
+    await page.locator('#Button4').click();
+    const drill = (await events(page, 'line')).at(-1);
+    assert.equal(drill.correct, false);
+    await page.locator('#message-ok').click();
+    await page.locator('#bilan-bouton').click();
+    const report = page.getByRole('dialog', { name: 'Mon bilan' });
+    await report.waitFor();
+    const figures = await report.locator('#bilan-chiffres > div').evaluateAll((rows) => Object.fromEntries(
+        rows.map((row) => [row.querySelector('dt').textContent, row.querySelector('dd').textContent])));
+    assert.equal(figures['Systèmes résolus'], '1 sur 2');
+    assert.equal(figures['Lignes refusées'], '2');
+    const told = await report.locator('#bilan-erreurs li').allTextContents();
+    // The sign of a term kept as it moves across, in each mode: one slip, counted twice.
+    assert.equal(slip, 'signe-transpose');
+    assert.equal(drill.interaction.split('_').at(-1), slip);
+    assert.deepEqual(told, ['Le signe d\'un terme qui change de côté : 2 fois']);
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+});
+
 test('the teacher\'s panel: the free mode in the link and a package equal to the script\'s', async () => {
     const page = await newPage();
     await page.goto(`${site.url}index.html?serie=${SEED}&nombre=${COUNT}&niveau=${LEVEL}`);
