@@ -429,9 +429,10 @@ std::optional<InteractionId> parseFreeLine(InteractionId read, std::string_view 
     rest.remove_prefix(std::min(dash + 1, rest.size()));
     read.accepted = rest.empty() || rest == solvesToken;
     read.solves = rest == solvesToken;
-    if (rest == unreadableToken)
-        read.mistake = Mistake::Unknown;
-    else if (!*read.accepted && rest != followingToken)
+    // A refused line counts under its slip; one that could not be read, or
+    // that follows from a wrong line, under none known, as « Mon bilan »
+    // counts it in the window.
+    if (!*read.accepted)
         read.mistake = mistakeFromId(rest).value_or(Mistake::Unknown);
     return read;
 }
@@ -660,10 +661,8 @@ ClassResults classResults(std::uint32_t seed, int count, Level level,
                 continue;
             }
             ++done.refusedLines;
-            if (!line.id.mistake)
-                continue; // a rightful sequel of a wrong line: no slip of its own
             const std::string &response = line.press->response;
-            std::vector<SlipExample> *room = countSlip(*line.id.mistake, response);
+            std::vector<SlipExample> *room = countSlip(line.id.mistake.value_or(Mistake::Unknown), response);
             if (room && !response.empty())
                 room->push_back({static_cast<int>(a), k, CorrectionStep::Isolation, response, response, {},
                                  line.id.freeLine});

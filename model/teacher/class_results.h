@@ -37,7 +37,7 @@ const char *lineName(CorrectionStep line) noexcept;
 // pupil's 4th line) when accepted, "-resolu" added when it solves the
 // system; refused, "s2-l4-signe-transpose" with the slip's mistakeId,
 // "s2-l4-illisible" when it could not be read, "s2-l4-suite" when it
-// follows rightly from a wrong line.
+// follows rightly from a wrong line (both read as Mistake::Unknown).
 struct InteractionId {
     int system = 0;
     CorrectionStep line = CorrectionStep::Isolation;

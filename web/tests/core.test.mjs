@@ -387,7 +387,7 @@ test('the free mode\'s lines are named for the LMS and counted in the report', (
   const report = core.report([]);
   const figures = Object.fromEntries(report.figures.map((f) => [f.label, f.value]));
   assert.equal(figures['Systèmes résolus'], '2 sur 3');
-  assert.equal(refusedLines(report), drillRefused + 3);
+  assert.equal(refusedLines(report), drillRefused + 4);
   const told = report.slips.flatMap((slip) => [slip.text, ...slip.details]);
   assert.ok(told.some((text) => text.startsWith('Le signe d\'un terme qui change de côté : ')), told.join('\n'));
   // In an LMS, the systems it recorded count with the free mode's.

@@ -280,7 +280,7 @@ TEST(InteractionId, ReadsTheFreeModesLines)
         {"s2-l4-signe-transpose", true, 2, 4, false, false, "signe-transpose"},
         {"s1-l1-inconnu", true, 1, 1, false, false, "inconnu"},
         {"s1-l1-illisible", true, 1, 1, false, false, "inconnu"},
-        {"s1-l2-suite", true, 1, 2, false, false, ""},
+        {"s1-l2-suite", true, 1, 2, false, false, "inconnu"},
         {"s1-l2-nouvelle-erreur", true, 1, 2, false, false, "inconnu"},
         {"s2-l0", false, 0, 0, false, false, ""},
         {"s2-l", false, 0, 0, false, false, ""},
@@ -330,13 +330,13 @@ TEST(InteractionId, WritesTheFreeModesLinesAsTheyAreRead)
                 std::optional<Mistake> slip;
                 if (verdict == FreeVerdict::Wrong)
                     slip = judged.mistake;
-                else if (verdict == FreeVerdict::Unreadable)
-                    slip = Mistake::Unknown;
+                else if (!accepted)
+                    slip = Mistake::Unknown; // unreadable, or the sequel of a wrong line
                 EXPECT_EQ(read->mistake, slip);
+                // The sequel of a wrong line is explained: by the line it follows.
+                const bool explained = verdict == FreeVerdict::WrongFollowing || (slip && *slip != Mistake::Unknown);
                 const std::string result = freeInteractionResult(judged);
-                EXPECT_EQ(result, accepted                                ? "correct"
-                                  : slip && *slip == Mistake::Unknown     ? "unanticipated"
-                                                                          : "wrong");
+                EXPECT_EQ(result, accepted ? "correct" : explained ? "wrong" : "unanticipated");
             }
         }
     }

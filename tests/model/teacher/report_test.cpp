@@ -207,11 +207,12 @@ TEST(SeriesReport, CountsTheFreeModesSlipsWithTheDrills)
     EXPECT_EQ(solved, (std::vector<int>{2}));
     const SeriesReport report = seriesReport(42, 3, tally, tally.systemsSolved + static_cast<int>(solved.size()));
     EXPECT_EQ(figuresOf(report)[0], "Systèmes résolus : 2 sur 3");
-    // The sequel of a wrong line has no slip of its own; a drill's id is the drill's to count.
-    EXPECT_EQ(figuresOf(report)[2], "Lignes refusées : 4");
+    // The unreadable line and the sequel of a wrong line under no slip
+    // known; a drill's id is the drill's to count.
+    EXPECT_EQ(figuresOf(report)[2], "Lignes refusées : 5");
     EXPECT_EQ(slipsOf(report),
               (std::vector<std::string>{"Le signe d'un terme qui change de côté : 2 fois",
-                                        "Les parenthèses oubliées : 1 fois", "Une erreur sans explication : 1 fois"}));
+                                        "Les parenthèses oubliées : 1 fois", "Une erreur sans explication : 2 fois"}));
 }
 
 } // namespace
