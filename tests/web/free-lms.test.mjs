@@ -59,7 +59,13 @@ test('the lines an LMS kept are put back, and every line checked or changed is h
         const [right] = (await nativeVerdicts(system.eq1, system.eq2, [...lines, '-8-64y+5y=51'])).slice(-1);
         const [changed] = await nativeVerdicts(system.eq1, system.eq2, ['x=-8y-1']);
         assert.equal(wrong.verdict, 'faux');
-        assert.deepEqual(await page.evaluate(() => window.lmsRecords), [
+        // Each named by the page's core as the LMS keeps it (scorm-free.test.mjs holds the names).
+        const records = await page.evaluate(() => window.lmsRecords);
+        assert.deepEqual(records.map((record) => [record.id, record.result]), [
+            [`s1-l3-${wrong.mistake}`, wrong.mistake === 'inconnu' ? 'unanticipated' : 'wrong'],
+            ['s1-l3', 'correct'], ['s1-l1', 'correct'],
+        ]);
+        assert.deepEqual(records.map(({ id, result, ...record }) => record), [
             { system: 1, line: 3, text: '-8-64y+5y=50', verdict: 'faux', mistake: wrong.mistake, changed: false,
                 solved: false },
             { system: 1, line: 3, text: '-8-64y+5y=51', verdict: right.verdict, mistake: '', changed: false,
