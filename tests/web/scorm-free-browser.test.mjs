@@ -169,7 +169,7 @@ test('a free solution in an LMS: a slip named in its interaction, quit, resume w
     await again.context().close();
 });
 
-test('« Mon bilan » without an LMS: the free mode\'s slip in the drill\'s words, beside the drill\'s', async () => {
+test('« Mon bilan » without an LMS: the free mode\'s slips and hint in the drill\'s words, with the drill\'s', async () => {
     const page = await newPage();
     await page.goto(`${site.url}index.html?serie=${SEED}&nombre=${COUNT}&niveau=${LEVEL}&mode=libre`);
     await page.waitForFunction(() => window.trevaneEvents.some((e) => e.type === 'start'));
@@ -181,6 +181,10 @@ test('« Mon bilan » without an LMS: the free mode\'s slip in the drill\'s word
     await check(SLIPPED);
     await page.locator('#libre-message[data-verdict="faux"]').waitFor();
     const slip = await page.locator('#libre-message').getAttribute('data-mistake');
+    // Refused twice, the line offers a hint: taken.
+    await check(SLIPPED);
+    await page.locator('#libre-indice').click();
+    await page.locator('#libre-indices li').first().waitFor();
     for (const line of systems[0].lines) {
         await check(line);
     }
@@ -201,12 +205,14 @@ test('« Mon bilan » without an LMS: the free mode\'s slip in the drill\'s word
     const figures = await report.locator('#bilan-chiffres > div').evaluateAll((rows) => Object.fromEntries(
         rows.map((row) => [row.querySelector('dt').textContent, row.querySelector('dd').textContent])));
     assert.equal(figures['Systèmes résolus'], '1 sur 2');
-    assert.equal(figures['Lignes refusées'], '2');
+    assert.equal(figures['Lignes refusées'], '3');
+    assert.equal(figures['Indices demandés'], '1');
     const told = await report.locator('#bilan-erreurs li').allTextContents();
-    // The sign of a term kept as it moves across, in each mode: one slip, counted twice.
+    // The sign of a term kept as it moves across, twice in the free mode and
+    // once in the drill: one slip, counted three times.
     assert.equal(slip, 'signe-transpose');
     assert.equal(drill.interaction.split('_').at(-1), slip);
-    assert.deepEqual(told, ['Le signe d\'un terme qui change de côté : 2 fois']);
+    assert.deepEqual(told, ['Le signe d\'un terme qui change de côté : 3 fois']);
     assert.deepEqual(page.errors, []);
     await page.context().close();
 });

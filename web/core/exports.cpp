@@ -146,6 +146,12 @@ EMSCRIPTEN_KEEPALIVE const char *trevane_free_line(int system, int line, int sol
                                        solved != 0));
 }
 
+// A hint taken in the free mode, counted for « Mon bilan ».
+EMSCRIPTEN_KEEPALIVE void trevane_free_hint_taken()
+{
+    session.freeHint();
+}
+
 // The teacher's sheet of the series, for the page to lay out and print.
 EMSCRIPTEN_KEEPALIVE const char *trevane_sheet(std::uint32_t seed, int count, int level)
 {

@@ -130,6 +130,7 @@ std::string Session::report(std::span<const int> recorded) const
 {
     SeriesTally counted = tally();
     const std::vector<int> solvedFree = countFreeLines(counted, freeLines_);
+    counted.hintsTaken += freeHints_;
     int solved = solvedInSeries();
     const auto inSeries = [this](int k) { return k >= 1 && (count_ == 0 || k <= count_); };
     if (!recorded.empty()) {

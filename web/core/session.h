@@ -73,6 +73,8 @@ public:
     // counted for the report, and named for the LMS, as JSON {"id", "result"}
     // (class_json.h).
     std::string freeLine(int system, int line, std::string_view verdict, std::string_view mistake, bool solved);
+    // A hint taken in the free mode, counted for the report with the drill's.
+    void freeHint() noexcept { ++freeHints_; }
 
     // The page's state and what happened since the last call, as one JSON
     // object; what happened is then forgotten.
@@ -109,6 +111,7 @@ private:
     int solvedBefore_ = 0;
     std::vector<int> solvedNow_; // the systems solved in this visit
     std::vector<std::string> freeLines_; // the free mode's lines of this visit, by their ids
+    int freeHints_ = 0;
     bool finished_ = false;
 
     // The exercise, its help and the series' tally: one verdict per press.

@@ -24,6 +24,7 @@
  * @property {() => number} _trevane_report
  * @property {(seed: number, count: number, level: number) => number} _trevane_class
  * @property {(system: number, line: number, solves: number) => number} _trevane_free_line
+ * @property {() => void} _trevane_free_hint_taken
  * @property {() => number} _trevane_system
  * @property {() => number} _trevane_free_start
  * @property {() => number} _trevane_free_check
@@ -339,6 +340,11 @@ export class Core {
     this.input(0, verdict);
     this.input(1, mistake);
     return JSON.parse(this.text(this.module._trevane_free_line(system, line, solved ? 1 : 0)));
+  }
+
+  /** A hint taken in the free mode: counted in « Mon bilan » with the drill's. */
+  freeHintTaken() {
+    this.module._trevane_free_hint_taken();
   }
 
   /**

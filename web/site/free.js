@@ -455,6 +455,8 @@ function takeHint() {
     item.append(written, spoken);
     list.append(item);
     list.hidden = false;
+    // The whole core counts it for « Mon bilan ».
+    /** @type {any} */ (globalThis).trevaneCore?.freeHintTaken();
     page?.announce(`${hint.heading} : ${hint.spoken}`);
   }
   showState();

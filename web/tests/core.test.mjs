@@ -390,6 +390,11 @@ test('the free mode\'s lines are named for the LMS and counted in the report', (
   assert.equal(refusedLines(report), drillRefused + 4);
   const told = report.slips.flatMap((slip) => [slip.text, ...slip.details]);
   assert.ok(told.some((text) => text.startsWith('Le signe d\'un terme qui change de côté : ')), told.join('\n'));
+  // A hint taken in the free mode counts with the drill's.
+  const hints = (shown) => Number(shown.figures.find((f) => f.label === 'Indices demandés').value);
+  const before = hints(core.report([]));
+  core.freeHintTaken();
+  assert.equal(hints(core.report([])), before + 1);
   // In an LMS, the systems it recorded count with the free mode's.
   assert.equal(core.report([3]).figures[0].value, '3 sur 3');
 });
