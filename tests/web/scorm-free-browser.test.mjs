@@ -76,6 +76,16 @@ async function checkLine(page, frame, text) {
     await page.waitForFunction((n) => window.API.cmi.interactions.childArray.length > n, before);
 }
 
+// « Mon bilan » opened: the dialog, its figures by label, its slips as told.
+async function openReport(frame) {
+    await frame.locator('#bilan-bouton').click();
+    const report = frame.getByRole('dialog', { name: 'Mon bilan' });
+    await report.waitFor();
+    const figures = await report.locator('#bilan-chiffres > div').evaluateAll((rows) => Object.fromEntries(
+        rows.map((row) => [row.querySelector('dt').textContent, row.querySelector('dd').textContent])));
+    return { report, figures, slips: await report.locator('#bilan-erreurs > li').allTextContents() };
+}
+
 const keptLines = (frame) => frame.locator('#libre-lignes > li .libre-texte').allTextContents();
 
 test('a free solution in an LMS: a slip named in its interaction, quit, resume with the lines written', async () => {
@@ -108,17 +118,11 @@ test('a free solution in an LMS: a slip named in its interaction, quit, resume w
     assert.equal(state.cmi.core.lesson_status, 'incomplete');
 
     // « Mon bilan » tells the free mode's slip in the drill's words.
-    await frame.locator('#bilan-bouton').click();
-    const report = frame.getByRole('dialog', { name: 'Mon bilan' });
-    await report.waitFor();
-    const figures = await report.locator('#bilan-chiffres > div').evaluateAll((rows) => Object.fromEntries(
-        rows.map((row) => [row.querySelector('dt').textContent, row.querySelector('dd').textContent])));
+    const { report, figures, slips } = await openReport(frame);
     assert.equal(figures['Systèmes résolus'], '1 sur 2');
     assert.equal(figures['Lignes refusées'], '1');
-    // The slip's name, as the class view and the drill's report name it.
-    const slips = await report.locator('#bilan-erreurs > li').allTextContents();
-    assert.equal(slips.length, 1);
-    assert.match(slips[0], / : 1 fois/);
+    assert.equal(slip, 'signe-transpose');
+    assert.deepEqual(slips, ['Le signe d\'un terme qui change de côté : 1 fois']);
     await report.getByRole('button', { name: 'Fermer' }).click();
 
     // Two lines of the second system, an unreadable one between them, then the pupil leaves.
@@ -199,15 +203,10 @@ test('« Mon bilan » without an LMS: the free mode\'s slips and hint in the dri
     const drill = (await events(page, 'line')).at(-1);
     assert.equal(drill.correct, false);
     await page.locator('#message-ok').click();
-    await page.locator('#bilan-bouton').click();
-    const report = page.getByRole('dialog', { name: 'Mon bilan' });
-    await report.waitFor();
-    const figures = await report.locator('#bilan-chiffres > div').evaluateAll((rows) => Object.fromEntries(
-        rows.map((row) => [row.querySelector('dt').textContent, row.querySelector('dd').textContent])));
+    const { figures, slips: told } = await openReport(page);
     assert.equal(figures['Systèmes résolus'], '1 sur 2');
     assert.equal(figures['Lignes refusées'], '3');
     assert.equal(figures['Indices demandés'], '1');
-    const told = await report.locator('#bilan-erreurs li').allTextContents();
     // The sign of a term kept as it moves across, twice in the free mode and
     // once in the drill: one slip, counted three times.
     assert.equal(slip, 'signe-transpose');
