@@ -50,11 +50,6 @@ constexpr std::string_view solvesToken = "resolu";
 constexpr std::string_view unreadableToken = "illisible";
 constexpr std::string_view followingToken = "suite";
 
-bool freeAccepted(FreeVerdict verdict) noexcept
-{
-    return verdict == FreeVerdict::Right || verdict == FreeVerdict::RightUnfinished
-        || verdict == FreeVerdict::AlwaysTrue;
-}
 
 std::string choiceToken(Choice choice)
 {
@@ -391,10 +386,16 @@ std::string exampleLineName(const SlipExample &example)
                                 : std::string(lineName(example.line));
 }
 
+bool freeLineKept(FreeVerdict verdict) noexcept
+{
+    return verdict == FreeVerdict::Right || verdict == FreeVerdict::RightUnfinished
+        || verdict == FreeVerdict::AlwaysTrue;
+}
+
 std::string freeInteractionId(int system, int line, const FreeLineVerdict &verdict, bool solves)
 {
     std::string id = "s" + std::to_string(system) + "-l" + std::to_string(line);
-    if (freeAccepted(verdict.verdict)) {
+    if (freeLineKept(verdict.verdict)) {
         if (solves)
             id += "-" + std::string(solvesToken);
     } else if (verdict.verdict == FreeVerdict::Unreadable) {
@@ -409,7 +410,7 @@ std::string freeInteractionId(int system, int line, const FreeLineVerdict &verdi
 
 const char *freeInteractionResult(const FreeLineVerdict &verdict) noexcept
 {
-    if (freeAccepted(verdict.verdict))
+    if (freeLineKept(verdict.verdict))
         return "correct";
     const bool explained = verdict.verdict == FreeVerdict::WrongFollowing
         || (verdict.verdict == FreeVerdict::Wrong && verdict.mistake != Mistake::Unknown);

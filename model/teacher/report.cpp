@@ -3,8 +3,6 @@
 
 #include "teacher/report.h"
 
-#include "teacher/class_results.h"
-
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -110,21 +108,6 @@ SeriesTally combinedTally(const SeriesTally &guided, const SeriesTally &free)
     for (const auto &[mistake, count] : free.refusals)
         both.refusals[mistake] += count;
     return both;
-}
-
-std::vector<int> countFreeLines(SeriesTally &tally, const std::vector<std::string> &ids)
-{
-    std::vector<int> solved;
-    for (const std::string &text : ids) {
-        const std::optional<InteractionId> id = parseInteractionId(text);
-        if (!id || id->freeLine == 0)
-            continue;
-        if (id->mistake)
-            ++tally.refusals[*id->mistake];
-        if (id->solves && std::find(solved.begin(), solved.end(), id->system) == solved.end())
-            solved.push_back(id->system);
-    }
-    return solved;
 }
 
 SeriesReport seriesReport(std::uint32_t seed, int count, const SeriesTally &tally, int solved)

@@ -59,12 +59,6 @@ void countFreeHint(SeriesTally &tally);
 // systems drawn are the drill's, which draws them for both modes.
 SeriesTally combinedTally(const SeriesTally &guided, const SeriesTally &free);
 
-// The free mode's lines of the series, each by its interaction id
-// (teacher/class_results.h), counted with the drill's: every refused line
-// under the slip its id names, as the class view counts it. Returns the
-// systems those lines solved.
-std::vector<int> countFreeLines(SeriesTally &tally, const std::vector<std::string> &ids);
-
 // The report of the series of the seed. count: the series' length, 0 for a
 // series without end (then the systems drawn are the whole). solved: the
 // systems solved, which an LMS may know more of than this visit's tally.

@@ -116,35 +116,41 @@ int Session::solvedInSeries() const noexcept
 
 std::string Session::freeLine(int system, int line, std::string_view verdict, std::string_view mistake, bool solved)
 {
+    const auto has = [](const std::vector<int> &systems, int k) {
+        return std::find(systems.begin(), systems.end(), k) != systems.end();
+    };
     // A system is solved once: by the line after which it is.
-    SeriesTally earlier;
-    const std::vector<int> solvedFree = countFreeLines(earlier, freeLines_);
-    const bool solves = solved && std::find(solvedFree.begin(), solvedFree.end(), system) == solvedFree.end()
-        && std::find(solvedNow_.begin(), solvedNow_.end(), system) == solvedNow_.end();
-    const FreeLineVerdict read = freeLineVerdict(verdict, mistake);
-    freeLines_.push_back(freeInteractionId(system, line, read, solves));
-    return freeLineJson(freeLines_.back(), read);
+    const bool solves = solved && !has(solvedFree_, system) && !has(solvedNow_, system);
+    if (solves)
+        solvedFree_.push_back(system);
+    FreeCheck check;
+    check.verdict = freeLineVerdict(verdict, mistake);
+    check.accepted = freeLineKept(check.verdict.verdict);
+    countFreeCheck(free_, check, solves);
+    return freeLineJson(freeInteractionId(system, line, check.verdict, solves), check.verdict);
+}
+
+void Session::freeHint()
+{
+    countFreeHint(free_);
 }
 
 std::string Session::report(std::span<const int> recorded) const
 {
-    SeriesTally counted = tally();
-    const std::vector<int> solvedFree = countFreeLines(counted, freeLines_);
-    counted.hintsTaken += freeHints_;
     int solved = solvedInSeries();
     const auto inSeries = [this](int k) { return k >= 1 && (count_ == 0 || k <= count_); };
     if (!recorded.empty()) {
         std::set<int> systems(recorded.begin(), recorded.end());
         systems.insert(solvedNow_.begin(), solvedNow_.end());
-        systems.insert(solvedFree.begin(), solvedFree.end());
+        systems.insert(solvedFree_.begin(), solvedFree_.end());
         solved = static_cast<int>(std::count_if(systems.begin(), systems.end(), inSeries));
     } else {
-        // A system solved in the free mode is one the drill did not solve.
-        solved += static_cast<int>(std::count_if(solvedFree.begin(), solvedFree.end(), [&](int k) {
+        // A system solved in both modes counts once.
+        solved += static_cast<int>(std::count_if(solvedFree_.begin(), solvedFree_.end(), [&](int k) {
             return inSeries(k) && std::find(solvedNow_.begin(), solvedNow_.end(), k) == solvedNow_.end();
         }));
     }
-    return reportJson(seriesReport(seed_, count_, counted, solved));
+    return reportJson(seriesReport(seed_, count_, combinedTally(tally(), free_), solved));
 }
 
 Choice Session::choice() const noexcept

@@ -74,7 +74,7 @@ public:
     // (class_json.h).
     std::string freeLine(int system, int line, std::string_view verdict, std::string_view mistake, bool solved);
     // A hint taken in the free mode, counted for the report with the drill's.
-    void freeHint() noexcept { ++freeHints_; }
+    void freeHint();
 
     // The page's state and what happened since the last call, as one JSON
     // object; what happened is then forgotten.
@@ -110,8 +110,9 @@ private:
     int index_ = 0; // systems drawn, the one shown included
     int solvedBefore_ = 0;
     std::vector<int> solvedNow_; // the systems solved in this visit
-    std::vector<std::string> freeLines_; // the free mode's lines of this visit, by their ids
-    int freeHints_ = 0;
+    // The free mode's tally of this visit (teacher/report.h), and the systems it solved.
+    SeriesTally free_;
+    std::vector<int> solvedFree_;
     bool finished_ = false;
 
     // The exercise, its help and the series' tally: one verdict per press.

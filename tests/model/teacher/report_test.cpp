@@ -193,27 +193,5 @@ TEST(SeriesReport, CountsTheFreeModeWithTheDrill)
     EXPECT_TRUE(named) << name;
 }
 
-// The free mode's lines, by the ids the LMS keeps, counted with the
-// drill's refusals in the same words; the systems they solved returned.
-TEST(SeriesReport, CountsTheFreeModesSlipsWithTheDrills)
-{
-    SeriesTally tally;
-    tally.systemsDrawn = 3;
-    tally.systemsSolved = 1;
-    tally.refusals = {{Mistake::TermSignKeptWhenIsolating, 1}};
-    const std::vector<int> solved = countFreeLines(
-        tally, {"s2-l1", "s2-l2-signe-transpose", "s2-l2", "s2-l3-illisible", "s2-l3-resolu", "s3-l1-suite",
-                "s3-l2-parentheses-oubliees", "s3-fe1_x1_0_signe-contraire", "pas-une-ligne"});
-    EXPECT_EQ(solved, (std::vector<int>{2}));
-    const SeriesReport report = seriesReport(42, 3, tally, tally.systemsSolved + static_cast<int>(solved.size()));
-    EXPECT_EQ(figuresOf(report)[0], "Systèmes résolus : 2 sur 3");
-    // The unreadable line and the sequel of a wrong line under no slip
-    // known; a drill's id is the drill's to count.
-    EXPECT_EQ(figuresOf(report)[2], "Lignes refusées : 5");
-    EXPECT_EQ(slipsOf(report),
-              (std::vector<std::string>{"Le signe d'un terme qui change de côté : 2 fois",
-                                        "Les parenthèses oubliées : 1 fois", "Une erreur sans explication : 2 fois"}));
-}
-
 } // namespace
 } // namespace trevane
