@@ -114,6 +114,12 @@ FreeSystemReading readFreeSystem(std::string_view first, std::string_view second
     return result;
 }
 
+bool freeLineKept(FreeVerdict verdict) noexcept
+{
+    return verdict == FreeVerdict::Right || verdict == FreeVerdict::RightUnfinished
+        || verdict == FreeVerdict::AlwaysTrue;
+}
+
 const char *freeVerdictId(FreeVerdict verdict) noexcept
 {
     switch (verdict) {

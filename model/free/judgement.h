@@ -49,6 +49,10 @@ enum class FreeVerdict {
 // "juste", "juste-pas-finie", "toujours-vraie", "faux", "faux", "illisible".
 const char *freeVerdictId(FreeVerdict verdict) noexcept;
 
+// Whether the free mode keeps a line of the verdict in the pupil's list
+// (juste, juste pas finie, toujours vraie); the others are refused.
+bool freeLineKept(FreeVerdict verdict) noexcept;
+
 struct FreeLineVerdict {
     FreeVerdict verdict = FreeVerdict::Right;
     Mistake mistake = Mistake::Unknown; // Wrong only

@@ -15,12 +15,6 @@ namespace trevane {
 
 namespace {
 
-bool kept(FreeVerdict verdict) noexcept
-{
-    return verdict == FreeVerdict::Right || verdict == FreeVerdict::RightUnfinished
-        || verdict == FreeVerdict::AlwaysTrue;
-}
-
 std::string upperFirst(std::string text)
 {
     if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
@@ -53,7 +47,7 @@ FreeCheck FreeSession::check(std::string_view text)
     FreeSolution next = solution_;
     FreeCheck result;
     result.verdict = next.add(text);
-    result.accepted = kept(result.verdict.verdict);
+    result.accepted = freeLineKept(result.verdict.verdict);
     if (!result.accepted) {
         ++refusals_;
         return result;
@@ -73,7 +67,7 @@ FreeCheck FreeSession::change(std::size_t index, std::string_view text)
         replay.add(lines_[i].text);
     FreeCheck result;
     result.verdict = replay.add(text);
-    result.accepted = kept(result.verdict.verdict);
+    result.accepted = freeLineKept(result.verdict.verdict);
     if (!result.accepted)
         return result;
     lines_[index] = {std::string(text), result.verdict};
@@ -95,7 +89,7 @@ void FreeSession::restore(const std::vector<std::string> &texts)
     for (const std::string &text : texts) {
         FreeSolution next = solution_;
         const FreeLineVerdict verdict = next.add(text);
-        if (!kept(verdict.verdict))
+        if (!freeLineKept(verdict.verdict))
             continue;
         solution_ = std::move(next);
         lines_.push_back({text, verdict});
@@ -105,7 +99,7 @@ void FreeSession::restore(const std::vector<std::string> &texts)
 bool FreeSession::solved() const noexcept
 {
     for (const FreeLine &line : lines_)
-        if (!kept(line.verdict.verdict))
+        if (!freeLineKept(line.verdict.verdict))
             return false;
     return solution_.outcome() == FreeOutcome::Solved;
 }
@@ -128,7 +122,7 @@ std::vector<std::string> FreeSession::rightTexts() const
 {
     std::vector<std::string> texts;
     for (const FreeLine &line : lines_)
-        if (kept(line.verdict.verdict))
+        if (freeLineKept(line.verdict.verdict))
             texts.push_back(line.text);
     return texts;
 }

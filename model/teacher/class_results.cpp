@@ -386,12 +386,6 @@ std::string exampleLineName(const SlipExample &example)
                                 : std::string(lineName(example.line));
 }
 
-bool freeLineKept(FreeVerdict verdict) noexcept
-{
-    return verdict == FreeVerdict::Right || verdict == FreeVerdict::RightUnfinished
-        || verdict == FreeVerdict::AlwaysTrue;
-}
-
 std::string freeInteractionId(int system, int line, const FreeLineVerdict &verdict, bool solves)
 {
     std::string id = "s" + std::to_string(system) + "-l" + std::to_string(line);

@@ -56,10 +56,6 @@ std::string interactionId(int system, CorrectionStep line, bool lastHintShown, C
                           int hintsTaken, std::optional<Mistake> refusal);
 std::optional<InteractionId> parseInteractionId(std::string_view id);
 
-// Whether the free mode keeps a line of the verdict in the pupil's list
-// (juste, juste pas finie, toujours vraie); the others are refused.
-bool freeLineKept(FreeVerdict verdict) noexcept;
-
 // The free mode's line as the LMS keeps it: its id, and its result,
 // "correct" when accepted, "wrong" when refused with a slip named (or as the
 // sequel of a wrong line), "unanticipated" when no known slip explains it.
