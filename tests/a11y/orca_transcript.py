@@ -120,26 +120,36 @@ def wait_quiet(log, offset, seconds=QUIET, limit=15.0):
     return spoken_since(log, offset)
 
 
-# Orca writes its debug file through a block buffer, so that its last words
-# would reach the file only with later ones: it runs with the file
-# line-buffered instead.
-LINE_BUFFERED_ORCA = """
-import builtins, runpy, sys
-log = sys.argv[1]
-plain_open = builtins.open
-def line_buffered_open(file, mode='r', *rest, **options):
-    if file == log and 'w' in mode and not rest and not options:
-        return plain_open(file, mode, 1)
-    return plain_open(file, mode, *rest, **options)
-builtins.open = line_buffered_open
-sys.argv = ['orca'] + sys.argv[2:]
-runpy.run_path('/usr/bin/orca', run_name='__main__')
+# Orca started as /usr/bin/orca starts it, less two things. /usr/bin/orca
+# looks for the user's other Orcas with `pgrep -x orca`, machine-wide, and
+# kills them (--replace) or refuses to start: another desktop's run would end
+# this one's Orca, or this one theirs. This Orca never looks, and names its
+# process trevane-orca, which that search does not match. And its debug file
+# is line-buffered, where /usr/bin/orca's block buffer would hold its last
+# words back until later ones came.
+ORCA = """
+import ctypes, sys
+log, prefs = sys.argv[1:3]
+sys.argv = ['orca']
+ctypes.CDLL('libc.so.6').prctl(15, b'trevane-orca', 0, 0, 0)
+from orca import debug
+debug.debugLevel = debug.LEVEL_ALL
+debug.eventDebugLevel = debug.LEVEL_OFF
+debug.debugFile = open(log, 'w', 1)
+from orca import orca
+manager = orca.getSettingsManager()
+manager.activate(prefs, {})
+sys.path.insert(0, manager.getPrefsDir())
+sys.exit(orca.main())
 """
+# What Orca logs as it enters its event loop: from then on it hears the
+# desktop's events and the keys.
+ORCA_READY = "ORCA: Starting registry"
 
 
-def start_orca(desktop):
+def start_orca(desktop, timeout=60.0):
     """Speech-dispatcher with its dummy output and Orca on the desktop;
-    gives the path of Orca's debug file."""
+    once Orca listens, gives the path of its debug file and its process."""
     config = os.path.join(desktop.env["XDG_CONFIG_HOME"], "speech-dispatcher")
     os.makedirs(config)
     with open(os.path.join(config, "speechd.conf"), "w", encoding="utf-8") as file:
@@ -156,11 +166,24 @@ def start_orca(desktop):
     while not os.path.exists(socket) and time.monotonic() < end:
         time.sleep(0.1)
     log = os.path.join(desktop.folder, "orca-debug.out")
-    desktop.start(["/usr/bin/python3", "-c", LINE_BUFFERED_ORCA, log, "--replace", "--user-prefs",
-                   os.path.join(desktop.folder, "orca"), "--debug-file", log],
-                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    time.sleep(4)
-    return log
+    orca = desktop.start(["/usr/bin/python3", "-c", ORCA, log, os.path.join(desktop.folder, "orca")],
+                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    end = time.monotonic() + timeout
+    while not _logged(log, ORCA_READY):
+        if orca.poll() is not None:
+            raise RuntimeError(f"Orca stopped as it started (exit status {orca.returncode})")
+        if time.monotonic() > end:
+            raise RuntimeError(f"Orca did not start within {timeout:.0f} s")
+        time.sleep(0.1)
+    return log, orca
+
+
+def _logged(log, text):
+    try:
+        with open(log, encoding="utf-8", errors="replace") as file:
+            return any(text in line for line in file)
+    except FileNotFoundError:
+        return False
 
 
 def main():
@@ -175,7 +198,7 @@ def main():
     with Desktop(os.environ.get("TREVANE_TEST_DISPLAY"), window_manager=True,
                  prefix="trevane-orca-") as desktop:
         os.environ.update(desktop.env)
-        log = start_orca(desktop)
+        log, _ = start_orca(desktop)
 
         import gi
         gi.require_version("Atspi", "2.0")

@@ -304,7 +304,7 @@ def main():
     with Desktop(os.environ.get("TREVANE_TEST_DISPLAY"), window_manager=True,
                  prefix="trevane-page-orca-") as desktop:
         os.environ.update(desktop.env)
-        log = start_orca(desktop)
+        log, _ = start_orca(desktop)
         # Orca says so once it is up: the page opens only then, so that Orca
         # follows its load from the start.
         end = time.monotonic() + 90
