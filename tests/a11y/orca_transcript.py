@@ -120,18 +120,23 @@ def wait_quiet(log, offset, seconds=QUIET, limit=15.0):
     return spoken_since(log, offset)
 
 
-# Orca started as /usr/bin/orca starts it, less two things. /usr/bin/orca
+# Orca started as /usr/bin/orca starts it, less three things. /usr/bin/orca
 # looks for the user's other Orcas with `pgrep -x orca`, machine-wide, and
 # kills them (--replace) or refuses to start: another desktop's run would end
 # this one's Orca, or this one theirs. This Orca never looks, and names its
-# process trevane-orca, which that search does not match. And its debug file
-# is line-buffered, where /usr/bin/orca's block buffer would hold its last
-# words back until later ones came.
+# process trevane-orca, which that search does not match. Its speech client
+# loses no event (speech_events.py). And its debug file is line-buffered,
+# where /usr/bin/orca's block buffer would hold its last words back until
+# later ones came.
 ORCA = """
 import ctypes, sys
-log, prefs = sys.argv[1:3]
+here, log, prefs = sys.argv[1:4]
 sys.argv = ['orca']
 ctypes.CDLL('libc.so.6').prctl(15, b'trevane-orca', 0, 0, 0)
+sys.dont_write_bytecode = True
+sys.path.insert(0, here)
+import speech_events
+speech_events.install()
 from orca import debug
 debug.debugLevel = debug.LEVEL_ALL
 debug.eventDebugLevel = debug.LEVEL_OFF
@@ -147,9 +152,9 @@ sys.exit(orca.main())
 ORCA_READY = "ORCA: Starting registry"
 
 
-def start_orca(desktop, timeout=60.0):
-    """Speech-dispatcher with its dummy output and Orca on the desktop;
-    once Orca listens, gives the path of its debug file and its process."""
+def start_speech(desktop):
+    """Speech-dispatcher with its dummy output on the desktop, once it
+    listens."""
     config = os.path.join(desktop.env["XDG_CONFIG_HOME"], "speech-dispatcher")
     os.makedirs(config)
     with open(os.path.join(config, "speechd.conf"), "w", encoding="utf-8") as file:
@@ -165,8 +170,17 @@ def start_orca(desktop, timeout=60.0):
     end = time.monotonic() + 30
     while not os.path.exists(socket) and time.monotonic() < end:
         time.sleep(0.1)
+    return socket
+
+
+def start_orca(desktop, timeout=60.0):
+    """Speech-dispatcher and Orca on the desktop; once Orca listens, gives
+    the path of its debug file and its process."""
+    start_speech(desktop)
     log = os.path.join(desktop.folder, "orca-debug.out")
-    orca = desktop.start(["/usr/bin/python3", "-c", ORCA, log, os.path.join(desktop.folder, "orca")],
+    here = os.path.dirname(os.path.abspath(__file__))
+    orca = desktop.start(["/usr/bin/python3", "-c", ORCA, here, log,
+                          os.path.join(desktop.folder, "orca")],
                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     end = time.monotonic() + timeout
     while not _logged(log, ORCA_READY):
