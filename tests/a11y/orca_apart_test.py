@@ -14,7 +14,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Desktop  # noqa: E402
-from orca_transcript import start_orca  # noqa: E402
+from orca_transcript import start_orca, verdict  # noqa: E402
 
 
 def main():
@@ -32,10 +32,7 @@ def main():
             if str(orca.pid) in searched:
                 faults.append(f"the {name} desktop's Orca is among the user's Orcas "
                               "that another Orca's --replace ends")
-    for fault in faults:
-        print(f"FAULT: {fault}")
-    print("FAIL" if faults else "PASS", flush=True)
-    return 1 if faults else 0
+    return verdict(faults)
 
 
 if __name__ == "__main__":

@@ -200,6 +200,14 @@ def _logged(log, text):
         return False
 
 
+def verdict(faults):
+    """Prints a check's faults and its outcome; gives its exit status."""
+    for fault in faults:
+        print(f"FAULT: {fault}")
+    print("FAIL" if faults else "PASS", flush=True)
+    return 1 if faults else 0
+
+
 def main():
     free = sys.argv[1:2] == ["--libre"]
     arguments = sys.argv[2:] if free else sys.argv[1:]

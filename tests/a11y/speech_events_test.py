@@ -17,7 +17,7 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Desktop  # noqa: E402
-from orca_transcript import start_speech  # noqa: E402
+from orca_transcript import start_speech, verdict  # noqa: E402
 import speech_events  # noqa: E402
 
 import speechd  # noqa: E402
@@ -73,10 +73,7 @@ def main():
             events = heard(socket, **case)
             if events != [BEGIN, END]:
                 faults.append(f"{name}: the callback heard {events}, not its begin and end once")
-    for fault in faults:
-        print(f"FAULT: {fault}")
-    print("FAIL" if faults else "PASS", flush=True)
-    return 1 if faults else 0
+    return verdict(faults)
 
 
 if __name__ == "__main__":
