@@ -83,7 +83,8 @@ void describe(QCommandLineParser &parser)
                                      "\"x+14y=-57 ; 10x-10y=180\" : en mode guidé quand "
                                      "l'exercice guidé sait le conduire, sinon en mode libre, "
                                      "avec la raison. Un système sans solution ou qui en a une "
-                                     "infinité est refusé avec un message."),
+                                     "infinité est refusé avec un message. Avec --worksheet, "
+                                     "écrit la fiche de ce système."),
                       QStringLiteral("SYSTÈME")});
     parser.addPositionalArgument(QStringLiteral("FICHIER"),
                                  QStringLiteral("Avec --verifier, le fichier à juger."),
@@ -252,6 +253,10 @@ CommandLine parseCommandLine(const QStringList &arguments)
             return failure(QStringLiteral("--libre et --%1 s'excluent").arg(name));
     command.freeMode = parser.isSet(freeName);
     if (parser.isSet(ownSystemName)) {
+        // The system stands in place of a series.
+        for (const QString &name : {seedName, levelName, countName, dialogName})
+            if (parser.isSet(name))
+                return failure(QStringLiteral("--systeme et --%1 s'excluent").arg(name));
         OwnSystemReading reading = readOwnSystem(parser.value(ownSystemName).toStdString());
         if (!reading.system) {
             // The usage error puts its own final period.

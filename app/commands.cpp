@@ -64,7 +64,7 @@ int writeWorksheetFromCommandLine(int &argc, char *argv[], const CommandLine &co
     QGuiApplication application(argc, argv);
 
     const WorksheetOptions options{command.seed.value_or(drawSeed()), command.count,
-                                   command.withCorrection, command.level};
+                                   command.withCorrection, command.level, command.ownSystem};
     const QString error = writeWorksheet(command.worksheetFile, options);
     if (!error.isEmpty()) {
         print(stderr, QStringLiteral("trevane : %1\n").arg(error));
@@ -75,13 +75,21 @@ int writeWorksheetFromCommandLine(int &argc, char *argv[], const CommandLine &co
     const QString place = toStandardOutput
         ? QStringLiteral("sur la sortie standard")
         : QStringLiteral("dans « %1 »").arg(shownFileName(command.worksheetFile));
-    print(toStandardOutput ? stderr : stdout,
-          QStringLiteral("Fiche écrite %1 : %2, série %3, niveau %4%5.\n")
-                      .arg(place, worksheet::systemCount(options.count))
-                      .arg(options.seed)
-                      .arg(levelNumber(options.level))
-                      .arg(options.withCorrection ? QStringLiteral(", avec le corrigé")
-                                                  : QStringLiteral(", sans corrigé")));
+    const QString correction = options.withCorrection ? QStringLiteral(", avec le corrigé")
+                                                      : QStringLiteral(", sans corrigé");
+    if (options.own)
+        print(toStandardOutput ? stderr : stdout,
+              QStringLiteral("Fiche écrite %1 : le système %2%3.\n")
+                  .arg(place, QString::fromStdString(options.own->equations[0].text + " ; "
+                                                     + options.own->equations[1].text),
+                       correction));
+    else
+        print(toStandardOutput ? stderr : stdout,
+              QStringLiteral("Fiche écrite %1 : %2, série %3, niveau %4%5.\n")
+                  .arg(place, worksheet::systemCount(options.count))
+                  .arg(options.seed)
+                  .arg(levelNumber(options.level))
+                  .arg(correction));
     return 0;
 }
 

@@ -30,7 +30,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QPointF place(double x, double y) const;
     QRectF square() const;
 
     LinesPlot plot_;

@@ -4,6 +4,7 @@
 #include "worksheet.h"
 
 #include "system/series.h"
+#include "lines_painter.h"
 #include "teacher/sheet.h"
 #include "worksheet_texts.h"
 
@@ -47,6 +48,10 @@ constexpr double equationIndent = 27;
 constexpr double answerIndent = 6;
 // The correction is set in two columns with this gutter between them.
 constexpr double columnGap = 7;
+// The drawing of the two lines beside the solution, its frame within the
+// square; its texts are a twenty-sixth of the frame, 2 mm.
+constexpr double drawingSide = 58;
+constexpr double drawingFrame = 52;
 // The pupil's name fields: each label, then a line to write on.
 constexpr double fieldHeight = 8;
 constexpr double fieldGap = 8;
@@ -84,12 +89,13 @@ struct Fonts {
     QFont correctionEquation = serif(11.5, false, true);
     QFont sentence = serif(9, true, true);    // the window's sentences: bold italic
     QFont answer = serif(10.5, false, true);  // its entry fields: italic
+    QFont drawing = serif(8, false, false);   // the drawing's family; its size is the drawing's
 };
 
 // One row of a block: a text, the heading and the two equations under a
 // brace, the ruled room to work, or two name fields side by side.
 struct Row {
-    enum class Kind { Text, System, WorkRoom, Fields };
+    enum class Kind { Text, System, WorkRoom, Fields, Drawing };
     Kind kind = Kind::Text;
     QFont font;
     QString text;
@@ -101,6 +107,7 @@ struct Row {
     double height = 0; // device units
     Qt::Alignment alignment = Qt::AlignLeft;
     int lines = 0; // the ruled lines of a WorkRoom row
+    std::optional<LinesPlot> plot; // a Drawing row's, right of its text
 };
 
 // What is never cut by a page or column break.
@@ -171,6 +178,17 @@ public:
         return row;
     }
 
+    // The solution's line, with the drawing of the two lines beside it.
+    Row drawing(const QFont &font, const QString &solution, const LinesPlot &plot, double width) const
+    {
+        Row row = text(font, solution, width - mm(drawingSide), answerIndent, Qt::AlignLeft, 1.02);
+        row.kind = Row::Kind::Drawing;
+        row.width = width;
+        row.plot = plot;
+        row.height = std::max(row.height, mm(drawingSide));
+        return row;
+    }
+
     // Some room may follow the fields, below their line.
     Row fields(const QString &left, const QString &right, double after = 0) const
     {
@@ -208,6 +226,20 @@ public:
             }
             painter.setPen(Qt::black);
             break;
+        case Row::Kind::Drawing: {
+            painter.setFont(row.font);
+            painter.drawText(QRectF(left + row.indent, top, row.width - mm(drawingSide) - row.indent, row.height),
+                             Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, row.text);
+            const double inset = (mm(drawingSide) - mm(drawingFrame)) / 2;
+            const QRectF frame(left + row.width - mm(drawingSide) + inset, top + inset, mm(drawingFrame),
+                               mm(drawingFrame));
+            painter.save();
+            painter.setFont(fonts_.drawing);
+            // A screen pixel is a quarter of a millimetre on paper.
+            paintLines(painter, *row.plot, frame, mm(0.25));
+            painter.restore();
+            break;
+        }
         case Row::Kind::Fields:
             paintField(painter, row.font, row.text, left, top, (row.width - mm(fieldGap)) / 2);
             paintField(painter, row.font, row.second, left + (row.width + mm(fieldGap)) / 2, top,
@@ -293,7 +325,7 @@ std::vector<Block> sheetBlocks(const Layout &layout, const std::vector<sheet::Sy
                        layout.text(f.plain, worksheet::instruction(), width, 0, Qt::AlignLeft,
                                    1.3)}});
     for (const sheet::System &system : systems) {
-        const int lines = static_cast<int>(system.correction.size());
+        const int lines = system.room;
         blocks.push_back({{layout.system(f.heading, f.equation, system, width),
                            layout.workRoom(lines)}});
     }
@@ -313,9 +345,13 @@ void addCorrectionBlocks(std::vector<Block> &blocks, const Layout &layout,
     for (const sheet::System &system : systems) {
         Block block{{layout.system(f.correctionHeading, f.correctionEquation, system, width)}};
         block.inColumn = true;
-        for (const sheet::Row &row : system.correction) {
+        for (std::size_t i = 0; i < system.correction.size(); ++i) {
+            const sheet::Row &row = system.correction[i];
             const QString text = QString::fromStdString(row.text);
-            if (row.sentence)
+            // The last row is the solution: its drawing stands beside it.
+            if (system.plot && i + 1 == system.correction.size() && !row.sentence)
+                block.rows.push_back(layout.drawing(f.answer, text, *system.plot, width));
+            else if (row.sentence)
                 block.rows.push_back(layout.text(f.sentence, text, width, 0, Qt::AlignLeft, 1.1));
             else
                 block.rows.push_back(layout.text(f.answer, text, width, answerIndent,
@@ -413,8 +449,10 @@ void paintWorksheet(QIODevice &device, const WorksheetOptions &options)
     const QRectF area = writer.pageLayout().paintRectPixels(dotsPerInch);
     const double contentHeight = area.height() - mm(footerHeight);
 
-    const std::vector<sheet::System> systems =
-        sheet::sheetSystems(drawSeries(options.seed, options.count, options.level));
+    const std::vector<sheet::System> systems = options.own
+        ? std::vector<sheet::System>{sheet::ownSheetSystem(*options.own)}
+        : options.withCorrection ? sheet::drawnSheetSystems(drawSeries(options.seed, options.count, options.level))
+                                 : sheet::sheetSystems(drawSeries(options.seed, options.count, options.level));
     const Layout layout(writer, area.width());
     std::vector<Block> blocks = sheetBlocks(layout, systems);
     const std::size_t sheetBlockCount = blocks.size();
@@ -432,9 +470,8 @@ void paintWorksheet(QIODevice &device, const WorksheetOptions &options)
         painter.setFont(layout.fonts().footer);
         painter.setPen(QColor(90, 90, 90));
         const QString text = page < sheetPages
-            ? worksheet::pageFooter(options.seed, options.level, page + 1, sheetPages)
-            : worksheet::correctionFooter(options.seed, options.level, page + 1 - sheetPages,
-                                         correctionPages);
+            ? worksheet::pageFooter(options, page + 1, sheetPages)
+            : worksheet::correctionFooter(options, page + 1 - sheetPages, correctionPages);
         painter.drawText(QRectF(0, contentHeight, area.width(), mm(footerHeight)),
                          Qt::AlignHCenter | Qt::AlignBottom, text);
         painter.setPen(Qt::black);

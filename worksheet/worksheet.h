@@ -12,6 +12,7 @@
 #pragma once
 
 #include "system/generator.h"
+#include "teacher/own_system.h"
 
 #include <QString>
 
@@ -33,6 +34,8 @@ struct WorksheetOptions {
     int count = defaultSystemCount; // minimumSystemCount..maximumSystemCount
     bool withCorrection = true;
     Level level = defaultLevel;
+    // The teacher's own system, the sheet's one system in place of the series.
+    std::optional<OwnSystem> own = std::nullopt;
 };
 
 // A whole number written in plain digits, within the range; nullopt otherwise.

@@ -62,4 +62,18 @@ QString correctionFooter(std::uint32_t seed, Level level, int page, int pages)
     return QString::fromStdString(sheet::correctionFooter(seed, level, page, pages));
 }
 
+QString pageFooter(const WorksheetOptions &options, int page, int pages)
+{
+    if (!options.own)
+        return pageFooter(options.seed, options.level, page, pages);
+    return QString::fromStdString(sheet::pageFooterPattern(sheet::ownSystemName)).arg(page).arg(pages);
+}
+
+QString correctionFooter(const WorksheetOptions &options, int page, int pages)
+{
+    if (!options.own)
+        return correctionFooter(options.seed, options.level, page, pages);
+    return QString::fromStdString(sheet::correctionFooterPattern(sheet::ownSystemName)).arg(page).arg(pages);
+}
+
 } // namespace trevane::worksheet

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "system/generator.h"
+#include "worksheet.h"
 
 #include <QString>
 
@@ -28,5 +29,8 @@ QString dateField();
 // "Série 42, niveau 2 · corrigé · page 1/2".
 QString pageFooter(std::uint32_t seed, Level level, int page, int pages);
 QString correctionFooter(std::uint32_t seed, Level level, int page, int pages);
+// The series' footers, or the teacher's own system's.
+QString pageFooter(const WorksheetOptions &options, int page, int pages);
+QString correctionFooter(const WorksheetOptions &options, int page, int pages);
 
 } // namespace trevane::worksheet

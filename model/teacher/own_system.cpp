@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 namespace trevane {
 
@@ -190,7 +191,18 @@ OwnSystemReading fromEquations(const std::array<Equation, 2> &written)
 
 OwnSystemReading readOwnSystem(std::string_view text)
 {
-    const Reading reading = readLine(text);
+    // Two lines, one equation each, as a textbook sets a system.
+    std::vector<std::string_view> lines;
+    for (std::size_t at = 0; at <= text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        std::string_view line = text.substr(at, end - at);
+        if (line.find_first_not_of(" \t\r") != std::string_view::npos)
+            lines.push_back(line);
+        at = end + 1;
+    }
+    if (lines.size() == 2)
+        return readOwnSystem(lines[0], lines[1]);
+    const Reading reading = readLine(lines.size() == 1 ? lines.front() : text);
     if (!reading.line)
         return refused(reading.message);
     if (reading.line->kind != Line::Kind::System)

@@ -45,7 +45,8 @@ struct OwnSystemReading {
 };
 
 // Both equations on one line, as « {x+14y=-57 ; 10x-10y=180} »,
-// « x+14y=-57 ; 10x-10y=180 » or « x+14y=-57 et 10x-10y=180 ».
+// « x+14y=-57 ; 10x-10y=180 » or « x+14y=-57 et 10x-10y=180 », or one on
+// each of two lines.
 OwnSystemReading readOwnSystem(std::string_view text);
 
 // One equation a field.

@@ -5,8 +5,11 @@
 
 #include "drill/drill.h"
 #include "drill/texts.h"
+#include "system/series.h"
 #include "system/generator.h"
+#include "teacher/own_system.h"
 
+#include <array>
 #include <string_view>
 
 namespace trevane::sheet {
@@ -48,12 +51,22 @@ std::string seriesName(std::uint32_t seed, Level level)
 
 std::string pageFooterPattern(std::uint32_t seed, Level level)
 {
-    return seriesName(seed, level) + " · page %1/%2";
+    return pageFooterPattern(seriesName(seed, level));
 }
 
 std::string correctionFooterPattern(std::uint32_t seed, Level level)
 {
-    return seriesName(seed, level) + " · corrigé · page %1/%2";
+    return correctionFooterPattern(seriesName(seed, level));
+}
+
+std::string pageFooterPattern(const std::string &name)
+{
+    return name + " · page %1/%2";
+}
+
+std::string correctionFooterPattern(const std::string &name)
+{
+    return name + " · corrigé · page %1/%2";
 }
 
 std::string pageFooter(std::uint32_t seed, Level level, int page, int pages)
@@ -132,10 +145,38 @@ std::vector<System> sheetSystems(const std::vector<ExerciseState> &systems)
     std::vector<System> printed;
     printed.reserve(systems.size());
     int number = 0;
-    for (const ExerciseState &s : systems)
+    for (const ExerciseState &s : systems) {
+        std::vector<Row> rows = correctionRows(workedCorrection(s));
+        const int room = static_cast<int>(rows.size());
         printed.push_back({systemHeading(++number), formatEquation(s.a1, s.b1, s.c1),
-                           formatEquation(s.a2, s.b2, s.c2), correctionRows(workedCorrection(s))});
+                           formatEquation(s.a2, s.b2, s.c2), std::move(rows), room, std::nullopt});
+    }
     return printed;
+}
+
+std::vector<System> drawnSheetSystems(const std::vector<ExerciseState> &systems)
+{
+    std::vector<System> printed = sheetSystems(systems);
+    for (std::size_t i = 0; i < systems.size(); ++i)
+        printed[i].plot = plotLines(systems[i]);
+    return printed;
+}
+
+System ownSheetSystem(const OwnSystem &own)
+{
+    if (own.guided) {
+        System system = drawnSheetSystems({*own.guided}).front();
+        return system;
+    }
+    // The drill writes no correction of it: the pupil gets the room a
+    // correction of the drill takes.
+    const int room = static_cast<int>(correctionRows(workedCorrection(drawSeries(0, 1).front())).size());
+    const std::array<PlottedEquation, 2> equations{{
+        {own.equations[0].a, own.equations[0].b, own.equations[0].c, own.equations[0].text},
+        {own.equations[1].a, own.equations[1].b, own.equations[1].c, own.equations[1].text}}};
+    return {systemHeading(1), own.equations[0].text, own.equations[1].text,
+            {{true, caption::conclusion}, {false, "(" + own.x.text() + ";" + own.y.text() + ")"}}, room,
+            plotLines(equations[0], equations[1])};
 }
 
 } // namespace trevane::sheet

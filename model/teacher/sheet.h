@@ -9,12 +9,18 @@
 #pragma once
 
 #include "drill/correction.h"
+#include "plot/lines_plot.h"
 #include "system/exercise.h"
 #include "system/generator.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+namespace trevane {
+struct OwnSystem;
+} // namespace trevane
 
 namespace trevane::sheet {
 
@@ -38,6 +44,10 @@ std::string pageFooterPattern(std::uint32_t seed, Level level); // "Série 42, n
 std::string correctionFooterPattern(std::uint32_t seed, Level level); // "… · corrigé · page %1/%2"
 std::string pageFooter(std::uint32_t seed, Level level, int page, int pages);
 std::string correctionFooter(std::uint32_t seed, Level level, int page, int pages);
+// The sheet of the teacher's own system is named so instead of by a series.
+inline constexpr const char *ownSystemName = "Système de l'enseignant";
+std::string pageFooterPattern(const std::string &name);
+std::string correctionFooterPattern(const std::string &name);
 
 // The window's choice as one sentence: "J'exprime : x en fonction de y à
 // l'aide de la première équation."
@@ -63,9 +73,20 @@ struct System {
     std::string firstEquation;
     std::string secondEquation;
     std::vector<Row> correction;
+    // The ruled lines left to the pupil: one a line of the correction, or
+    // as many as the drill's corrections take when it has none to write.
+    int room = 0;
+    // The two lines, drawn beside the solution in the correction.
+    std::optional<LinesPlot> plot;
 };
 
 // The systems as the sheet prints them, numbered from 1.
 std::vector<System> sheetSystems(const std::vector<ExerciseState> &systems);
+// The same with their drawings.
+std::vector<System> drawnSheetSystems(const std::vector<ExerciseState> &systems);
+
+// The teacher's own system as a sheet's one system: the drill's correction
+// when the drill can guide it, else its solution alone; and its drawing.
+System ownSheetSystem(const OwnSystem &system);
 
 } // namespace trevane::sheet

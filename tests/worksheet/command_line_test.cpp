@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -87,6 +88,8 @@ private slots:
     void terminalStandardOutput();
     void nameStartingWithADash();
     void verifierReadsTheStandardInput();
+    void ownSystemSheet_data();
+    void ownSystemSheet();
 
 private:
     QStringList expand(const QStringList &arguments) const;
@@ -301,6 +304,30 @@ void CommandLineTest::commandLines_data()
     QTest::newRow("verifier and sheet") << sheet({verifier}) << 2 << QString()
                                         << QStringLiteral("--verifier et --worksheet s'excluent")
                                         << false;
+
+    const QString own = QStringLiteral("--systeme");
+    QTest::newRow("own system, integer solution")
+        << sheet({own, "{x+14y=-57 ; 10x-10y=180}"}) << 0
+        << QStringLiteral("le système x+14y=-57 ; 10x-10y=180, avec le corrigé") << QString() << true;
+    QTest::newRow("own system, fractional solution, two lines")
+        << sheet({own, "3x+5y=5\n3x-10y=11", "--no-correction"}) << 0
+        << QStringLiteral("le système 3x+5y=5 ; 3x-10y=11, sans corrigé") << QString() << true;
+    QTest::newRow("own system without a solution") << sheet({own, "x+y=2 ; 2x+2y=5"}) << 2 << QString()
+        << QStringLiteral("trevane : Ce système n'a pas de solution : "
+                          "ses deux équations se contredisent.\n")
+        << false;
+    QTest::newRow("own system with infinitely many") << sheet({own, "x+y=2 ; 3x+3y=6"}) << 2 << QString()
+        << QStringLiteral("Ce système a une infinité de solutions") << false;
+    QTest::newRow("own system unreadable") << sheet({own, "x+y=2 ; 3x+"}) << 2 << QString()
+        << QStringLiteral("trevane : Je ne sais pas lire") << false;
+    QTest::newRow("own system, one equation") << sheet({own, "x+y=2"}) << 2 << QString()
+        << QStringLiteral("Il faut les deux équations du système") << false;
+    QTest::newRow("own system and a seed") << sheet({own, "x+y=2 ; x-y=0", "--seed", "4"}) << 2
+        << QString() << QStringLiteral("--systeme et --seed s'excluent") << false;
+    QTest::newRow("own system and a count") << sheet({own, "x+y=2 ; x-y=0", "--count", "4"}) << 2
+        << QString() << QStringLiteral("--systeme et --count s'excluent") << false;
+    QTest::newRow("own system and the verifier") << QStringList{own, "x+y=2 ; x-y=0", verifier} << 2
+        << QString() << QStringLiteral("--verifier et --systeme s'excluent") << false;
 
     QTest::newRow("missing folder")
         << QStringList{worksheet, "{folder}/ailleurs/fiche.pdf"} << 1 << QString()
@@ -572,6 +599,82 @@ void CommandLineTest::verifierReadsTheStandardInput()
     QCOMPARE(program.exitCode(), 0);
     QCOMPARE(QString::fromUtf8(program.readAllStandardOutput()),
              QStringLiteral("1 juste\n2 juste\nnon résolu\n"));
+}
+
+// The sheet of the teacher's system: its one system on the pupil's page, its
+// correction with the drawing beside the solution, whole or fractional.
+void CommandLineTest::ownSystemSheet_data()
+{
+    QTest::addColumn<QString>("system");
+    QTest::addColumn<QStringList>("correction"); // what the correction page reads, in order
+    QTest::addColumn<QString>("point");          // the drawing's point
+
+    QTest::newRow("integer solution, guided")
+        << QStringLiteral("x+14y=-57 ; 10x-10y=180")
+        << QStringList{"x=-57-14y", "10(-57-14y)-10y=180", "y=-5", "x=13",
+                       "Le système a pour solution le couple :", "(13;-5)"}
+        << QStringLiteral("(13 ; -5)");
+    QTest::newRow("fractional solution")
+        << QStringLiteral("{3x+5y=5 ; 3x-10y=11}")
+        << QStringList{"Le système a pour solution le couple :", "(7/3;-2/5)"}
+        << QStringLiteral("(7/3 ; -2/5)");
+}
+
+void CommandLineTest::ownSystemSheet()
+{
+    QFETCH(QString, system);
+    QFETCH(QStringList, correction);
+    QFETCH(QString, point);
+    const QString pdf = folder_.filePath(QStringLiteral("propre.pdf"));
+    const Run run = runProgram({QStringLiteral("--worksheet"), pdf, QStringLiteral("--systeme"), system});
+    QCOMPARE(run.status, 0);
+
+    const auto textOf = [&](int page) {
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral(TREVANE_PDFTOTEXT),
+                        {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+                         pdf, QStringLiteral("-")});
+        pdftotext.waitForFinished(60000);
+        return QString::fromUtf8(pdftotext.readAllStandardOutput());
+    };
+    const QString pupils = textOf(1);
+    const QString answers = textOf(2);
+    QVERIFY2(pupils.contains(QStringLiteral("Système 1")), qPrintable(pupils));
+    QVERIFY2(pupils.contains(QStringLiteral("Système de l'enseignant · page 1/1")), qPrintable(pupils));
+    QVERIFY2(!pupils.contains(point), qPrintable(pupils));
+    qsizetype at = 0;
+    for (const QString &line : correction) {
+        const qsizetype found = answers.indexOf(line, at);
+        QVERIFY2(found >= 0, qPrintable(QStringLiteral("« %1 » not after %2 in:\n%3").arg(line).arg(at).arg(answers)));
+        at = found + line.size();
+    }
+    QVERIFY2(answers.contains(point), qPrintable(answers));
+    QVERIFY2(answers.contains(QStringLiteral("Système de l'enseignant · corrigé · page 1/1")), qPrintable(answers));
+
+    // Rendered, the correction's page holds both lines' colours, the pupil's page neither.
+    QProcess pdftoppm;
+    pdftoppm.start(QStringLiteral(TREVANE_PDFTOPPM),
+                   {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"), pdf,
+                    folder_.filePath(QStringLiteral("page"))});
+    QVERIFY(pdftoppm.waitForFinished(60000));
+    QCOMPARE(pdftoppm.exitCode(), 0);
+    const auto inked = [](const QImage &image, QRgb colour) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                if (std::abs(qRed(p) - qRed(colour)) < 40 && std::abs(qGreen(p) - qGreen(colour)) < 40
+                    && std::abs(qBlue(p) - qBlue(colour)) < 40)
+                    return true;
+            }
+        return false;
+    };
+    const QImage first(folder_.filePath(QStringLiteral("page-1.png")));
+    const QImage second(folder_.filePath(QStringLiteral("page-2.png")));
+    QVERIFY(!first.isNull() && !second.isNull());
+    for (const QRgb colour : {qRgb(0x1f, 0x4e, 0x9c), qRgb(0xb0, 0x3a, 0x12)}) {
+        QVERIFY(!inked(first, colour));
+        QVERIFY(inked(second, colour));
+    }
 }
 
 QTEST_GUILESS_MAIN(CommandLineTest)

@@ -12,6 +12,7 @@
 #include "fitted_label.h"
 #include "headless_environment.h"
 #include "jeu.h"
+#include "plot/lines_plot.h"
 #include "pupil_actions.h"
 #include "radio_group.h"
 #include "system/generator.h"
@@ -322,6 +323,10 @@ void WorksheetWindowTest::sheetIsTheWindowsSeries()
                       ws::instruction()};
     QStringList corrections{ws::correctionTitle()};
     std::vector<int> correctionLines;
+    // Beside each solution, its drawing: the pair, then the drawing's words
+    // in whatever order they are read off the page.
+    const QString drawingMark = QStringLiteral("\u0001");
+    std::vector<QStringList> drawings;
     const std::vector<trevane::ExerciseState> series = trevane::drawSeries(seed, count, drawnLevel);
     for (int k = 0; k < count; ++k) {
         clickControl(findControl<QPushButton>(fm, QStringLiteral("Button1")));
@@ -337,7 +342,16 @@ void WorksheetWindowTest::sheetIsTheWindowsSeries()
         const QStringList solved = solveInWindow(fm, trevane::workedCorrection(s), messages);
         QCOMPARE(messages, QStringList{QStringLiteral("Bravo !")});
         correctionLines.push_back(static_cast<int>(solved.size()));
-        corrections << system << solved;
+        const std::optional<trevane::LinesPlot> plot = trevane::plotLines(s);
+        QVERIFY(plot);
+        QStringList drawn{solved.last(), QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("0"),
+                          QString::number(plot->step), QString::number(plot->step)};
+        for (const trevane::PlottedLine &line : plot->lines)
+            drawn << QString::fromStdString(line.text).split(QLatin1Char(' '));
+        drawn << QString::fromStdString(plot->solutionText).split(QLatin1Char(' '));
+        drawn.sort();
+        drawings.push_back(drawn);
+        corrections << system << solved.mid(0, solved.size() - 1) << drawingMark;
     }
     if (withCorrection)
         sheet << corrections;
@@ -345,11 +359,36 @@ void WorksheetWindowTest::sheetIsTheWindowsSeries()
     // Footers aside, the sheet reads word for word as expected: the series is
     // named nowhere but in the footers.
     const PrintedSheet printed = readBack(pdf);
-    const QStringList expectedWords = sheet.join(QLatin1Char(' ')).split(QLatin1Char(' '),
+    QStringList expectedWords = sheet.join(QLatin1Char(' ')).split(QLatin1Char(' '),
                                                                           Qt::SkipEmptyParts);
     QStringList printedWords;
     for (const PrintedWord &word : printed.body)
         printedWords << word.text;
+    // Each drawing's words, read where its mark stands: up to the next
+    // system's heading or the end.
+    if (withCorrection) {
+        QStringList merged;
+        std::size_t drawing = 0;
+        for (const QString &word : expectedWords) {
+            if (word != drawingMark) {
+                merged << word;
+                continue;
+            }
+            // The words before it are compared below.
+            const qsizetype at = merged.size();
+            qsizetype end = at;
+            while (end < printedWords.size() && printedWords[end] != QStringLiteral("Système"))
+                ++end;
+            QStringList read = printedWords.mid(at, end - at);
+            read.sort();
+            QCOMPARE(read, drawings[drawing]);
+            // Put in the order they were read, so that the rest compares word for word.
+            merged << printedWords.mid(at, end - at);
+            ++drawing;
+        }
+        QCOMPARE(drawing, drawings.size());
+        expectedWords = merged;
+    }
     for (qsizetype i = 0; i < std::min(printedWords.size(), expectedWords.size()); ++i)
         QVERIFY2(printedWords[i] == expectedWords[i],
                  qPrintable(QStringLiteral("word %1: printed \"%2\", expected \"%3\" in \"%4\"")

@@ -71,6 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptedCase{"semicolon", "x+14y=-57 ; 10x-10y=180", 13, -5, ""},
         AcceptedCase{"braces", "{x+14y=-57 ; 10x-10y=180}", 13, -5, ""},
         AcceptedCase{"et", "x+14y=-57 et 10x-10y=180", 13, -5, ""},
+        AcceptedCase{"two lines", "x+14y=-57\r\n 10x-10y=180\n\n", 13, -5, ""},
+        AcceptedCase{"one line among blank ones", "\n{x+14y=-57 ; 10x-10y=180}\n", 13, -5, ""},
         AcceptedCase{"terms in another order", "14y+x=-57 ; -10y+10x=180", 13, -5, ""},
         AcceptedCase{"fractional solution", "3x+5y=5 ; 3x-5y=9", q(7, 3), q(-2, 5),
                      "sa solution n'est pas un couple de nombres entiers"},
@@ -129,6 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"one equation", "x+y=2", "Il faut les deux équations du système"},
         RefusedCase{"no unknown", "3=3 ; x+y=2", "La première équation n'a ni x ni y."},
         RefusedCase{"unreadable", "x+y=2 ; 2x+*3=4", "Je ne sais pas lire"},
+        RefusedCase{"second of two lines unreadable", "x+y=2\n2x+*3=4", "Dans la seconde équation : Je ne sais pas lire"},
+        RefusedCase{"two lines with a system on one", "x+y=2\nx-y=0 ; x=1", "La seconde case attend une seule équation"},
         RefusedCase{"not linear", "xy=2 ; x+y=3", "« xy=2 ; x+y=3 » n'est pas une équation linéaire"}),
     [](const testing::TestParamInfo<RefusedCase> &info) { return rowName(info); });
 

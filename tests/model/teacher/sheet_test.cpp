@@ -5,7 +5,10 @@
 // window's sentences and the very lines the window accepts, in its order,
 // and the footers that name the series.
 
+#include "case_names.h"
 #include "exercise_systems.h"
+#include "system/series.h"
+#include "teacher/own_system.h"
 #include "teacher/sheet.h"
 #include "worked_exercises.h"
 
@@ -116,6 +119,82 @@ TEST(SheetFooter, NamesTheSeriesAndItsPages)
               "Série 4294967295, niveau 1 · corrigé · page 2/3");
     EXPECT_EQ(sheet::pageFooterPattern(0, Level::Gentle), "Série 0, niveau 1 · page %1/%2");
 }
+
+} // namespace
+} // namespace trevane
+
+namespace trevane {
+namespace {
+
+PlotPoint pointOf(Rational x, Rational y)
+{
+    return {x, y};
+}
+
+// Beside each solution of the correction, the drawing of the system's two
+// lines, crossing at that solution.
+TEST(SheetDrawing, EachSystemIsDrawnAtItsSolution)
+{
+    const std::vector<ExerciseState> series = drawSeries(42, 6);
+    const std::vector<sheet::System> drawn = sheet::drawnSheetSystems(series);
+    const std::vector<sheet::System> plain = sheet::sheetSystems(series);
+    ASSERT_EQ(drawn.size(), series.size());
+    for (std::size_t i = 0; i < series.size(); ++i) {
+        ASSERT_TRUE(drawn[i].plot) << i;
+        EXPECT_EQ(drawn[i].plot->solution, pointOf(Rational(series[i].solx), Rational(series[i].soly)));
+        EXPECT_EQ(drawn[i].plot->lines[0].text, drawn[i].firstEquation);
+        EXPECT_EQ(drawn[i].plot->lines[1].text, drawn[i].secondEquation);
+        EXPECT_FALSE(plain[i].plot);
+        EXPECT_EQ(drawn[i].room, static_cast<int>(drawn[i].correction.size()));
+    }
+}
+
+struct OwnSheetCase {
+    const char *name;
+    const char *text;
+    bool guided;
+    const char *pair; // the correction's last row
+};
+
+void PrintTo(const OwnSheetCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class OwnSheet : public testing::TestWithParam<OwnSheetCase> {};
+
+// The teacher's system as the sheet's one system: the drill's correction
+// when the drill can guide it, the solution alone otherwise, and the
+// drawing in both; the pupil gets as much room either way.
+TEST_P(OwnSheet, HasItsCorrectionAndDrawing)
+{
+    const OwnSheetCase &c = GetParam();
+    const OwnSystemReading reading = readOwnSystem(c.text);
+    ASSERT_TRUE(reading.system) << reading.message;
+    const sheet::System system = sheet::ownSheetSystem(*reading.system);
+    EXPECT_EQ(system.heading, "Système 1");
+    EXPECT_EQ(system.firstEquation, reading.system->equations[0].text);
+    EXPECT_EQ(system.secondEquation, reading.system->equations[1].text);
+    ASSERT_GE(system.correction.size(), 2U);
+    EXPECT_EQ(system.correction.back().text, c.pair);
+    EXPECT_FALSE(system.correction.back().sentence);
+    EXPECT_EQ(system.correction[system.correction.size() - 2].text, "Le système a pour solution le couple :");
+    const sheet::System drill = sheet::sheetSystems(drawSeries(7, 1)).front();
+    EXPECT_EQ(system.room, drill.room);
+    if (c.guided)
+        EXPECT_EQ(system.correction.size(), drill.correction.size());
+    else
+        EXPECT_EQ(system.correction.size(), 2U);
+    ASSERT_TRUE(system.plot);
+    EXPECT_EQ(system.plot->solution, pointOf(reading.system->x, reading.system->y));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Systems, OwnSheet,
+    testing::Values(OwnSheetCase{"guided", "x+14y=-57 ; 10x-10y=180", true, "(13;-5)"},
+                    OwnSheetCase{"fractional", "3x+5y=5 ; 3x-5y=9", false, "(7/3;-2/5)"},
+                    OwnSheetCase{"fractional coefficients", "1/2x+y=3 ; x-y=-9", false, "(-4;5)"}),
+    [](const testing::TestParamInfo<OwnSheetCase> &info) { return rowName(info); });
 
 } // namespace
 } // namespace trevane
