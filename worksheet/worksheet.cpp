@@ -108,6 +108,7 @@ struct Row {
     Qt::Alignment alignment = Qt::AlignLeft;
     int lines = 0; // the ruled lines of a WorkRoom row
     std::optional<LinesPlot> plot; // a Drawing row's, right of its text
+    double drawingTop = 0;         // below the row's top
 };
 
 // What is never cut by a page or column break.
@@ -185,7 +186,10 @@ public:
         row.kind = Row::Kind::Drawing;
         row.width = width;
         row.plot = plot;
-        row.height = std::max(row.height, mm(drawingSide));
+        // Just below the solution's line, so that what reads the page reads
+        // the solution before any word of the drawing.
+        row.drawingTop = row.height;
+        row.height += mm(drawingSide);
         return row;
     }
 
@@ -228,10 +232,10 @@ public:
             break;
         case Row::Kind::Drawing: {
             painter.setFont(row.font);
-            painter.drawText(QRectF(left + row.indent, top, row.width - mm(drawingSide) - row.indent, row.height),
+            painter.drawText(QRectF(left + row.indent, top, row.width - mm(drawingSide) - row.indent, row.drawingTop),
                              Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, row.text);
             const double inset = (mm(drawingSide) - mm(drawingFrame)) / 2;
-            const QRectF frame(left + row.width - mm(drawingSide) + inset, top + inset, mm(drawingFrame),
+            const QRectF frame(left + row.width - mm(drawingSide) + inset, top + row.drawingTop + inset, mm(drawingFrame),
                                mm(drawingFrame));
             painter.save();
             painter.setFont(fonts_.drawing);

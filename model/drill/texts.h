@@ -36,6 +36,8 @@ inline constexpr const char *pasteCut =
 inline constexpr const char *howToStart =
     "Appuyez sur «\u00a0Nouveau système\u00a0» : résolvez-le par substitution, en répondant "
     "ligne après ligne.";
+// The status of a page opened on the teacher's own system, in place of a series'.
+inline constexpr const char *ownSystemStatus = "Système proposé par l'enseignant";
 } // namespace message
 
 // The captions that the show operations write, as the pupil's choices have them.

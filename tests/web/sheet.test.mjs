@@ -124,8 +124,12 @@ for (const { seed, count, withCorrection } of cases) {
                 assert.deepEqual(fromPage.systems[k], system, `system ${k + 1}`);
             assert.equal(fromPage.systems.length, count);
             assert.deepEqual(fromPage.titles, fromProgram.titles);
-            for (const [k, system] of fromProgram.corrections.entries())
+            for (const [k, system] of fromProgram.corrections.entries()) {
                 assert.deepEqual(fromPage.corrections[k], system, `correction of system ${k + 1}`);
+                // Beside the solution, both lines' equations and the point, drawn.
+                assert.ok(['(', ...system.lines.slice(0, 2)].every((word) => system.drawing.some((drawn) => drawn.startsWith(word))),
+                    `the drawing of system ${k + 1}: ${system.drawing}`);
+            }
             assert.equal(fromPage.corrections.length, fromProgram.corrections.length);
             assert.deepEqual(fromPage.footers, fromProgram.footers);
 

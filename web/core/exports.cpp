@@ -7,7 +7,6 @@
 // text that stays valid until the next call.
 #include "class_json.h"
 #include "session.h"
-#include "sheet_json.h"
 
 #include <emscripten/emscripten.h>
 
@@ -58,6 +57,15 @@ EMSCRIPTEN_KEEPALIVE const char *trevane_start(std::uint32_t seed, int count, in
 {
     session.start(seed, count, firstSystem < 1 ? 1 : firstSystem,
                   trevane::levelFromNumber(level).value_or(trevane::defaultLevel), named != 0);
+    return viewAnswer();
+}
+
+// The teacher's own system, as the lazy module read it (own_system_json.h's
+// "drill"): a series of that one system, shown at once.
+EMSCRIPTEN_KEEPALIVE const char *trevane_start_system(int a1, int b1, int c1, int a2, int b2, int c2, int x,
+                                                      int y)
+{
+    session.startSystem(a1, b1, c1, a2, b2, c2, x, y);
     return viewAnswer();
 }
 
@@ -150,13 +158,6 @@ EMSCRIPTEN_KEEPALIVE const char *trevane_free_line(int system, int line, int sol
 EMSCRIPTEN_KEEPALIVE void trevane_free_hint_taken()
 {
     session.freeHint();
-}
-
-// The teacher's sheet of the series, for the page to lay out and print.
-EMSCRIPTEN_KEEPALIVE const char *trevane_sheet(std::uint32_t seed, int count, int level)
-{
-    return answerWith(trevane::web::sheetJson(
-        seed, count < 0 ? 0 : count, trevane::levelFromNumber(level).value_or(trevane::defaultLevel)));
 }
 
 // « Résultats de la classe »: slot 0 holds the download's records (class_json.h).

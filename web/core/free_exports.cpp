@@ -2,19 +2,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The interface of the module the page loads only beyond the guided drill
-// (the free mode, a system the teacher types, the drawing of its lines): the
+// (the free mode, a system the teacher types, the drawing of its lines, the
+// teacher's sheets with their drawings): the
 // same two input slots and JSON answers as the whole core's, over one
 // FreeSession.
 #include "free/session.h"
 #include "free/verifier.h"
 #include "json_writer.h"
 #include "own_system_json.h"
+#include "sheet_json.h"
 #include "system/spoken.h"
 
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -183,6 +186,19 @@ EMSCRIPTEN_KEEPALIVE const char *trevane_free_hint()
     state(json);
     json.endObject();
     return answerWith(json.text());
+}
+
+// The teacher's sheet of a series, each system drawn beside its solution.
+EMSCRIPTEN_KEEPALIVE const char *trevane_sheet(std::uint32_t seed, int count, int level)
+{
+    return answerWith(trevane::web::sheetJson(seed, count < 0 ? 0 : count,
+                                              trevane::levelFromNumber(level).value_or(trevane::defaultLevel)));
+}
+
+// The sheet of the system the teacher typed (slot 0).
+EMSCRIPTEN_KEEPALIVE const char *trevane_own_sheet()
+{
+    return answerWith(trevane::web::ownSheetJson(inputs[0]));
 }
 
 } // extern "C"

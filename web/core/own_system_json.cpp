@@ -42,7 +42,9 @@ void label(JsonWriter &json, const PlotLabel &l)
     json.key("across").value(across).key("upright").value(upright).endObject();
 }
 
-void plot(JsonWriter &json, const LinesPlot &p)
+} // namespace
+
+void writePlot(JsonWriter &json, const LinesPlot &p)
 {
     json.beginObject().key("left").value(static_cast<long long>(p.left));
     json.key("bottom").value(static_cast<long long>(p.bottom));
@@ -65,8 +67,6 @@ void plot(JsonWriter &json, const LinesPlot &p)
     json.endObject();
 }
 
-} // namespace
-
 std::string ownSystemJson(std::string_view text)
 {
     const OwnSystemReading reading = readOwnSystem(text);
@@ -82,6 +82,15 @@ std::string ownSystemJson(std::string_view text)
     json.key("y");
     number(json, system.y);
     json.key("guided").value(system.guided.has_value()).key("notGuided").value(system.notGuided);
+    json.key("drill");
+    if (const auto &s = system.guided) {
+        json.beginArray();
+        for (const int n : {s->a1, s->b1, s->c1, s->a2, s->b2, s->c2, s->solx, s->soly})
+            json.value(n);
+        json.endArray();
+    } else {
+        json.null();
+    }
     std::array<PlottedEquation, 2> equations;
     for (std::size_t i = 0; i < 2; ++i) {
         const OwnEquation &e = system.equations[i];
@@ -89,7 +98,7 @@ std::string ownSystemJson(std::string_view text)
     }
     json.key("plot");
     if (const auto drawing = plotLines(equations[0], equations[1]))
-        plot(json, *drawing);
+        writePlot(json, *drawing);
     else
         json.null();
     json.endObject();

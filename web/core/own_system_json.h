@@ -8,10 +8,21 @@
 #include <string>
 #include <string_view>
 
+namespace trevane {
+struct LinesPlot;
+} // namespace trevane
+
 namespace trevane::web {
 
+class JsonWriter;
+
+// The drawing, as "plot" below describes it.
+void writePlot(JsonWriter &json, const LinesPlot &plot);
+
 // Refused: {"message"}. Read: {"text", "x", "y", "guided", "notGuided",
-// "plot"}, where x and y are [numerator, denominator] and plot is null when
+// "drill", "plot"}, where x and y are [numerator, denominator], drill the
+// drill's system [a1, b1, c1, a2, b2, c2, x, y] when it can guide it
+// (null otherwise), and plot is null when
 // the point is too far to draw, else {"left", "bottom", "size", "step",
 // "lines": [{"from", "to", "text", "label"}], "point", "pointText",
 // "pointLabel", "description", "spokenDescription"}, each point

@@ -21,6 +21,8 @@
 #include "system_view.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <set>
 #include <span>
 #include <vector>
@@ -109,6 +111,27 @@ void Session::start(std::uint32_t seed, int count, int firstSystem, Level level,
     event("trevane:start", detail.text());
 }
 
+void Session::startSystem(int a1, int b1, int c1, int a2, int b2, int c2, int x, int y)
+{
+    // A series of one system, which has no number to show.
+    start(0, 1, 1, defaultLevel, false);
+    const int numbers[] = {a1, b1, c1, a2, b2, c2, x, y};
+    for (const int n : numbers)
+        if (n < std::numeric_limits<std::int16_t>::min() || n > std::numeric_limits<std::int16_t>::max())
+            return;
+    // Solved by the pair, in the page's wide numbers.
+    if (static_cast<long long>(a1) * x + static_cast<long long>(b1) * y != c1
+        || static_cast<long long>(a2) * x + static_cast<long long>(b2) * y != c2)
+        return;
+    ExerciseState system;
+    std::int16_t *fields[] = {&system.a1, &system.b1, &system.c1, &system.a2,
+                              &system.b2, &system.c2, &system.solx, &system.soly};
+    for (std::size_t i = 0; i < 8; ++i)
+        *fields[i] = static_cast<std::int16_t>(numbers[i]);
+    own_ = system;
+    newSystem();
+}
+
 int Session::solvedInSeries() const noexcept
 {
     return solvedBefore_ + session_.tally().systemsSolved;
@@ -181,7 +204,10 @@ void Session::newSystem()
         return;
     }
     reset();
-    session_.newSystem(random_, level_);
+    if (own_)
+        session_.newSystem(*own_);
+    else
+        session_.newSystem(random_, level_);
     hasSystem_ = true;
     ++index_;
     JsonWriter detail;
@@ -435,7 +461,7 @@ std::string Session::view()
     // next, not the last one done before.
     const bool resumedUnshown = !hasSystem_ && !finished_ && index_ > 0;
     const int named = resumedUnshown && (count_ == 0 || index_ < count_) ? index_ + 1 : index_;
-    std::string status = seriesStatus(seed_, named_, level_, named, count_);
+    std::string status = own_ ? std::string(message::ownSystemStatus) : seriesStatus(seed_, named_, level_, named, count_);
     // A finished series says how many of its systems were solved, as its end did.
     if (finished_)
         status += " ; série terminée : " + solvedSystems(solvedInSeries()) + " sur " + std::to_string(count_);

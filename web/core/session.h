@@ -44,6 +44,11 @@ public:
     void start(std::uint32_t seed, int count, int firstSystem, Level level = defaultLevel,
                bool named = true);
 
+    // The teacher's own system, given whole (a1·x + b1·y = c1, a2·x + b2·y
+    // = c2, solved by (x, y)): a series of that one system, shown at once.
+    // Numbers outside 16 bits, or a system they do not solve, start nothing.
+    void startSystem(int a1, int b1, int c1, int a2, int b2, int c2, int x, int y);
+
     // "Nouveau système" (Button1).
     void newSystem();
     // An item of choix1 (the unknown) or choix2 (the equation) chosen by the pupil.
@@ -103,6 +108,7 @@ private:
     void event(const std::string &type, const std::string &detailJson);
 
     SystemRandom random_;
+    std::optional<ExerciseState> own_; // the teacher's system, in place of the series
     std::uint32_t seed_ = 0;
     Level level_ = defaultLevel;
     bool named_ = true;

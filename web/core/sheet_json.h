@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace trevane::web {
 
@@ -16,6 +17,12 @@ namespace trevane::web {
 //  "footer", "correctionFooter" (patterns: %1 the page, %2 the page count),
 //  "systems": [{"heading", "eq1", "eq2", "rows": [{"sentence", "text"}]}]}
 // REQUIRES: 0 <= count
+// Each system with its drawing ("plot", as own_system_json.h writes it),
+// which the correction shows beside its solution.
 std::string sheetJson(std::uint32_t seed, int count, Level level = defaultLevel);
+
+// The sheet of the teacher's own system, its correction drawn: the sheet's
+// JSON, or {"message"} when the system is refused.
+std::string ownSheetJson(std::string_view text);
 
 } // namespace trevane::web

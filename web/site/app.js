@@ -506,6 +506,13 @@ function connect() {
   for (const free of [false, true]) {
     input(free ? 'mode-libre' : 'mode-guide').addEventListener('change', () => chooseMode(free));
   }
+  // « Voir les droites », once the system in view is solved.
+  document.addEventListener('trevane:solved', () => { element('droites-ligne').hidden = false; });
+  document.addEventListener('trevane:system', () => { element('droites-ligne').hidden = true; });
+  element('voir-droites').addEventListener('click', () => {
+    import('./lines.js').then((lines) => lines.showLines(element('eq1').textContent ?? '', element('eq2').textContent ?? ''))
+      .catch(() => partMissing('Le dessin des droites'));
+  });
   for (const group of [1, 2]) {
     for (const item of [0, 1]) {
       input(`choix${group}-${item}`).addEventListener('change', () => render(core.choose(group, item)));
@@ -627,6 +634,46 @@ function sayUnread(unread) {
   }).join(' '));
 }
 
+/**
+ * The teacher's own system from the address (&systeme=), read by the core's
+ * lazy module: the drill (or the free mode, when free) on it when the drill
+ * can guide it; the free mode's page when it cannot; said, and a drawn series
+ * instead, when it is refused.
+ * @param {string} text
+ * @param {boolean} free
+ * @returns {Promise<View|null>}
+ */
+async function ownSystem(text, free) {
+  /** @type {import('./core.js').OwnSystem} */
+  let reading;
+  try {
+    const { freeCore } = await import('./free-core.js');
+    reading = (await freeCore()).system(text);
+  } catch {
+    notice('adresse', 'Le système de l\'adresse n\'a pas pu être lu : la connexion au site semble coupée.'
+      + ' Une série tirée au hasard est proposée.');
+    return null;
+  }
+  if ('message' in reading) {
+    notice('adresse', `L'adresse donne un système que Trevane ne peut pas proposer : ${reading.message}`
+      + ' Une série tirée au hasard est proposée.');
+    return null;
+  }
+  if (!reading.drill && free) {
+    // The free mode takes its system from the whole core's view, which holds only the drill's systems.
+    notice('adresse', 'Le mode libre de cette page ne sait pas encore ouvrir ce système :'
+      + ' une série tirée au hasard est proposée.');
+    return null;
+  }
+  if (!reading.drill) {
+    const address = new URL(location.href);
+    address.searchParams.set('mode', 'libre');
+    location.replace(address.href);
+    return new Promise(() => {});
+  }
+  return core.startSystem(reading.drill);
+}
+
 // A browser without WebAssembly (its JIT off, a locked-down configuration)
 // cannot run the core: the page says what it needs instead of staying grey.
 function withoutWebAssembly() {
@@ -671,6 +718,15 @@ async function main() {
   if (typeof hook === 'function') {
     const answer = await hook({ seed, count, level });
     if (answer && Number.isInteger(answer.firstSystem) && answer.firstSystem >= 1) firstSystem = answer.firstSystem;
+  }
+  const own = params.get('systeme');
+  if (own !== null) {
+    const view = await ownSystem(own, params.get('mode') === 'libre');
+    if (view) {
+      render(view);
+      document.documentElement.dataset.ready = 'true';
+      return;
+    }
   }
   let view = core.start(seed, count ?? 0, firstSystem, level, named);
   for (let k = 0; k < shown; ++k) {

@@ -31,6 +31,8 @@
  * @property {(index: number) => number} _trevane_free_change
  * @property {() => number} _trevane_free_restore
  * @property {() => number} _trevane_free_hint
+ * @property {() => number} _trevane_own_sheet
+ * @property {(a1: number, b1: number, c1: number, a2: number, b2: number, c2: number, x: number, y: number) => number} _trevane_start_system
  */
 
 /**
@@ -48,7 +50,7 @@
  * @property {PlotLabel} pointLabel
  * @property {string} description
  * @property {string} spokenDescription
- * @typedef {{message: string} | {text: string, x: Fraction, y: Fraction, guided: boolean, notGuided: string, plot: LinesPlot|null}} OwnSystem
+ * @typedef {{message: string} | {text: string, x: Fraction, y: Fraction, guided: boolean, notGuided: string, drill: number[]|null, plot: LinesPlot|null}} OwnSystem
  */
 
 /**
@@ -129,7 +131,7 @@
  * @property {string} correctionTitle
  * @property {string} footer
  * @property {string} correctionFooter
- * @property {{heading: string, eq1: string, eq2: string, rows: {sentence: boolean, text: string}[]}[]} systems
+ * @property {{heading: string, eq1: string, eq2: string, room?: number, rows: {sentence: boolean, text: string}[], plot?: LinesPlot|null}[]} systems
  */
 
 const decoder = new TextDecoder();
@@ -243,6 +245,16 @@ export class Core {
     return JSON.parse(this.text(this.module._trevane_start(seed, count, firstSystem, level, named ? 1 : 0)));
   }
 
+  /**
+   * The teacher's own system, as the lazy module read it (OwnSystem's drill).
+   * @param {number[]} drill
+   * @returns {View}
+   */
+  startSystem(drill) {
+    const [a1, b1, c1, a2, b2, c2, x, y] = drill;
+    return JSON.parse(this.text(this.module._trevane_start_system(a1, b1, c1, a2, b2, c2, x, y)));
+  }
+
   /** @returns {View} */
   newSystem() {
     return JSON.parse(this.text(this.module._trevane_new_system()));
@@ -307,6 +319,7 @@ export class Core {
   }
 
   /**
+   * The teacher's sheet of a series, each system drawn (the lazy module's).
    * @param {number} seed
    * @param {number} count
    * @param {number} [level]
@@ -410,6 +423,16 @@ export class Core {
    */
   freeHint() {
     return JSON.parse(this.text(this.module._trevane_free_hint()));
+  }
+
+  /**
+   * The sheet of the system the teacher typed (the lazy module's), or why it is refused.
+   * @param {string} text
+   * @returns {Sheet | {message: string}}
+   */
+  ownSheet(text) {
+    this.input(0, text);
+    return JSON.parse(this.text(this.module._trevane_own_sheet()));
   }
 
   /**

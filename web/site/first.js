@@ -66,8 +66,10 @@ function seriesFromAddress(search) {
     document.documentElement.classList.add('mode-libre');
     /** @type {HTMLInputElement} */ (document.getElementById('mode-libre')).checked = true;
   }
-  // A host that says where the series starts (trevaneBeforeStart) is waited for too.
-  if (first.lms || typeof (/** @type {any} */ (globalThis).trevaneBeforeStart) === 'function') return;
+  // A host that says where the series starts (trevaneBeforeStart) is waited for too, and
+  // the teacher's own system (&systeme=), which the whole core reads.
+  if (first.lms || typeof (/** @type {any} */ (globalThis).trevaneBeforeStart) === 'function'
+    || /[?&;]systeme=/.test(location.search)) return;
 
   // One character per byte, each shifted by the first character's code
   // (read as core.js's moduleBytes reads it).

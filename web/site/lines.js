@@ -5,7 +5,12 @@
 // The core's drawing of a system's two lines as SVG markup: the frame, the
 // grid, the axes, both lines with their equations and the point with its
 // coordinates, and the drawing in words for those who do not see it. The
-// core decides every place; this only maps the plane onto the picture.
+// core decides every place; this only maps the plane onto the picture. And
+// « Voir les droites »: the drawing in a dialog, which the guided drill and
+// the free mode both open.
+
+import { freeCore } from './free-core.js';
+import { stylesheet } from './stylesheet.js';
 
 /** @typedef {import('./core.js').LinesPlot} LinesPlot */
 /** @typedef {import('./core.js').PlotPoint} PlotPoint */
@@ -116,4 +121,40 @@ export function linesSvg(plot, ids) {
   return `<svg xmlns="http://www.w3.org/2000/svg" class="droites" viewBox="0 0 ${side} ${side}" font-size="${fontSize}" role="img" `
     + `aria-labelledby="${ids}-titre ${ids}-desc"><title id="${ids}-titre">Les droites du système</title>`
     + `<desc id="${ids}-desc">${escaped(plot.spokenDescription)}</desc>${parts.join('')}</svg>`;
+}
+
+const DIALOG_ID = 'droites';
+
+/**
+ * « Voir les droites »: the two lines of the system, as the page shows its
+ * equations, in a dialog with the drawing in words and « Fermer », which
+ * hands the focus back where it was. Resolves once the dialog is open;
+ * rejects when the core's lazy module cannot come (the network cut).
+ * @param {string} firstEquation
+ * @param {string} secondEquation
+ */
+export async function showLines(firstEquation, secondEquation) {
+  const [core] = await Promise.all([freeCore(), stylesheet('lines.css')]);
+  const reading = core.system(`${firstEquation} ; ${secondEquation}`);
+  const plot = 'plot' in reading ? reading.plot : null;
+  if (!plot) return;
+  const opener = document.activeElement;
+  document.getElementById(DIALOG_ID)?.remove();
+  const dialog = document.createElement('dialog');
+  dialog.id = DIALOG_ID;
+  dialog.className = 'droites-boite';
+  dialog.setAttribute('aria-labelledby', `${DIALOG_ID}-titre`);
+  // The drawing's own description is its spoken form; the written one is for the eyes.
+  dialog.innerHTML = `<h2 id="${DIALOG_ID}-titre">Les droites du système</h2>${linesSvg(plot, 'droites-dessin')}`
+    + `<p id="${DIALOG_ID}-texte" aria-hidden="true">${escaped(plot.description)}</p>`
+    + `<p class="droites-boutons"><button type="button" id="${DIALOG_ID}-fermer">Fermer</button></p>`;
+  document.body.append(dialog);
+  const close = /** @type {HTMLButtonElement} */ (dialog.querySelector(`#${DIALOG_ID}-fermer`));
+  close.addEventListener('click', () => dialog.close());
+  dialog.addEventListener('close', () => {
+    dialog.remove();
+    if (opener instanceof HTMLElement && opener.isConnected) opener.focus();
+  }, { once: true });
+  dialog.showModal();
+  close.focus();
 }

@@ -68,8 +68,15 @@ export function seriesQuery(seed, count, level = LEVEL_DEFAULT, mode = MODE_DEFA
         + modeSuffix(mode, (m) => `&mode=${m}`);
 }
 
-export function launchHref(seed, count, level = LEVEL_DEFAULT, mode = MODE_DEFAULT) {
-    return `index.html?${seriesQuery(seed, count, level, mode)}`;
+// own, where given, is the teacher's system in place of the series:
+// { text, free }, its text as the core writes it on one line and whether it
+// opens in the free mode (the drill cannot guide it).
+function ownQuery(own) {
+    return `systeme=${encodeURIComponent(own.text)}${own.free ? '&mode=libre' : ''}`;
+}
+
+export function launchHref(seed, count, level = LEVEL_DEFAULT, mode = MODE_DEFAULT, own = null) {
+    return `index.html?${own ? ownQuery(own) : seriesQuery(seed, count, level, mode)}`;
 }
 
 // The package's name and its manifest's identifier, e.g. trevane-serie-42-10-niveau-1-libre.
@@ -78,8 +85,8 @@ function packageName(seed, count, level, mode) {
         + modeSuffix(mode, (m) => `-${m}`);
 }
 
-export function packageFileName(seed, count, level = LEVEL_DEFAULT, mode = MODE_DEFAULT) {
-    return `${packageName(seed, count, level, mode)}.zip`;
+export function packageFileName(seed, count, level = LEVEL_DEFAULT, mode = MODE_DEFAULT, own = null) {
+    return own ? 'trevane-systeme.zip' : `${packageName(seed, count, level, mode)}.zip`;
 }
 
 export function worksheetCommand(seed, count, level = LEVEL_DEFAULT) {
@@ -104,18 +111,19 @@ export function parseFileList(text) {
 // imsmanifest.xml for the series: one organization, one item, one SCO whose
 // launch file is the page with the series in its query; every file listed.
 // The organization is named after the series, its level and its mode, its item after the task.
-export function makeManifest(seed, count, paths, level = LEVEL_DEFAULT, mode = MODE_DEFAULT) {
+export function makeManifest(seed, count, paths, level = LEVEL_DEFAULT, mode = MODE_DEFAULT, own = null) {
     checkSeries(seed, count, level, mode);
     if (!paths.includes('index.html')) {
         throw new Error('The site has no index.html to launch.');
     }
-    const title = `Trevane : série ${seed}, niveau ${level}, ${systemsWord(count)}`
-        + modeSuffix(mode, () => ', mode libre');
+    const title = own ? `Trevane : le système ${own.text.replace(';', ' ; ')}`
+        : `Trevane : série ${seed}, niveau ${level}, ${systemsWord(count)}` + modeSuffix(mode, () => ', mode libre');
     // The item's own title: Moodle's table of contents shows both. In the
     // free mode the pupil may solve by combination too.
-    const itemTitle = mode === 'libre' ? `Résoudre ${systemsWord(count)}, en écrivant chaque ligne`
-        : `Résoudre ${systemsWord(count)} par substitution`;
-    const identifier = packageName(seed, count, level, mode);
+    const itemTitle = own ? `Résoudre le système ${own.free ? 'en écrivant chaque ligne' : 'par substitution'}`
+        : mode === 'libre' ? `Résoudre ${systemsWord(count)}, en écrivant chaque ligne`
+            : `Résoudre ${systemsWord(count)} par substitution`;
+    const identifier = own ? 'trevane-systeme' : packageName(seed, count, level, mode);
     const files = [...paths].sort()
         .map((path) => `      <file href="${xmlEscape(path)}"/>`).join('\n');
     return `<?xml version="1.0" encoding="UTF-8"?>
@@ -135,7 +143,7 @@ export function makeManifest(seed, count, paths, level = LEVEL_DEFAULT, mode = M
     </organization>
   </organizations>
   <resources>
-    <resource identifier="sco" type="webcontent" adlcp:scormtype="sco" href="${xmlEscape(launchHref(seed, count, level, mode))}">
+    <resource identifier="sco" type="webcontent" adlcp:scormtype="sco" href="${xmlEscape(launchHref(seed, count, level, mode, own))}">
 ${files}
     </resource>
   </resources>
@@ -145,9 +153,9 @@ ${files}
 
 // The zip of the package: the manifest first, then the site's files in the
 // order of their paths. files maps each path to its bytes (Uint8Array).
-export function makePackage(zipSync, seed, count, files, level = LEVEL_DEFAULT, mode = MODE_DEFAULT) {
+export function makePackage(zipSync, seed, count, files, level = LEVEL_DEFAULT, mode = MODE_DEFAULT, own = null) {
     const paths = Object.keys(files);
-    const manifest = new TextEncoder().encode(makeManifest(seed, count, paths, level, mode));
+    const manifest = new TextEncoder().encode(makeManifest(seed, count, paths, level, mode, own));
     const entries = { 'imsmanifest.xml': [manifest, { mtime: ENTRY_DATE }] };
     for (const path of [...paths].sort()) {
         if (path === 'imsmanifest.xml') {

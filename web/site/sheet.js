@@ -3,6 +3,7 @@
 // The teacher's sheet laid out for print: the core's texts on A4 pages, cut
 // between systems as the desktop program cuts them, then the print dialog.
 
+import { linesSvg } from './lines.js';
 import { stylesheet } from './stylesheet.js';
 
 // Lengths in millimetres, the desktop sheet's: the page's body stands
@@ -65,7 +66,7 @@ function blocksOf(sheet, { pupils, correction, dense }) {
     }
     const withRoom = (system) => {
         const room = node('div', 'fiche-reglure');
-        for (const _ of system.rows) {
+        for (let line = 0; line < (system.room ?? system.rows.length); ++line) {
             room.append(node('div', ''));
         }
         return [systemRow(system), room];
@@ -87,10 +88,18 @@ function blocksOf(sheet, { pupils, correction, dense }) {
     const sheetBlocks = blocks.length;
     if (correction) {
         blocks.push(block(false, true, node('h1', 'fiche-titre fiche-corrige', sheet.correctionTitle)));
-        for (const system of sheet.systems) {
-            blocks.push(block(true, false, systemRow(system),
-                ...system.rows.map((row) => node('p', row.sentence ? 'fiche-phrase' : 'fiche-ligne', row.text))));
-        }
+        sheet.systems.forEach((system, k) => {
+            const rows = system.rows.map((row) => node('p', row.sentence ? 'fiche-phrase' : 'fiche-ligne', row.text));
+            // The solution, with the drawing of the two lines beside it.
+            const last = system.rows.at(-1);
+            if (system.plot && last && !last.sentence) {
+                const solution = node('div', 'fiche-solution');
+                solution.append(rows.pop());
+                solution.insertAdjacentHTML('beforeend', linesSvg(system.plot, `fiche-droites-${k + 1}`));
+                rows.push(solution);
+            }
+            blocks.push(block(true, false, systemRow(system), ...rows));
+        });
     }
     return { blocks, sheetBlocks };
 }

@@ -90,6 +90,25 @@ const panelHtml = ({ SEED_MAX, COUNT_MIN, COUNT_MAX, COUNT_DEFAULT }) => `
   </div>
   <p>Ou avec le programme Trevane :</p>
   <code id="enseignant-commande"></code>
+  <h3>Votre système</h3>
+  <div class="enseignant-champ">
+    <label for="enseignant-systeme">Le système de votre manuel</label>
+    <p class="enseignant-aide" id="enseignant-systeme-aide">Ses deux équations séparées par
+      «&nbsp;;&nbsp;», ou une par ligne, avec des coefficients entiers ou des fractions :
+      x+14y=-57 ; 10x-10y=180.</p>
+    <textarea id="enseignant-systeme" name="systeme" rows="2" autocomplete="off" spellcheck="false"
+      aria-describedby="enseignant-systeme-aide enseignant-systeme-message"></textarea>
+  </div>
+  <p id="enseignant-systeme-message" class="enseignant-systeme-message" role="status"></p>
+  <div class="enseignant-ligne">
+    <input id="enseignant-systeme-url" type="text" readonly aria-label="Lien vers votre système">
+    <button type="button" id="enseignant-systeme-copier">Copier le lien</button>
+  </div>
+  <div class="enseignant-ligne">
+    <button type="button" id="enseignant-systeme-paquet">Paquet pour Moodle (SCORM)</button>
+    <button type="button" id="enseignant-systeme-imprimer">Imprimer sa fiche</button>
+  </div>
+  <code id="enseignant-systeme-commande"></code>
   <h3>Résultats de la classe</h3>
   <p id="classe-aide">Dans l'activité SCORM de Moodle, « Rapports » puis « Interactions » :
     téléchargez le rapport (texte, ODS ou Excel) et choisissez le fichier ici, pour la série
@@ -167,12 +186,66 @@ function showQrCode(url) {
     element('enseignant-qr').innerHTML = (web && qrSvg(url, 'Code QR à scanner pour ouvrir la série')) || '';
 }
 
+// The teacher's own system, as the core's lazy module last read it: null
+// while the field is empty or the module has not answered.
+let ownReading = null;
+
+/** @param {[number, number]} fraction */
+const fractionText = ([numerator, denominator]) => (denominator === 1 ? `${numerator}` : `${numerator}/${denominator}`);
+
+// The address of the teacher's system: the guided drill when it can guide
+// it, else the free mode.
+function ownUrl(reading) {
+    const url = new URL(document.baseURI);
+    url.search = `systeme=${encodeURIComponent(reading.text)}${reading.guided ? '' : '&mode=libre'}`;
+    url.hash = '';
+    return url.href;
+}
+
+// Reads the field with the core and says what it found: why it is refused,
+// or its solution and the mode the link opens.
+async function checkOwnSystem() {
+    const field = element('enseignant-systeme');
+    const text = field.value;
+    let reading = null;
+    if (text.trim() !== '') {
+        try {
+            const { freeCore } = await import('./free-core.js');
+            reading = (await freeCore()).system(text);
+        } catch (error) {
+            reading = { message: `Le système n'a pas pu être lu (${error.message}).` };
+        }
+        // Typed on meanwhile: the later reading answers.
+        if (field.value !== text) {
+            return;
+        }
+    }
+    ownReading = reading && !reading.message ? reading : null;
+    const message = element('enseignant-systeme-message');
+    message.classList.toggle('enseignant-erreur', Boolean(reading?.message));
+    if (reading?.message) {
+        field.setAttribute('aria-invalid', 'true');
+        message.textContent = reading.message;
+    } else {
+        field.removeAttribute('aria-invalid');
+        message.textContent = !reading ? '' : `Système accepté : sa solution est le couple (${fractionText(reading.x)}\u00a0;\u00a0${fractionText(reading.y)}). `
+            + (reading.guided ? 'Le lien et le paquet l\'ouvrent en mode guidé.'
+                : `${reading.notGuided} Le lien et le paquet l'ouvrent en mode libre.`);
+    }
+    for (const id of ['enseignant-systeme-copier', 'enseignant-systeme-paquet', 'enseignant-systeme-imprimer']) {
+        element(id).disabled = !ownReading;
+    }
+    element('enseignant-systeme-url').value = ownReading ? ownUrl(ownReading) : '';
+    element('enseignant-systeme-commande').textContent = ownReading
+        ? `trevane --worksheet fiche.pdf --systeme "${ownReading.text.replace(';', ' ; ')}"` : '';
+}
+
 function say(text) {
     element('enseignant-etat').textContent = text;
 }
 
-async function copyLink() {
-    const field = element('enseignant-url');
+async function copyLink(id = 'enseignant-url') {
+    const field = element(id);
     try {
         await navigator.clipboard.writeText(field.value);
         say('Lien copié.');
@@ -201,11 +274,11 @@ function portablePage() {
 // Every file the site lists, fetched from this origin (or from the service
 // worker's cache when offline), zipped with the manifest of the series. The
 // portable edition is a site of one file, index.html in the package.
-async function buildPackage(seed, count, level, mode) {
+async function buildPackage(seed, count, level, mode, own) {
     if (portable) {
         const { zipSync } = await import('./vendor/fflate.js');
         const page = new TextEncoder().encode(portablePage());
-        return scormPackage.makePackage(zipSync, seed, count, { 'index.html': page }, level, mode);
+        return scormPackage.makePackage(zipSync, seed, count, { 'index.html': page }, level, mode, own);
     }
     const listText = new TextDecoder().decode(await fetchBytes(scormPackage.FILE_LIST));
     const list = scormPackage.parseFileList(listText);
@@ -213,20 +286,21 @@ async function buildPackage(seed, count, level, mode) {
     const [{ zipSync }, ...contents] = await Promise.all([
         import('./vendor/fflate.js'), ...list.map(fetchBytes)]);
     const files = Object.fromEntries(list.map((path, i) => [path, contents[i]]));
-    return scormPackage.makePackage(zipSync, seed, count, files, level, mode);
+    return scormPackage.makePackage(zipSync, seed, count, files, level, mode, own);
 }
 
-async function downloadPackage() {
-    const chosen = refresh();
+// The series' package, or with own the teacher's system's.
+async function downloadPackage(own) {
+    const chosen = own ? { seed: 0, count: 1, level: scormPackage.LEVEL_DEFAULT, mode: scormPackage.MODE_DEFAULT } : refresh();
     if (chosen.error) {
         return;
     }
-    const button = element('enseignant-paquet');
+    const button = element(own ? 'enseignant-systeme-paquet' : 'enseignant-paquet');
     button.disabled = true;
     say('Préparation du paquet…');
     try {
-        const zip = await buildPackage(chosen.seed, chosen.count, chosen.level, chosen.mode);
-        const name = scormPackage.packageFileName(chosen.seed, chosen.count, chosen.level, chosen.mode);
+        const zip = await buildPackage(chosen.seed, chosen.count, chosen.level, chosen.mode, own);
+        const name = scormPackage.packageFileName(chosen.seed, chosen.count, chosen.level, chosen.mode, own);
         const url = URL.createObjectURL(new Blob([zip], { type: 'application/zip' }));
         const link = document.createElement('a');
         link.href = url;
@@ -246,18 +320,32 @@ async function downloadPackage() {
 // The sheet's layout is fetched when first asked for; its texts are the
 // core's, the page's own module's.
 // The correction alone is the teacher's: a class set is printed without it.
+// The lazy module's sheets draw each system beside its solution.
 async function printWorksheet(correctionAlone) {
     const chosen = refresh();
     if (chosen.error) {
         return;
     }
     try {
-        const { printSheet } = await import('./sheet.js');
-        await printSheet(globalThis.trevaneCore.sheet(chosen.seed, chosen.count, chosen.level), {
+        const [{ printSheet }, { freeCore }] = await Promise.all([import('./sheet.js'), import('./free-core.js')]);
+        await printSheet((await freeCore()).sheet(chosen.seed, chosen.count, chosen.level), {
             pupils: !correctionAlone,
             correction: correctionAlone || element('enseignant-corrige').checked,
             dense: element('enseignant-serre').checked,
         });
+    } catch (error) {
+        say(`La fiche n'a pas pu être préparée (${error.message}).`);
+    }
+}
+
+// The teacher's system's sheet, its correction after it when asked for.
+async function printOwnWorksheet() {
+    if (!ownReading) {
+        return;
+    }
+    try {
+        const [{ printSheet }, { freeCore }] = await Promise.all([import('./sheet.js'), import('./free-core.js')]);
+        await printSheet((await freeCore()).ownSheet(ownReading.text), element('enseignant-corrige').checked);
     } catch (error) {
         say(`La fiche n'a pas pu être préparée (${error.message}).`);
     }
@@ -313,8 +401,13 @@ function createPanel() {
         element('enseignant-serie').value = String(scormPackage.drawSeed());
         refresh();
     });
-    element('enseignant-copier').addEventListener('click', copyLink);
-    element('enseignant-paquet').addEventListener('click', downloadPackage);
+    element('enseignant-copier').addEventListener('click', () => copyLink());
+    element('enseignant-paquet').addEventListener('click', () => downloadPackage());
+    element('enseignant-systeme').addEventListener('input', checkOwnSystem);
+    element('enseignant-systeme-copier').addEventListener('click', () => copyLink('enseignant-systeme-url'));
+    element('enseignant-systeme-paquet').addEventListener('click', () => ownReading
+        && downloadPackage({ text: ownReading.text, free: !ownReading.guided }));
+    element('enseignant-systeme-imprimer').addEventListener('click', printOwnWorksheet);
     element('enseignant-imprimer').addEventListener('click', () => printWorksheet(false));
     element('enseignant-imprimer-corrige').addEventListener('click', () => printWorksheet(true));
     element('classe-fichier').addEventListener('change', readClassFile);
@@ -389,6 +482,7 @@ async function openPanel() {
     }
     say('');
     refresh();
+    void checkOwnSystem();
     dialog.showModal();
 }
 

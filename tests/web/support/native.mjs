@@ -78,7 +78,8 @@ function joinWrapped(lines) {
 // Any sheet (the desktop's PDF or the page's print), read back with pdftotext
 // as a teacher reads it: the lines above the first system, each system's
 // heading and lines on the pupil's pages, the correction's title and each
-// system's heading and lines there, column by column, and every page's footer.
+// system's heading and lines there, column by column, with the words of the
+// drawing beside its solution, and every page's footer.
 export async function readSheet(pdf) {
     const pages = Number(/Pages:\s+(\d+)/.exec((await run('pdfinfo', [pdf])).stdout)[1]);
     const text = async (page, ...crop) =>
@@ -117,6 +118,13 @@ export async function readSheet(pdf) {
     }
     for (const block of [...sheet.systems, ...sheet.corrections])
         block.lines = joinWrapped(block.lines);
+    // Beside the solution (the pair, written without blanks), its drawing:
+    // its words, in whatever order the two painters' fonts leave them.
+    for (const block of sheet.corrections) {
+        const pair = block.lines.findIndex((line) => /^\([^ ]*;[^ ]*\)$/.test(line));
+        if (pair >= 0)
+            block.drawing = block.lines.splice(pair + 1).flatMap((line) => line.split(/\s+/)).sort();
+    }
     return sheet;
 }
 
