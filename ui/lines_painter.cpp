@@ -133,7 +133,8 @@ void paintLines(QPainter &painter, const LinesPlot &plot, const QRectF &frame, d
     QFont bold = painter.font();
     bold.setBold(true);
     painter.setFont(bold);
-    drawLabel(painter, point, plot.solutionLabel, text(plot.solutionText), frame.width());
+    // Where the model put it, which may stand off the point, clear of both lines.
+    drawLabel(painter, placed(plot.solutionLabel.anchor), plot.solutionLabel, text(plot.solutionText), frame.width());
     painter.restore();
 }
 

@@ -96,6 +96,29 @@ void LinesViewTest::paintsThePointAndBothLines()
             seen = inkedNear(image, from + (point - from) * t, 1, inks[i]);
         QVERIFY2(seen, line.text.c_str());
     }
+    // The point's coordinates where the model placed their text, which may
+    // stand off the point: black ink in that box, off the dotted lines that
+    // read the point's coordinates off the axes.
+    const double frame = 400 - 2 * 28;
+    const double height = labelHeight * frame;
+    const double gap = labelGap * frame;
+    const double width = static_cast<double>(plot->solutionText.size()) * labelCharacterWidth * frame;
+    const QPointF anchor = view.place(plot->solutionLabel.anchor);
+    const QPointF point = view.place(plot->solution);
+    const PlotLabel &label = plot->solutionLabel;
+    const double left = label.across == PlotLabel::Across::Right    ? anchor.x() + gap
+                        : label.across == PlotLabel::Across::Centre ? anchor.x() - width / 2
+                                                                    : anchor.x() - gap - width;
+    const double top = label.upright == PlotLabel::Upright::Above   ? anchor.y() - gap - height
+                       : label.upright == PlotLabel::Upright::Level ? anchor.y() - height / 2
+                                                                    : anchor.y() + gap;
+    int inked = 0;
+    for (int x = int(left); x < int(left + width); ++x)
+        for (int y = int(top); y < int(top + height); ++y)
+            if (std::abs(x - point.x()) > 2 && std::abs(y - point.y()) > 2 && image.rect().contains(x, y)
+                && qGray(image.pixel(x, y)) < 80)
+                ++inked;
+    QVERIFY2(inked > 20, qPrintable(QStringLiteral("%1 dark pixels where « %2 » stands").arg(inked).arg(plot->solutionText.c_str())));
     // Nothing painted off the square but the axes' texts: the corner stays white.
     QCOMPARE(image.pixelColor(1, 1), QColor(Qt::white));
 }

@@ -25,12 +25,16 @@ export function nativeProgram() {
 // The correction's columns of the worksheet of count systems of the seed,
 // each as its text: the correction stands in two columns and never splits a
 // system, so each half of each of its pages is read apart, above the footer.
-export async function correctionColumns(seed, count, level = 2) {
+export function correctionColumns(seed, count, level = 2) {
+    return sheetColumns(['--seed', String(seed), '--count', String(count), '--niveau', String(level)]);
+}
+
+// The same of the sheet the program writes with these options.
+async function sheetColumns(options) {
     const dir = await mkdtemp(path.join(os.tmpdir(), 'trevane-series-'));
     try {
         const pdf = path.join(dir, 'fiche.pdf');
-        await run(nativeProgram(), ['--worksheet', pdf, '--seed', String(seed), '--count', String(count),
-            '--niveau', String(level)], {
+        await run(nativeProgram(), ['--worksheet', pdf, ...options], {
             env: { ...process.env, QT_QPA_PLATFORM: 'offscreen', XDG_RUNTIME_DIR: dir },
         });
         const pages = Number(/Pages:\s+(\d+)/.exec((await run('pdfinfo', [pdf])).stdout)[1]);
@@ -187,8 +191,24 @@ function parseCorrection(block) {
 
 // The first count systems of the seed's series, each with its correction.
 export async function nativeSeries(seed, count, level = 2) {
+    const systems = correctedSystems(await correctionColumns(seed, count, level));
+    if (systems.length !== count)
+        throw new Error(`the worksheet of seed ${seed} has ${systems.length} corrections, not ${count}`);
+    return systems.map(parseCorrection);
+}
+
+// The teacher's own system with its correction, from trevane --systeme's sheet.
+export async function nativeOwnExercise(system) {
+    const systems = correctedSystems(await sheetColumns(['--systeme', system]));
+    if (systems.length !== 1)
+        throw new Error(`the worksheet of ${system} has ${systems.length} corrections`);
+    return parseCorrection(systems[0]);
+}
+
+// Each system's block of lines in the correction's columns.
+function correctedSystems(columns) {
     const systems = [];
-    for (const column of await correctionColumns(seed, count, level)) {
+    for (const column of columns) {
         // What stands before a column's first system is the title's share.
         let block = null;
         for (const line of column.split('\n').map((text) => text.trim()).filter(Boolean)) {
@@ -201,9 +221,7 @@ export async function nativeSeries(seed, count, level = 2) {
                 block.push(line);
         }
     }
-    if (systems.length !== count)
-        throw new Error(`the worksheet of seed ${seed} has ${systems.length} corrections, not ${count}`);
-    return systems.map(parseCorrection);
+    return systems;
 }
 
 // The worked exercises of tests/support/worked_exercises.h, the one table the
