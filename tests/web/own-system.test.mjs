@@ -17,13 +17,12 @@ import path from 'node:path';
 import { promisify } from 'node:util';
 import { createRequire } from 'node:module';
 import { unzipSync } from 'fflate';
-import { repositoryRoot, serveSite, siteDirectory, startSession } from './support/site.mjs';
-import { engineMissing, engineNames, launchEngine, viewerPage, viewerPath } from './support/engines.mjs';
-import { closeMessage, expectFocus, solveBy, textOf, whenReady } from './support/scenarios.mjs';
+import { repositoryRoot, startSession } from './support/site.mjs';
+import { engineNames } from './support/engines.mjs';
+import { closeMessage, describeEngine, expectFocus, solveBy, textOf, whenReady } from './support/scenarios.mjs';
 import { nativeOwnExercise } from './support/native.mjs';
 
 const run = promisify(execFile);
-const chosen = process.env.TREVANE_ENGINES?.split(',') ?? engineNames;
 const screensFolder = process.env.TREVANE_SCREENS ?? path.join(repositoryRoot, 'build-web', 'screens');
 
 // The systems drawn, with what the drawing must say of their point.
@@ -100,27 +99,15 @@ function checkDrawing(found, { eq1, eq2, pair, spoken }) {
 }
 
 function engineTests(name) {
-    const missing = engineMissing(name);
-    const skip = !chosen.includes(name) ? 'not among TREVANE_ENGINES' : process.env.CI ? null : missing;
-    describe(name, { skip: skip ?? false }, () => {
-        let engine;
-        let site;
-        before(async () => {
-            mkdirSync(screensFolder, { recursive: true });
-            site = await serveSite(siteDirectory(), { pages: { [viewerPath]: viewerPage } });
-            engine = await launchEngine(name);
-        });
-        after(async () => {
-            await engine?.close();
-            await site?.close();
-        });
+    describeEngine(name, (held) => {
+        before(() => mkdirSync(screensFolder, { recursive: true }));
 
         test('the link opens the drill on the system; solved, « Voir les droites » draws it, by keyboard', async () => {
             const [system] = drawn;
             const exercise = await nativeOwnExercise(`${system.eq1} ; ${system.eq2}`);
-            const page = await engine.newPage({ width: 360, height: 740 });
+            const page = await held.engine.newPage({ width: 360, height: 740 });
             try {
-                await page.goto(address(site.url, systemQuery(system.eq1, system.eq2)));
+                await page.goto(address(held.site.url, systemQuery(system.eq1, system.eq2)));
                 await whenReady(page);
                 assert.equal(await textOf(page, 'eq1'), system.eq1);
                 assert.equal(await textOf(page, 'eq2'), system.eq2);
@@ -153,9 +140,9 @@ function engineTests(name) {
         test('the fractional solution drawn, as the free mode asks for it, and closed by its button', async () => {
             const system = drawn[1];
             for (const width of [360, 1280]) {
-                const page = await engine.newPage({ width, height: width === 360 ? 740 : 800 });
+                const page = await held.engine.newPage({ width, height: width === 360 ? 740 : 800 });
                 try {
-                    await page.goto(address(site.url, 'serie=5'));
+                    await page.goto(address(held.site.url, 'serie=5'));
                     await whenReady(page);
                     await page.evaluate((eq1, eq2) => {
                         void import(new URL('lines.js', document.baseURI).href).then((lines) => lines.showLines(eq1, eq2));
@@ -172,12 +159,12 @@ function engineTests(name) {
         });
 
         test('a system the drill cannot guide opens the free mode; a refused one is said', async () => {
-            const page = await engine.newPage();
+            const page = await held.engine.newPage();
             try {
-                await page.goto(address(site.url, systemQuery('3x+5y=5', '3x-5y=9')));
+                await page.goto(address(held.site.url, systemQuery('3x+5y=5', '3x-5y=9')));
                 await page.waitFor(() => /[?&]mode=libre(&|$)/.test(location.search) && /[?&]systeme=/.test(location.search),
                     [], 'the free mode\'s address');
-                await page.goto(address(site.url, systemQuery('x+y=2', '2x+2y=5')));
+                await page.goto(address(held.site.url, systemQuery('x+y=2', '2x+2y=5')));
                 await whenReady(page);
                 assert.match(await textOf(page, 'avis-adresse'),
                     /^L'adresse donne un système que Trevane ne peut pas proposer : Ce système n'a pas de solution : ses deux équations se contredisent\. /);
