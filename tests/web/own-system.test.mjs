@@ -298,7 +298,7 @@ describe('the teacher\'s panel', () => {
 
             // Its package launches the page on it.
             const download = page.waitForEvent('download');
-            await panel.getByRole('button', { name: 'Paquet pour Moodle (SCORM)' }).nth(1).click();
+            await panel.getByRole('button', { name: 'Paquet de ce système pour Moodle (SCORM)' }).click();
             const zipPath = path.join(dir, 'own.zip');
             await (await download).saveAs(zipPath);
             const files = unzipSync(new Uint8Array(await readFile(zipPath)));

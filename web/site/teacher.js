@@ -102,12 +102,13 @@ const panelHtml = ({ SEED_MAX, COUNT_MIN, COUNT_MAX, COUNT_DEFAULT }) => `
   <p id="enseignant-systeme-message" class="enseignant-systeme-message" role="status"></p>
   <div class="enseignant-ligne">
     <input id="enseignant-systeme-url" type="text" readonly aria-label="Lien vers votre système">
-    <button type="button" id="enseignant-systeme-copier">Copier le lien</button>
+    <button type="button" id="enseignant-systeme-copier">Copier son lien</button>
   </div>
   <div class="enseignant-ligne">
-    <button type="button" id="enseignant-systeme-paquet">Paquet pour Moodle (SCORM)</button>
+    <button type="button" id="enseignant-systeme-paquet">Paquet de ce système pour Moodle (SCORM)</button>
     <button type="button" id="enseignant-systeme-imprimer">Imprimer sa fiche</button>
   </div>
+  <p>Sa fiche suit la case « Avec le corrigé » plus haut. Ou avec le programme Trevane :</p>
   <code id="enseignant-systeme-commande"></code>
   <h3>Résultats de la classe</h3>
   <p id="classe-aide">Dans l'activité SCORM de Moodle, « Rapports » puis « Interactions » :
