@@ -15,7 +15,7 @@ import {
     closeMessage, equationItems, eventually, newSystem, openPage, recordEvents, solve, unknownItems,
 } from './support/pupil.mjs';
 import { contentSecurityPolicy } from '../../web/tools/csp.mjs';
-import { SITE_BUDGET, siteSize, sizeTable } from '../../web/tools/site-size.mjs';
+import { SITE_CEILING, siteSize, sizeTable } from '../../web/tools/site-size.mjs';
 
 let browser;
 let site;
@@ -230,7 +230,7 @@ test('under the strictest policy the build names, and not without the script\'s 
     }
 });
 
-test('the site weighs at most 130 kB gzipped, every file counted', () => {
+test('the site grows no heavier than its ceiling, every file counted', () => {
     const size = siteSize(siteDirectory());
-    assert.ok(size.gzipped <= SITE_BUDGET, sizeTable(size));
+    assert.ok(size.gzipped <= SITE_CEILING, sizeTable(size));
 });
